@@ -14,6 +14,11 @@ from qvr_layout import (
 )
 
 
+# The import gives "fields" rows only to the nodes of the API files that
+# need them, so no default node has that field.
+SIN_CAMPO = {"fields"}
+
+
 class ErrorCatalogo(Exception):
     pass
 
@@ -72,6 +77,12 @@ def comprobar_nodos(ruta, tipos, relleno):
         _exigir(n["icono"] == "N" + n["categoria"].replace(" ", "") + ".bmp", f"{n['nombre']}: icon")
         _exigir(n["imagen"] == "P" + n["categoria"].replace(" ", "") + ".bmp", f"{n['nombre']}: picture")
         _exigir(n["descripcion"], f"{n['nombre']}: no description")
+    # Each default container must be a node-valued field of some node.
+    nodales = {c[1] for _, n in bloques for c in n["campos"] if c[2] in ("SFNode", "MFNode")}
+    for _, n in bloques:
+        contenedor = next(c[3] for c in n["campos"] if c[1] == "containerField")
+        _exigir(contenedor in nodales or contenedor in SIN_CAMPO,
+                f"{n['nombre']}: no node has a field {contenedor}")
     return [n for _, n in bloques]
 
 

@@ -63,6 +63,7 @@ CAMPOS_QUITADOS = {
     "Billboard": ["bboxCenter", "bboxSize"],
     "LOD": ["bboxCenter", "bboxSize"],
     "Shape": ["bboxCenter", "bboxSize"],
+    "Appearance": ["fillProperties", "lineProperties"],
     "Inline": ["bboxCenter", "bboxSize", "load"],
     "Viewpoint": ["jump"],
     "NavigationInfo": ["transitionType", "visibilityLimit"],
@@ -73,7 +74,6 @@ CAMPOS_QUITADOS = {
     "Extrusion": ["creaseAngle"],
     "TouchSensor": ["hitTexCoord_changed"],
     "KeySensor": ["actionKeyPress", "actionKeyRelease"],
-    "ProximitySensor": ["centerOfRotation_changed"],
 }
 
 # Fields QVR adds to shared nodes; they go before containerField.
@@ -390,7 +390,7 @@ def copiar_compartido(crudo, n, relleno):
     quitar = set(CAMPOS_QUITADOS.get(nombre, []))
     faltan = quitar - {c[1] for c in n["campos"]}
     if faltan:
-        print(f"warning: {nombre} has no field {sorted(faltan)} to drop", file=sys.stderr)
+        raise SystemExit(f"Nodos X3D.cfg: {nombre} has no field {sorted(faltan)} to drop")
     lineas = crudo[:10]
     campos = []
     for linea, campo in zip(crudo[10:], n["campos"]):
