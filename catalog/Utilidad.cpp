@@ -1,0 +1,423 @@
+#include "catalog/Utilidad.h"
+
+#include "catalog/CodificacionTexto.h"
+#include "catalog/Configuracion.h"
+#include "catalog/Interaccion.h"
+#include "model/Fichero.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::string CarpetaPrograma() {
+    if (const char* home = std::getenv("TRAMOYA_HOME"); home && *home) {
+        std::string carpeta = home;
+        while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+        return carpeta;
+    }
+    static const std::string carpetaEjecutable = [] {
+        char ruta[PATH_MAX];
+        ssize_t n = ::readlink("/proc/self/exe", ruta, sizeof ruta - 1);
+        if (n <= 0) return std::string(".");
+        std::string s(ruta, n);
+        auto barra = s.rfind('/');
+        return barra == 0 ? std::string("/") : s.substr(0, barra);
+    }();
+    return carpetaEjecutable;
+}
+
+std::string RutaPrograma(const std::string& relativa) { return CarpetaPrograma() + "/" + relativa; }
+
+void Mensaje(const std::string& texto, const std::string& tipo) {
+    std::string t = EnMayusculas(tipo);
+    TipoMensaje clase = TipoMensaje::Informacion;
+    if (t == "ERROR")
+        clase = TipoMensaje::Error;
+    else if (t == "ADVERTENCIA")
+        clase = TipoMensaje::Advertencia;
+    else if (t == "CONFIRMACION")
+        clase = TipoMensaje::Confirmacion;
+    try {
+        interaccion().Mostrar(clase, texto);
+    } catch (const std::exception&) {
+        // a box that cannot be shown is not an error of the caller
+    }
+}
+
+void MensajeFatal(const std::string& texto) {
+    interaccion().Mostrar(TipoMensaje::Error, texto);
+    FinalizarPrograma(1);
+}
+
+void MensajeSinMemoria() { MensajeFatal("It is not possible to allocate memory."); }
+
+bool ExisteFichero(const std::string& ruta, bool avisar) {
+    struct stat st{};
+    if (!ruta.empty() && ::stat(ruta.c_str(), &st) == 0) return true;
+    if (avisar) Mensaje("The following file doesn't exist: " + ruta, "Advertencia");
+    return false;
+}
+
+namespace {
+
+bool LeerBytes(const std::string& ruta, std::string& bytes) {
+    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    char bloque[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(bloque, n);
+    }
+    ::close(fd);
+    return true;
+}
+
+void PartirLineas(const std::string& bytes, ListaLineas& lineas) {
+    lineas.clear();
+    size_t inicio = 0;
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lineas.emplace_back(bytes, inicio, i - inicio);
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            inicio = i + 1;
+        }
+    }
+    if (inicio < n) lineas.emplace_back(bytes, inicio, n - inicio);
+}
+
+bool EscribirTodo(int fd, const std::string& datos) {
+    size_t hecho = 0;
+    while (hecho < datos.size()) {
+        ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        hecho += n;
+    }
+    return true;
+}
+
+// Writes the bytes to a temporary file beside the target, then renames it over the
+// target; the target keeps its permissions. False leaves the target untouched.
+bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos) {
+    std::string destino = ruta;
+    if (char* real = ::realpath(ruta.c_str(), nullptr)) {
+        destino = real; // write through a symbolic link, not over it
+        std::free(real);
+    }
+    struct stat st{};
+    bool existia = ::stat(destino.c_str(), &st) == 0;
+    if (existia && S_ISDIR(st.st_mode)) return false;
+    std::string plantilla = destino + ".tmp-XXXXXX";
+    int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) return false;
+    mode_t modo = existia ? (st.st_mode & 07777) : [] {
+        mode_t m = ::umask(0);
+        ::umask(m);
+        return static_cast<mode_t>(0666 & ~m);
+    }();
+    bool bien = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos) && ::fsync(fd) == 0;
+    bien = (::close(fd) == 0) && bien;
+    if (bien) bien = ::rename(plantilla.c_str(), destino.c_str()) == 0;
+    if (!bien) ::unlink(plantilla.c_str());
+    return bien;
+}
+
+} // namespace
+
+bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
+                  Codificacion codificacion) {
+    if (!ExisteFichero(ruta, true)) return false;
+    CursorEspera cursor(reloj);
+    std::string bytes;
+    if (!LeerBytes(ruta, bytes)) {
+        Mensaje("An error occurred while loading the file:" + ruta, "Error");
+        return false;
+    }
+    PartirLineas(bytes, lineas);
+    if (codificacion == Codificacion::Programa) CodificacionTexto::DecodificarLineas(lineas);
+    return true;
+}
+
+bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
+                   Codificacion codificacion) {
+    CursorEspera cursor(reloj);
+    ListaLineas codificadas;
+    const ListaLineas* fuente = &lineas;
+    if (codificacion == Codificacion::Programa) {
+        codificadas = lineas;
+        CodificacionTexto::CodificarLineas(codificadas);
+        fuente = &codificadas;
+    }
+    size_t total = 0;
+    for (const auto& l : *fuente) total += l.size() + 2;
+    std::string datos;
+    datos.reserve(total);
+    for (const auto& l : *fuente) {
+        datos += l;
+        datos += "\r\n";
+    }
+    if (!EscribirFicheroSeguro(ruta, datos)) {
+        Mensaje("An error occurred while saving the file:" + ruta, "Error");
+        return false;
+    }
+    return true;
+}
+
+int LongitudLineaMaxima(Fichero& fichero) {
+    if (!fichero.Posicionar(0)) return 0;
+    int maxima = 0, actual = 0;
+    while (!fichero.FinFichero()) {
+        unsigned char c = fichero.LeerCaracter();
+        if (fichero.Error() != Fichero::ERR_NINGUNO) break;
+        if (c == '\r' || c == '\n') {
+            actual = 0;
+        } else if (++actual > maxima) {
+            maxima = actual;
+        }
+    }
+    fichero.Posicionar(0);
+    return maxima;
+}
+
+void NombreValoresDefecto(std::string& ruta) {
+    std::string nombre = NombreFichero(ruta);
+    auto punto = nombre.rfind('.');
+    if (punto == std::string::npos) return;
+    std::string extension = nombre.substr(punto);
+    auto donde = ruta.find(extension);
+    if (donde != std::string::npos) ruta.insert(donde, " VD");
+}
+
+bool PareceBinario(const ListaLineas* lineas) {
+    if (!lineas || lineas->empty()) return false;
+    std::string unido;
+    for (size_t i = 0; i < lineas->size() && i < 15; ++i) unido += (*lineas)[i];
+    size_t n = std::min<size_t>(unido.size(), 500);
+    if (n == 0) return false;
+    size_t cuenta = 0;
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char c = unido[i];
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '#' ||
+            c == '\'' || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' ||
+            (c >= '0' && c <= '9') || c == '<' || c == '>' || (c >= 'A' && c <= 'Z') ||
+            c == '[' || c == '\\' || c == ']' || c == '_' || (c >= 'a' && c <= 'z') ||
+            c == '{' || c == '}')
+            ++cuenta;
+    }
+    return (cuenta * 100) / n < 85;
+}
+
+std::string CarpetaImagenes() {
+    return CarpetaPrograma() + "/" + (configuracion ? configuracion->carpetaImagenes : "Images") +
+           "/";
+}
+
+namespace {
+
+bool ElegirImagen(std::string* ruta, const std::string& fichero, const std::string& defecto,
+                  bool nombrarSiempreDefecto) {
+    if (!ruta) return false;
+    const std::string carpeta = CarpetaImagenes();
+    if (!Recortar(fichero).empty() && ExisteFichero(carpeta + fichero, false)) {
+        *ruta = carpeta + fichero;
+        return true;
+    }
+    if (ExisteFichero(carpeta + defecto, false)) {
+        *ruta = carpeta + defecto;
+        return true;
+    }
+    bool nombrarDefecto = nombrarSiempreDefecto || Recortar(fichero).empty();
+    MensajeFatal("The following file doesn't exist: " + carpeta +
+                 (nombrarDefecto ? defecto : fichero));
+}
+
+} // namespace
+
+bool CargarImagen(std::string* ruta, const std::string& fichero, const std::string& defecto) {
+    return ElegirImagen(ruta, fichero, defecto, false);
+}
+
+bool CargarBitmap(std::string* ruta, const std::string& fichero, const std::string& defecto) {
+    return ElegirImagen(ruta, fichero, defecto, true);
+}
+
+bool LeerReal(const std::string& texto, float& valor, bool avisar) {
+    std::string t = Recortar(texto);
+    valor = 0;
+    if (t.empty()) return false;
+    const char* inicio = t.data();
+    const char* fin = t.data() + t.size();
+    if (*inicio == '+') ++inicio;
+    float v = 0;
+    auto [p, ec] = std::from_chars(inicio, fin, v);
+    if (ec == std::errc() && p == fin && inicio != fin) {
+        valor = v;
+        return true;
+    }
+    if (avisar) Mensaje("Error real format: " + t, "Informacion");
+    return false;
+}
+
+float ValorReal(const std::string& texto, bool avisar) {
+    float v;
+    LeerReal(texto, v, avisar);
+    return v;
+}
+
+bool LeerEntero(std::string_view texto, long long& valor) {
+    const char* inicio = texto.data();
+    const char* fin = texto.data() + texto.size();
+    if (inicio != fin && *inicio == '+') ++inicio;
+    if (inicio == fin) return false;
+    auto [p, ec] = std::from_chars(inicio, fin, valor);
+    return ec == std::errc() && p == fin;
+}
+
+std::string TextoReal(double valor) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, valor);
+    return ec == std::errc() ? std::string(buf, p) : std::string("0");
+}
+
+int NumPalabras(std::string_view texto) {
+    int n = 0;
+    bool enPalabra = false;
+    for (char c : texto) {
+        if (c == ' ') {
+            enPalabra = false;
+        } else if (!enPalabra) {
+            enPalabra = true;
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::string Palabra(std::string_view texto, int n) {
+    int k = 0;
+    size_t i = 0;
+    while (i < texto.size()) {
+        while (i < texto.size() && texto[i] == ' ') ++i;
+        if (i >= texto.size()) break;
+        size_t inicio = i;
+        while (i < texto.size() && texto[i] != ' ') ++i;
+        if (++k == n) return std::string(texto.substr(inicio, i - inicio));
+    }
+    return {};
+}
+
+std::string ExtraerPalabra(std::string& texto) {
+    size_t i = 0;
+    while (i < texto.size() && texto[i] == ' ') ++i;
+    size_t inicio = i;
+    while (i < texto.size() && texto[i] != ' ') ++i;
+    std::string palabra = texto.substr(inicio, i - inicio);
+    texto.erase(0, i);
+    return palabra;
+}
+
+std::string Linea(std::string_view texto, int n) {
+    int k = 0;
+    size_t i = 0;
+    while (i < texto.size()) {
+        size_t inicio = i;
+        while (i < texto.size() && texto[i] != '\r' && texto[i] != '\n') ++i;
+        if (k == n) return std::string(texto.substr(inicio, i - inicio));
+        if (i < texto.size()) {
+            ++i; // the CR or LF
+            if (i < texto.size() && (texto[i] == '\r' || texto[i] == '\n')) ++i;
+        }
+        ++k;
+    }
+    return {};
+}
+
+int NumLineas(std::string_view texto) {
+    int n = 0;
+    for (size_t i = 0; i + 1 < texto.size(); ++i)
+        if (texto[i] == '\r' && texto[i + 1] == '\n') ++n;
+    if (!texto.empty() && texto.back() != '\r' && texto.back() != '\n') ++n;
+    return n;
+}
+
+std::string EntreAngulos(std::string_view texto, int n) {
+    size_t i = 0;
+    for (int k = 0; k <= n; ++k) {
+        i = texto.find('<', i);
+        if (i == std::string_view::npos) return {};
+        ++i;
+    }
+    size_t fin = texto.find('>', i);
+    return std::string(texto.substr(i, fin == std::string_view::npos ? fin : fin - i));
+}
+
+void DuplicarBarras(std::string& texto) {
+    std::string s;
+    s.reserve(texto.size());
+    for (char c : texto) {
+        s.push_back(c);
+        if (c == '\\') s.push_back(c);
+    }
+    texto.swap(s);
+}
+
+bool EsSeparador(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ','; }
+
+int PrefijoComun(std::string_view a, std::string_view b) {
+    size_t n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return static_cast<int>(n);
+}
+
+char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Recortar(std::string_view texto) { return RecortarDerecha(RecortarIzquierda(texto)); }
+
+std::string RecortarIzquierda(std::string_view texto) {
+    size_t i = texto.find_first_not_of(' ');
+    return i == std::string_view::npos ? std::string() : std::string(texto.substr(i));
+}
+
+std::string RecortarDerecha(std::string_view texto) {
+    size_t i = texto.find_last_not_of(' ');
+    return i == std::string_view::npos ? std::string() : std::string(texto.substr(0, i + 1));
+}
+
+std::string EnMayusculas(std::string_view texto) {
+    std::string s(texto);
+    for (char& c : s) c = Mayuscula(c);
+    return s;
+}
+
+bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+    return true;
+}
+
+bool EsLineaEnBlanco(std::string_view texto) {
+    for (char c : texto)
+        if (static_cast<unsigned char>(c) > ' ') return false;
+    return true;
+}
+
+std::string NombreFichero(std::string_view ruta) {
+    auto i = ruta.find_last_of("/\\");
+    return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}

@@ -1,0 +1,24 @@
+// Commands of tramoya-cli: each one registers itself with a name, a usage line and a
+// function that gets the arguments after the command name and returns the exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using Argumentos = std::vector<std::string>;
+
+struct Comando {
+    std::string nombre;
+    std::string uso;         // e.g. "config"
+    std::string descripcion; // one line
+    int (*ejecutar)(const Argumentos& argumentos);
+};
+
+std::vector<Comando>& ComandosRegistrados();
+
+struct AltaComando {
+    explicit AltaComando(Comando c) { ComandosRegistrados().push_back(std::move(c)); }
+};
+
+// Prints "usage: ..." for the command on standard error and returns 2.
+int ErrorDeUso(const std::string& nombreComando);

@@ -1,0 +1,226 @@
+#include "catalog/CodificacionTexto.h"
+#include "catalog/Configuracion.h"
+#include "catalog/InteraccionGrabadora.h"
+#include "catalog/Utilidad.h"
+#include "model/Fichero.h"
+#include "tests/support/ProgramaTemporal.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+TEST(Palabras, SplitOnSpacesOnly) {
+    EXPECT_EQ(Palabra("  a  b ", 2), "b");
+    EXPECT_EQ(Palabra("  a  b ", 3), "");
+    EXPECT_EQ(Palabra("a\tb c", 1), "a\tb");
+    EXPECT_EQ(NumPalabras(""), 0);
+    EXPECT_EQ(NumPalabras("    "), 0);
+    EXPECT_EQ(NumPalabras(" x  y z "), 3);
+}
+
+TEST(Palabras, ExtraerPalabraOnAFieldLine) {
+    std::string linea = "       <-> bboxCenter    SFVec3f            0 0 0";
+    EXPECT_EQ(ExtraerPalabra(linea), "<->");
+    EXPECT_EQ(linea, " bboxCenter    SFVec3f            0 0 0");
+    EXPECT_EQ(ExtraerPalabra(linea), "bboxCenter");
+    std::string vacio = "   ";
+    EXPECT_EQ(ExtraerPalabra(vacio), "");
+}
+
+TEST(Lineas, LineaAndNumLineas) {
+    EXPECT_EQ(Linea("a\r\nb", 1), "b");
+    EXPECT_EQ(Linea("a\r\nb", 2), "");
+    EXPECT_EQ(Linea("a\n\nb", 1), "b"); // LF LF ends one line
+    EXPECT_EQ(Linea("a\rb\nc", 2), "c");
+    EXPECT_EQ(NumLineas("a\r\nb"), 2);
+    EXPECT_EQ(NumLineas("a\r\nb\r\n"), 2);
+    EXPECT_EQ(NumLineas(""), 0);
+}
+
+TEST(Textos, SmallHelpers) {
+    EXPECT_EQ(EntreAngulos("-> ELEMENTO: <Box> <X3D>", 0), "Box");
+    EXPECT_EQ(EntreAngulos("-> ELEMENTO: <Box> <X3D>", 1), "X3D");
+    EXPECT_EQ(EntreAngulos("-> ELEMENTO: <Box>", 1), "");
+    EXPECT_EQ(EntreAngulos("<abc", 0), "abc");
+    std::string b = "C:\\a\\b";
+    DuplicarBarras(b);
+    EXPECT_EQ(b, "C:\\\\a\\\\b");
+    EXPECT_EQ(PrefijoComun("Transform", "Trans"), 5);
+    EXPECT_EQ(Mayuscula('a'), 'A');
+    EXPECT_EQ(Mayuscula('1'), '1');
+    EXPECT_TRUE(EsSeparador(','));
+    EXPECT_FALSE(EsSeparador('_'));
+    EXPECT_EQ(NombreFichero("?:\\New Scene.x3d"), "New Scene.x3d");
+    EXPECT_EQ(NombreFichero("/a/b/c.x3d"), "c.x3d");
+}
+
+TEST(Textos, NombreValoresDefecto) {
+    struct Caso {
+        std::string entrada, salida;
+    } casos[] = {
+        {"/p/Config/Tipos X3D.cfg", "/p/Config/Tipos X3D VD.cfg"},
+        {"/p/Config/General", "/p/Config/General"},
+        {"/p/x.cfg/Nodos.cfg", "/p/x VD.cfg/Nodos.cfg"}, // first occurrence of the extension
+    };
+    for (auto c : casos) {
+        NombreValoresDefecto(c.entrada);
+        EXPECT_EQ(c.entrada, c.salida);
+    }
+}
+
+TEST(Numeros, LeerReal) {
+    InteraccionGrabadora grabadora;
+    float v = 9;
+    EXPECT_TRUE(LeerReal("  1.5 ", v, true));
+    EXPECT_FLOAT_EQ(v, 1.5f);
+    EXPECT_FALSE(LeerReal("1,5", v, true));
+    EXPECT_EQ(v, 0);
+    EXPECT_FALSE(LeerReal("   ", v, true));
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora.mensajes[0].texto, "Error real format: 1,5");
+    EXPECT_EQ(grabadora.mensajes[0].tipo, TipoMensaje::Informacion);
+    EXPECT_FLOAT_EQ(ValorReal("-2e3", false), -2000.f);
+    EXPECT_EQ(TextoReal(0.1), "0.1");
+}
+
+TEST(Mensajes, KindNamesAndFatalEnd) {
+    InteraccionGrabadora g;
+    Mensaje("a", "advertencia");
+    Mensaje("b", "Pregunta");
+    Mensaje("c", "");
+    Mensaje("d", "Error");
+    Mensaje("e", "CONFIRMACION");
+    std::vector<TipoMensaje> tipos;
+    for (auto& m : g.mensajes) tipos.push_back(m.tipo);
+    EXPECT_EQ(tipos, (std::vector<TipoMensaje>{TipoMensaje::Advertencia, TipoMensaje::Informacion,
+                                               TipoMensaje::Informacion, TipoMensaje::Error,
+                                               TipoMensaje::Confirmacion}));
+    try {
+        MensajeSinMemoria();
+        FAIL();
+    } catch (const FinPrograma& fin) {
+        EXPECT_EQ(fin.codigo, 1);
+    }
+    EXPECT_EQ(g.mensajes.back().texto, "It is not possible to allocate memory.");
+    EXPECT_EQ(g.mensajes.back().tipo, TipoMensaje::Error);
+}
+
+TEST(Binario, PareceBinario) {
+    EXPECT_FALSE(PareceBinario(nullptr));
+    ListaLineas vacias = {"", ""};
+    EXPECT_FALSE(PareceBinario(&vacias));
+    ListaLineas texto = {"<X3D profile='Immersive'>", "<Scene>"};
+    EXPECT_FALSE(PareceBinario(&texto));
+    ListaLineas binario = {std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xad\x95", 12)};
+    EXPECT_TRUE(PareceBinario(&binario));
+}
+
+class FicherosTest : public ::testing::Test {
+protected:
+    ProgramaTemporal programa;
+    InteraccionGrabadora grabadora;
+};
+
+TEST_F(FicherosTest, CargarLineasAcceptsEveryLineEndAndWarnsWhenMissing) {
+    std::string ruta = programa.Ruta("l.txt");
+    ProgramaTemporal::Escribir(ruta, "a\r\nb\nc\rd");
+    ListaLineas l;
+    ASSERT_TRUE(CargarLineas(l, ruta, true));
+    EXPECT_EQ(l, (ListaLineas{"a", "b", "c", "d"}));
+    EXPECT_EQ(grabadora.maximoCursorEspera, 1);
+    EXPECT_EQ(grabadora.cursorEspera, 0);
+    EXPECT_FALSE(CargarLineas(l, programa.Ruta("none.txt"), false));
+    ASSERT_EQ(grabadora.mensajes.size(), 1u);
+    EXPECT_EQ(grabadora.mensajes[0].texto,
+              "The following file doesn't exist: " + programa.Ruta("none.txt"));
+    EXPECT_EQ(grabadora.mensajes[0].tipo, TipoMensaje::Advertencia);
+}
+
+TEST_F(FicherosTest, ProgramTextIsWindows1252OrUtf8SceneTextIsBytes) {
+    std::string ruta = programa.Ruta("t.cfg");
+    ProgramaTemporal::Escribir(ruta, "Descripci\xF3n:\r\n");
+    ListaLineas l;
+    ASSERT_TRUE(CargarLineas(l, ruta, false));
+    EXPECT_EQ(l[0], "Descripci\xC3\xB3n:");
+    ASSERT_TRUE(GuardarLineas(l, ruta, false));
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "Descripci\xF3n:\r\n");
+    // a character without a Windows-1252 form keeps the file in UTF-8
+    ASSERT_TRUE(GuardarLineas({"\xC3\xB3 \xE2\x88\x9A"}, ruta, false));
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "\xC3\xB3 \xE2\x88\x9A\r\n");
+    ASSERT_TRUE(CargarLineas(l, ruta, false));
+    EXPECT_EQ(l[0], "\xC3\xB3 \xE2\x88\x9A");
+    // scenes: bytes unchanged both ways
+    ProgramaTemporal::Escribir(ruta, "caf\xE9\r\n");
+    ASSERT_TRUE(CargarLineas(l, ruta, false, Codificacion::Bytes));
+    EXPECT_EQ(l[0], "caf\xE9");
+    ASSERT_TRUE(GuardarLineas(l, ruta, false, Codificacion::Bytes));
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "caf\xE9\r\n");
+}
+
+TEST(Codificacion, EveryByteSurvivesWindows1252) {
+    std::string todos;
+    for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+    std::string utf8 = CodificacionTexto::DesdeWindows1252(todos), vuelta;
+    EXPECT_TRUE(CodificacionTexto::EsUtf8Valido(utf8));
+    ASSERT_TRUE(CodificacionTexto::AWindows1252(utf8, vuelta));
+    EXPECT_EQ(vuelta, todos);
+    EXPECT_FALSE(CodificacionTexto::EsUtf8Valido("\xC3"));
+    EXPECT_FALSE(CodificacionTexto::EsUtf8Valido("\xED\xA0\x80")); // a surrogate
+}
+
+TEST_F(FicherosTest, FailedSaveLeavesTheOldFileWhole) {
+    std::string carpeta = programa.Ruta("ro");
+    std::filesystem::create_directories(carpeta);
+    std::string ruta = carpeta + "/escena.x3d";
+    ProgramaTemporal::Escribir(ruta, "old content\r\n");
+    ::chmod(ruta.c_str(), 0640);
+    ::chmod(carpeta.c_str(), 0555); // no temporary file can be made here
+    bool guardado = GuardarLineas({"new"}, ruta, false);
+    ::chmod(carpeta.c_str(), 0755);
+    if (::geteuid() != 0) { // root writes anyway
+        EXPECT_FALSE(guardado);
+        EXPECT_EQ(ProgramaTemporal::Leer(ruta), "old content\r\n");
+        ASSERT_FALSE(grabadora.mensajes.empty());
+        EXPECT_EQ(grabadora.mensajes.back().texto, "An error occurred while saving the file:" + ruta);
+        EXPECT_EQ(grabadora.mensajes.back().tipo, TipoMensaje::Error);
+    }
+    // a save into a missing folder fails the same way and creates nothing
+    EXPECT_FALSE(GuardarLineas({"x"}, programa.Ruta("missing/dir/f.cfg"), false));
+    // a successful save keeps the target's permissions and leaves no temporary file
+    ASSERT_TRUE(GuardarLineas({"new"}, ruta, false));
+    struct stat st{};
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "new\r\n");
+    int ficheros = 0;
+    for (auto& e : std::filesystem::directory_iterator(carpeta)) (void)e, ++ficheros;
+    EXPECT_EQ(ficheros, 1);
+}
+
+TEST_F(FicherosTest, LongitudLineaMaxima) {
+    std::string ruta = programa.Ruta("m.txt");
+    ProgramaTemporal::Escribir(ruta, "ab\r\nabcd\r\nabcdefg");
+    Fichero f;
+    ASSERT_EQ(f.Abrir(ruta), 1);
+    EXPECT_EQ(LongitudLineaMaxima(f), 7);
+    EXPECT_EQ(f.PosicionAbsoluta(), 0);
+}
+
+TEST_F(FicherosTest, PicturesChooseTheFileThenTheDefaultThenEnd) {
+    CrearConfiguraciones();
+    std::string ruta;
+    EXPECT_FALSE(CargarImagen(nullptr, "tipo.bmp", "tipo.bmp"));
+    EXPECT_TRUE(CargarImagen(&ruta, "USE20.bmp", "tipo.bmp"));
+    EXPECT_EQ(ruta, CarpetaImagenes() + "USE20.bmp");
+    EXPECT_TRUE(CargarImagen(&ruta, "missing.bmp", "tipo.bmp"));
+    EXPECT_EQ(ruta, CarpetaImagenes() + "tipo.bmp");
+    EXPECT_THROW(CargarImagen(&ruta, "missing.bmp", "also-missing.bmp"), FinPrograma);
+    EXPECT_EQ(grabadora.mensajes.back().texto,
+              "The following file doesn't exist: " + CarpetaImagenes() + "missing.bmp");
+    EXPECT_THROW(CargarImagen(&ruta, " ", "also-missing.bmp"), FinPrograma);
+    EXPECT_EQ(grabadora.mensajes.back().texto,
+              "The following file doesn't exist: " + CarpetaImagenes() + "also-missing.bmp");
+    EXPECT_THROW(CargarBitmap(&ruta, "missing.bmp", "also-missing.bmp"), FinPrograma);
+    EXPECT_EQ(grabadora.mensajes.back().texto,
+              "The following file doesn't exist: " + CarpetaImagenes() + "also-missing.bmp");
+    DestruirConfiguraciones();
+}
