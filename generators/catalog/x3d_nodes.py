@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the X3D node and type catalogues (and their default copies) into data/Config.
 
-The node table below holds every node of X3D 3.0, profile Immersive, with the fields of that
-edition: name, access type, field type and default value in the XML attribute form.
+The node table below holds every node of X3D 3.0 (ISO/IEC 19775:2004) in the profile Immersive,
+at that profile's component levels, with the fields of that edition: name, access type, field
+type and default value in the XML attribute form. Nodes of higher component levels (StaticGroup,
+FillProperties, Arc2D ...) and fields added by later editions are left out on purpose.
 Run from anywhere: python3 generators/catalog/x3d_nodes.py [--check]
 With --check the files are only compared with what the script would write.
 """
@@ -195,9 +197,6 @@ NODOS = [
     ("Group", "Grouping", "children",
      "Plain container that gathers child nodes without changing them.",
      grupo(*BBOX)),
-    ("StaticGroup", "Grouping", "children",
-     "Container whose children never change, so a browser may optimise them.",
-     [f("init", "children", "MFNode"), META] + BBOX),
     ("Switch", "Grouping", "children",
      "Container that shows at most one of its children, picked by index.",
      grupo(f("io", "whichChoice", "SFInt32", "-1"), *BBOX)),
@@ -228,10 +227,6 @@ NODOS = [
      [f("io", "fillProperties", "SFNode", "NULL"), f("io", "lineProperties", "SFNode", "NULL"),
       f("io", "material", "SFNode", "NULL"), META, f("io", "texture", "SFNode", "NULL"),
       f("io", "textureTransform", "SFNode", "NULL")]),
-    ("FillProperties", "Shape", "fillProperties",
-     "Chooses whether polygons are filled and how they are hatched.",
-     [f("io", "filled", "SFBool", "TRUE"), f("io", "hatchColor", "SFColor", "1 1 1"),
-      f("io", "hatched", "SFBool", "TRUE"), f("io", "hatchStyle", "SFInt32", "1"), META]),
     ("LineProperties", "Shape", "lineProperties",
      "Chooses the dash pattern and the width of lines and outlines.",
      [f("io", "applied", "SFBool", "TRUE"), f("io", "linetype", "SFInt32", "1"),
@@ -514,7 +509,7 @@ NODOS = [
      + BINDING),
     ("Viewpoint", "Navigation", "children",
      "Named camera position and orientation that the viewer can jump to.",
-     [SET_BIND, DESCRIPTION, f("io", "fieldOfView", "SFFloat", "0.7854"),
+     [SET_BIND, DESCRIPTION, f("io", "fieldOfView", "SFFloat", "0.785398"),
       f("io", "jump", "SFBool", "TRUE"), META,
       f("io", "orientation", "SFRotation", "0 0 1 0"),
       f("io", "position", "SFVec3f", "0 0 10")]
