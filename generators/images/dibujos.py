@@ -198,11 +198,11 @@ def ventana_ui(L, c):
 
 
 def estilete(L, c):
-    L.poligono([(20, 88), (28, 70), (70, 16), (84, 27), (42, 82)], c)
-    L.poligono([(20, 88), (28, 70), (36, 77)], c)
-    L.arco(20, 88, 22, 5, 20, 80, c)
-    L.arco(20, 88, 36, 5, 25, 75, c)
-    L.circulo(77, 21, 11, c)
+    L.poligono([(30, 74), (36, 58), (76, 10), (90, 22), (46, 68)], c)
+    L.poligono([(30, 74), (36, 58), (46, 68)], c)
+    L.circulo(83, 16, 10, c)
+    L.arco(30, 74, 14, 5, 185, 265, c)
+    L.arco(30, 74, 26, 5, 190, 260, c)
 
 
 def puntos(L, c):
@@ -210,11 +210,32 @@ def puntos(L, c):
         L.circulo(x, 50, 11, c)
 
 
+def orbita(L, cx, cy, rx, ry, angulo, grosor, color, pasos=40):
+    """Ring along a rotated ellipse."""
+    t = math.radians(angulo)
+    contornos = []
+    for r in (grosor / 2, -grosor / 2):
+        contorno = []
+        for i in range(pasos):
+            u = 2 * math.pi * i / pasos
+            x, y = (rx + r) * math.cos(u), (ry + r) * math.sin(u)
+            contorno.append((cx + x * math.cos(t) - y * math.sin(t),
+                             cy + x * math.sin(t) + y * math.cos(t)))
+        contornos.append(contorno)
+    L.poligono(contornos, color)
+
+
 def nucleo(L, c):
-    L.elipse(50, 50, 42, 16, c, 35, 10)
-    L.circulo(50, 50, 15, c)
-    L.circulo(14, 44, 7, c)
-    L.circulo(86, 56, 7, c)
+    for angulo in (0, 60, 120):
+        orbita(L, 50, 50, 42, 14, angulo, 6, c)
+    L.circulo(50, 50, 12, c)
+
+
+def letra(L, c):
+    fuentes.texto_trazo(L, 12, 16, "A", 62, 11, c)
+    L.linea(76, 14, 76, 82, 6, c)
+    L.linea(66, 14, 86, 14, 5, c)
+    L.linea(66, 82, 86, 82, 5, c)
 
 
 def iniciales(L, c, nombre):

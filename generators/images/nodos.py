@@ -31,6 +31,7 @@ CATEGORIAS = {
     "Surfaces": ((150, 116, 36), d.superficie),
     "UI Toolkit": ((66, 118, 178), d.ventana_ui),
     "Haptics": ((196, 64, 20), d.estilete),
+    "Text": ((100, 112, 28), d.letra),
     "Others": ((128, 128, 128), d.puntos),
 }
 
