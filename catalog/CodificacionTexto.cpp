@@ -114,7 +114,8 @@ void DecodificarLineas(std::vector<std::string>& lineas) {
             break;
         }
     if (utf8) return;
-    for (auto& l : lineas) l = DesdeWindows1252(l);
+    for (auto& l : lineas)
+        l = DesdeWindows1252(l);
 }
 
 void CodificarLineas(std::vector<std::string>& lineas) {

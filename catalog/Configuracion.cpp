@@ -137,8 +137,8 @@ const Grupo kGrupos[] = {
 };
 
 const char* const kEtiquetas[NUM_ELEMENTOS_ESQUEMA] = {
-    "NO_VISIBLE:", "CADENA:", "LLAVES_Y_CORCHETES:", "CAMPO:",   "IDENTIFICADOR:",
-    "COMENTARIO:", "NORMAL:", "NODO:",               "PALABRA_RESERVADA:", "GENERAL:"};
+    "NO_VISIBLE:", "CADENA:", "LLAVES_Y_CORCHETES:", "CAMPO:",  "IDENTIFICADOR:", "COMENTARIO:",
+    "NORMAL:",     "NODO:",   "PALABRA_RESERVADA:",  "GENERAL:"};
 
 struct NombreColor {
     const char* nombre;
@@ -147,43 +147,71 @@ struct NombreColor {
 
 constexpr ColorTexto S = Configuracion::COLOR_SISTEMA;
 const NombreColor kColores[] = {
-    {"clBlack", 0x000000},      {"clMaroon", 0x000080},
-    {"clGreen", 0x008000},      {"clOlive", 0x008080},
-    {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},       {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0},     {"clRed", 0x0000FF},
-    {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF},
-    {"clAqua", 0xFFFF00},       {"clWhite", 0xFFFFFF},
-    {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6},
-    {"clCream", 0xF0FBFF},      {"clMedGray", 0xA4A0A0},
+    {"clBlack", 0x000000},
+    {"clMaroon", 0x000080},
+    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},
+    {"clNavy", 0x800000},
+    {"clPurple", 0x800080},
+    {"clTeal", 0x808000},
+    {"clGray", 0x808080},
+    {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},
+    {"clLime", 0x00FF00},
+    {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},
+    {"clFuchsia", 0xFF00FF},
+    {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},
+    {"clMoneyGreen", 0xC0DCC0},
+    {"clSkyBlue", 0xF0CAA6},
+    {"clCream", 0xF0FBFF},
+    {"clMedGray", 0xA4A0A0},
     // System colours: the high byte marks them, the low byte is the colour index.
-    {"clScrollBar", S | 0},           {"clBackground", S | 1},
-    {"clActiveCaption", S | 2},       {"clInactiveCaption", S | 3},
-    {"clMenu", S | 4},                {"clWindow", S | 5},
-    {"clWindowFrame", S | 6},         {"clMenuText", S | 7},
-    {"clWindowText", S | 8},          {"clCaptionText", S | 9},
-    {"clActiveBorder", S | 10},       {"clInactiveBorder", S | 11},
-    {"clAppWorkSpace", S | 12},       {"clHighlight", S | 13},
-    {"clHighlightText", S | 14},      {"clBtnFace", S | 15},
-    {"clBtnShadow", S | 16},          {"clGrayText", S | 17},
-    {"clBtnText", S | 18},            {"clInactiveCaptionText", S | 19},
-    {"clBtnHighlight", S | 20},       {"cl3DDkShadow", S | 21},
-    {"cl3DLight", S | 22},            {"clInfoText", S | 23},
+    {"clScrollBar", S | 0},
+    {"clBackground", S | 1},
+    {"clActiveCaption", S | 2},
+    {"clInactiveCaption", S | 3},
+    {"clMenu", S | 4},
+    {"clWindow", S | 5},
+    {"clWindowFrame", S | 6},
+    {"clMenuText", S | 7},
+    {"clWindowText", S | 8},
+    {"clCaptionText", S | 9},
+    {"clActiveBorder", S | 10},
+    {"clInactiveBorder", S | 11},
+    {"clAppWorkSpace", S | 12},
+    {"clHighlight", S | 13},
+    {"clHighlightText", S | 14},
+    {"clBtnFace", S | 15},
+    {"clBtnShadow", S | 16},
+    {"clGrayText", S | 17},
+    {"clBtnText", S | 18},
+    {"clInactiveCaptionText", S | 19},
+    {"clBtnHighlight", S | 20},
+    {"cl3DDkShadow", S | 21},
+    {"cl3DLight", S | 22},
+    {"clInfoText", S | 23},
     {"clInfoBk", S | 24},
 };
 
 std::string SinEspaciosNiRetrocesos(std::string_view s) {
     auto quitar = [](char c) { return c == ' ' || c == '\b'; };
     size_t i = 0, j = s.size();
-    while (i < j && quitar(s[i])) ++i;
-    while (j > i && quitar(s[j - 1])) --j;
+    while (i < j && quitar(s[i]))
+        ++i;
+    while (j > i && quitar(s[j - 1]))
+        --j;
     return std::string(s.substr(i, j - i));
 }
 
-bool EsLineaValor(const std::string& linea) { return linea.size() >= 2 && linea[0] == '-' && linea[1] == '>'; }
+bool EsLineaValor(const std::string& linea) {
+    return linea.size() >= 2 && linea[0] == '-' && linea[1] == '>';
+}
 
-const char* SiNo(bool v) { return v ? "YES" : "NO"; }
+const char* SiNo(bool v) {
+    return v ? "YES" : "NO";
+}
 
 void AsegurarCarpeta(const std::string& ruta) {
     auto barra = ruta.rfind('/');
@@ -283,8 +311,8 @@ void Configuracion::LeerEsquemaColores(const std::string& texto) {
 }
 
 std::string Configuracion::TextoEsquemaColores() const {
-    std::string s = std::to_string(tamFuenteEditor) + " " + std::to_string(tamFuenteCodigo) +
-                    " " + TextoColor(colorFondo);
+    std::string s = std::to_string(tamFuenteEditor) + " " + std::to_string(tamFuenteCodigo) + " " +
+                    TextoColor(colorFondo);
     for (int e = 0; e < NUM_ELEMENTOS_ESQUEMA; ++e) {
         s += " ";
         s += kEtiquetas[e];
@@ -298,59 +326,109 @@ std::string Configuracion::TextoEsquemaColores() const {
 
 std::string Configuracion::TextoValor(int n) const {
     switch (n) {
-    case 1: return carpetaConfig;
-    case 2: return carpetaImagenes;
-    case 3: return std::to_string(margen);
-    case 4: return imgLogoQVR;
-    case 5: return imgLogoX3D;
-    case 6: return imgNodoQVR;
-    case 7: return imgNodoX3D;
-    case 8: return imgTipo;
-    case 9: return imgNodoArbol;
-    case 10: return imgNodoGenericoArbol;
-    case 11: return imgBlanco;
-    case 12: return imgX3D20;
-    case 13: return imgQVR20;
-    case 14: return imgRutado;
-    case 15: return imgComentario;
-    case 16: return imgUSE;
-    case 17: return ficheroNodosQVR;
-    case 18: return ficheroNodosX3D;
-    case 19: return ficheroTiposQVR;
-    case 20: return ficheroTiposX3D;
-    case 21: return SiNo(mostrarNombres);
-    case 22: return primeraLineaX3D;
-    case 23: return primeraLineaQVR;
-    case 24: return std::to_string(anidamiento);
-    case 25: return tipoEscenaPorDefecto == 0 ? "X3D" : "QVR";
-    case 26: return SiNo(nombrePorDefecto);
-    case 27: return sufijoEjecucion;
-    case 28: return visorX3D;
-    case 29: return visorQVR;
-    case 30: return ultimaCarpeta;
-    case 31: return urlX3D;
-    case 32: return urlQVR;
-    case 33: return urlDepartamento;
+    case 1:
+        return carpetaConfig;
+    case 2:
+        return carpetaImagenes;
+    case 3:
+        return std::to_string(margen);
+    case 4:
+        return imgLogoQVR;
+    case 5:
+        return imgLogoX3D;
+    case 6:
+        return imgNodoQVR;
+    case 7:
+        return imgNodoX3D;
+    case 8:
+        return imgTipo;
+    case 9:
+        return imgNodoArbol;
+    case 10:
+        return imgNodoGenericoArbol;
+    case 11:
+        return imgBlanco;
+    case 12:
+        return imgX3D20;
+    case 13:
+        return imgQVR20;
+    case 14:
+        return imgRutado;
+    case 15:
+        return imgComentario;
+    case 16:
+        return imgUSE;
+    case 17:
+        return ficheroNodosQVR;
+    case 18:
+        return ficheroNodosX3D;
+    case 19:
+        return ficheroTiposQVR;
+    case 20:
+        return ficheroTiposX3D;
+    case 21:
+        return SiNo(mostrarNombres);
+    case 22:
+        return primeraLineaX3D;
+    case 23:
+        return primeraLineaQVR;
+    case 24:
+        return std::to_string(anidamiento);
+    case 25:
+        return tipoEscenaPorDefecto == 0 ? "X3D" : "QVR";
+    case 26:
+        return SiNo(nombrePorDefecto);
+    case 27:
+        return sufijoEjecucion;
+    case 28:
+        return visorX3D;
+    case 29:
+        return visorQVR;
+    case 30:
+        return ultimaCarpeta;
+    case 31:
+        return urlX3D;
+    case 32:
+        return urlQVR;
+    case 33:
+        return urlDepartamento;
     case 34:
     case 35:
     case 36:
-    case 37: return ficherosRecientes[n - 34];
-    case 38: return disposicionHerramientas;
-    case 39: return urlToolkit;
-    case 40: return SiNo(usarPrefijoSufijo);
-    case 41: return prefijoExposedField;
-    case 42: return sufijoExposedField;
-    case 43: return palabrasReservadas;
-    case 44: return nodosSinAnidamiento;
-    case 45: return SiNo(textoEnriquecido);
-    case 46: return fuente;
-    case 47: return TextoEsquemaColores();
-    case 48: return SiNo(autocompletar);
-    case 49: return std::to_string(retardoAutocompletar);
-    case 50: return SiNo(consolaQVR);
-    case 51: return SiNo(primeraEjecucion);
-    case 52: return std::to_string(esperaConsola);
-    default: return {};
+    case 37:
+        return ficherosRecientes[n - 34];
+    case 38:
+        return disposicionHerramientas;
+    case 39:
+        return urlToolkit;
+    case 40:
+        return SiNo(usarPrefijoSufijo);
+    case 41:
+        return prefijoExposedField;
+    case 42:
+        return sufijoExposedField;
+    case 43:
+        return palabrasReservadas;
+    case 44:
+        return nodosSinAnidamiento;
+    case 45:
+        return SiNo(textoEnriquecido);
+    case 46:
+        return fuente;
+    case 47:
+        return TextoEsquemaColores();
+    case 48:
+        return SiNo(autocompletar);
+    case 49:
+        return std::to_string(retardoAutocompletar);
+    case 50:
+        return SiNo(consolaQVR);
+    case 51:
+        return SiNo(primeraEjecucion);
+    case 52:
+        return std::to_string(esperaConsola);
+    default:
+        return {};
     }
 }
 
@@ -364,59 +442,153 @@ bool Configuracion::AsignarValor(int n, const std::string& v) {
     };
     auto sino = [&](bool& destino) { destino = EnMayusculas(v) == "YES"; };
     switch (n) {
-    case 1: carpetaConfig = v; break;
-    case 2: carpetaImagenes = v; break;
-    case 3: return entero(margen);
-    case 4: imgLogoQVR = v; break;
-    case 5: imgLogoX3D = v; break;
-    case 6: imgNodoQVR = v; break;
-    case 7: imgNodoX3D = v; break;
-    case 8: imgTipo = v; break;
-    case 9: imgNodoArbol = v; break;
-    case 10: imgNodoGenericoArbol = v; break;
-    case 11: imgBlanco = v; break;
-    case 12: imgX3D20 = v; break;
-    case 13: imgQVR20 = v; break;
-    case 14: imgRutado = v; break;
-    case 15: imgComentario = v; break;
-    case 16: imgUSE = v; break;
-    case 17: ficheroNodosQVR = v; break;
-    case 18: ficheroNodosX3D = v; break;
-    case 19: ficheroTiposQVR = v; break;
-    case 20: ficheroTiposX3D = v; break;
-    case 21: sino(mostrarNombres); break;
-    case 22: primeraLineaX3D = v; break;
-    case 23: primeraLineaQVR = v; break;
-    case 24: return entero(anidamiento);
-    case 25: tipoEscenaPorDefecto = EnMayusculas(v) == "X3D" ? 0 : 1; break;
-    case 26: sino(nombrePorDefecto); break;
-    case 27: sufijoEjecucion = v; break;
-    case 28: visorX3D = v; break;
-    case 29: visorQVR = v; break;
-    case 30: ultimaCarpeta = v; break;
-    case 31: urlX3D = v; break;
-    case 32: urlQVR = v; break;
-    case 33: urlDepartamento = v; break;
+    case 1:
+        carpetaConfig = v;
+        break;
+    case 2:
+        carpetaImagenes = v;
+        break;
+    case 3:
+        return entero(margen);
+    case 4:
+        imgLogoQVR = v;
+        break;
+    case 5:
+        imgLogoX3D = v;
+        break;
+    case 6:
+        imgNodoQVR = v;
+        break;
+    case 7:
+        imgNodoX3D = v;
+        break;
+    case 8:
+        imgTipo = v;
+        break;
+    case 9:
+        imgNodoArbol = v;
+        break;
+    case 10:
+        imgNodoGenericoArbol = v;
+        break;
+    case 11:
+        imgBlanco = v;
+        break;
+    case 12:
+        imgX3D20 = v;
+        break;
+    case 13:
+        imgQVR20 = v;
+        break;
+    case 14:
+        imgRutado = v;
+        break;
+    case 15:
+        imgComentario = v;
+        break;
+    case 16:
+        imgUSE = v;
+        break;
+    case 17:
+        ficheroNodosQVR = v;
+        break;
+    case 18:
+        ficheroNodosX3D = v;
+        break;
+    case 19:
+        ficheroTiposQVR = v;
+        break;
+    case 20:
+        ficheroTiposX3D = v;
+        break;
+    case 21:
+        sino(mostrarNombres);
+        break;
+    case 22:
+        primeraLineaX3D = v;
+        break;
+    case 23:
+        primeraLineaQVR = v;
+        break;
+    case 24:
+        return entero(anidamiento);
+    case 25:
+        tipoEscenaPorDefecto = EnMayusculas(v) == "X3D" ? 0 : 1;
+        break;
+    case 26:
+        sino(nombrePorDefecto);
+        break;
+    case 27:
+        sufijoEjecucion = v;
+        break;
+    case 28:
+        visorX3D = v;
+        break;
+    case 29:
+        visorQVR = v;
+        break;
+    case 30:
+        ultimaCarpeta = v;
+        break;
+    case 31:
+        urlX3D = v;
+        break;
+    case 32:
+        urlQVR = v;
+        break;
+    case 33:
+        urlDepartamento = v;
+        break;
     case 34:
     case 35:
     case 36:
-    case 37: ficherosRecientes[n - 34] = v; break;
-    case 38: disposicionHerramientas = v; break;
-    case 39: urlToolkit = v; break;
-    case 40: sino(usarPrefijoSufijo); break;
-    case 41: prefijoExposedField = v; break;
-    case 42: sufijoExposedField = v; break;
-    case 43: palabrasReservadas = v; break;
-    case 44: nodosSinAnidamiento = v; break;
-    case 45: sino(textoEnriquecido); break;
-    case 46: fuente = v; break;
-    case 47: break; // the colour scheme is parsed after every value is in place
-    case 48: sino(autocompletar); break;
-    case 49: return entero(retardoAutocompletar);
-    case 50: sino(consolaQVR); break;
-    case 51: sino(primeraEjecucion); break;
-    case 52: return entero(esperaConsola);
-    default: break;
+    case 37:
+        ficherosRecientes[n - 34] = v;
+        break;
+    case 38:
+        disposicionHerramientas = v;
+        break;
+    case 39:
+        urlToolkit = v;
+        break;
+    case 40:
+        sino(usarPrefijoSufijo);
+        break;
+    case 41:
+        prefijoExposedField = v;
+        break;
+    case 42:
+        sufijoExposedField = v;
+        break;
+    case 43:
+        palabrasReservadas = v;
+        break;
+    case 44:
+        nodosSinAnidamiento = v;
+        break;
+    case 45:
+        sino(textoEnriquecido);
+        break;
+    case 46:
+        fuente = v;
+        break;
+    case 47:
+        break; // the colour scheme is parsed after every value is in place
+    case 48:
+        sino(autocompletar);
+        break;
+    case 49:
+        return entero(retardoAutocompletar);
+    case 50:
+        sino(consolaQVR);
+        break;
+    case 51:
+        sino(primeraEjecucion);
+        break;
+    case 52:
+        return entero(esperaConsola);
+    default:
+        break;
     }
     return true;
 }
@@ -424,8 +596,13 @@ bool Configuracion::AsignarValor(int n, const std::string& v) {
 void Configuracion::ReconstruirListas() {
     listaPalabrasReservadas.clear();
     int n = NumPalabras(palabrasReservadas);
-    for (int i = 1; i <= n; ++i) listaPalabrasReservadas.push_back(Palabra(palabrasReservadas, i));
-    nodosSinAnidamiento = " " + nodosSinAnidamiento + " ";
+    for (int i = 1; i <= n; ++i)
+        listaPalabrasReservadas.push_back(Palabra(palabrasReservadas, i));
+    // one space at each end, once: repeated calls do not grow the value
+    if (nodosSinAnidamiento.empty() || nodosSinAnidamiento.front() != ' ')
+        nodosSinAnidamiento.insert(0, " ");
+    if (nodosSinAnidamiento.size() < 2 || nodosSinAnidamiento.back() != ' ')
+        nodosSinAnidamiento.push_back(' ');
 }
 
 void Configuracion::Reparar(const std::string& motivo) {
@@ -512,8 +689,9 @@ void Configuracion::Guardar() {
         }
     bien = bien && auxiliar.Sincronizar();
     bien = auxiliar.Cerrar() && bien;
-    struct stat st{};
-    if (bien && ::stat(rutaFichero.c_str(), &st) == 0) ::chmod(rutaAuxiliar.c_str(), st.st_mode & 07777);
+    struct stat st {};
+    if (bien && ::stat(rutaFichero.c_str(), &st) == 0)
+        ::chmod(rutaAuxiliar.c_str(), st.st_mode & 07777);
     // The auxiliary file replaces the configuration only when it is complete.
     if (!bien || !auxiliar.Renombrar(rutaAuxiliar, rutaFichero)) {
         auxiliar.Borrar(rutaAuxiliar);
@@ -521,8 +699,6 @@ void Configuracion::Guardar() {
         return;
     }
     modificado = false;
-    // The value held in memory has its two spaces already; ReconstruirListas adds two more.
-    nodosSinAnidamiento = Recortar(nodosSinAnidamiento);
     ReconstruirListas();
 }
 
@@ -538,14 +714,17 @@ bool Configuracion::EscribirValoresDefecto() {
         if (g.primero <= 18) lineas.push_back("");
         lineas.push_back(g.comentario);
         for (int n = g.primero; n <= g.ultimo; ++n)
-            lineas.push_back(n == 23 ? std::string("->") : std::string("-> ") + kValores[n - 1].defecto);
+            lineas.push_back(n == 23 ? std::string("->")
+                                     : std::string("-> ") + kValores[n - 1].defecto);
     }
     CodificacionTexto::CodificarLineas(lineas);
     AsegurarCarpeta(rutaFichero);
     bool bien = Crear(rutaFichero);
-    for (size_t i = 0; bien && i < lineas.size(); ++i) bien = EscribirLinea(lineas[i]);
+    for (size_t i = 0; bien && i < lineas.size(); ++i)
+        bien = EscribirLinea(lineas[i]);
     if (EstaAbierto()) bien = Cerrar() && bien;
-    if (!bien) MensajeFatal(" An error occurred while creating the configuration file " + rutaFichero);
+    if (!bien)
+        MensajeFatal(" An error occurred while creating the configuration file " + rutaFichero);
     return true;
 }
 

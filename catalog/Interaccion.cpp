@@ -13,7 +13,9 @@ Interaccion& interaccion() {
     return instalada ? *instalada : consola;
 }
 
-void InstalarInteraccion(Interaccion* nueva) { instalada = nueva; }
+void InstalarInteraccion(Interaccion* nueva) {
+    instalada = nueva;
+}
 
 CursorEspera::CursorEspera(bool mostrar) : activo(mostrar) {
     if (activo) interaccion().PonerCursorEspera();

@@ -4,10 +4,14 @@
 
 const char* InteraccionConsola::NombreTipo(TipoMensaje tipo) {
     switch (tipo) {
-    case TipoMensaje::Error: return "Error";
-    case TipoMensaje::Advertencia: return "Warning";
-    case TipoMensaje::Confirmacion: return "Confirmation";
-    case TipoMensaje::Informacion: break;
+    case TipoMensaje::Error:
+        return "Error";
+    case TipoMensaje::Advertencia:
+        return "Warning";
+    case TipoMensaje::Confirmacion:
+        return "Confirmation";
+    case TipoMensaje::Informacion:
+        break;
     }
     return "Information";
 }

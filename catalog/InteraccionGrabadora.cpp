@@ -4,11 +4,14 @@ InteraccionGrabadora::InteraccionGrabadora() : anterior(&interaccion()) {
     InstalarInteraccion(this);
 }
 
-InteraccionGrabadora::~InteraccionGrabadora() { InstalarInteraccion(anterior); }
+InteraccionGrabadora::~InteraccionGrabadora() {
+    InstalarInteraccion(anterior);
+}
 
 std::vector<std::string> InteraccionGrabadora::Textos() const {
     std::vector<std::string> textos;
-    for (const auto& m : mensajes) textos.push_back(m.texto);
+    for (const auto& m : mensajes)
+        textos.push_back(m.texto);
     return textos;
 }
 
@@ -16,7 +19,9 @@ void InteraccionGrabadora::Mostrar(TipoMensaje tipo, const std::string& texto) {
     mensajes.push_back({tipo, texto});
 }
 
-void InteraccionGrabadora::Finalizar(int codigo) { throw FinPrograma{codigo}; }
+void InteraccionGrabadora::Finalizar(int codigo) {
+    throw FinPrograma{codigo};
+}
 
 Respuesta InteraccionGrabadora::Preguntar(const std::string& mensaje, const std::string&) {
     preguntas.push_back(mensaje);
@@ -35,11 +40,15 @@ void InteraccionGrabadora::AvanzarProgreso(int valor, const std::string&) {
     progreso.push_back("avance " + std::to_string(valor));
 }
 
-void InteraccionGrabadora::TerminarProgreso() { progreso.push_back("fin"); }
+void InteraccionGrabadora::TerminarProgreso() {
+    progreso.push_back("fin");
+}
 
 void InteraccionGrabadora::PonerCursorEspera() {
     ++cursorEspera;
     if (cursorEspera > maximoCursorEspera) maximoCursorEspera = cursorEspera;
 }
 
-void InteraccionGrabadora::QuitarCursorEspera() { --cursorEspera; }
+void InteraccionGrabadora::QuitarCursorEspera() {
+    --cursorEspera;
+}

@@ -22,9 +22,9 @@ public:
 
     std::vector<Mensaje> mensajes;
     std::vector<std::string> preguntas;
-    std::deque<Respuesta> respuestas; // answered in order; Cancelar when empty
-    std::vector<std::string> progreso;  // "inicio titulo max", "avance v", "fin"
-    int cursorEspera = 0;               // current nesting depth
+    std::deque<Respuesta> respuestas;  // answered in order; Cancelar when empty
+    std::vector<std::string> progreso; // "inicio titulo max", "avance v", "fin"
+    int cursorEspera = 0;              // current nesting depth
     int maximoCursorEspera = 0;
 
     // Installs itself for its lifetime, restoring the previous one afterwards.

@@ -16,7 +16,8 @@
 std::string CarpetaPrograma() {
     if (const char* home = std::getenv("TRAMOYA_HOME"); home && *home) {
         std::string carpeta = home;
-        while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
+        while (carpeta.size() > 1 && carpeta.back() == '/')
+            carpeta.pop_back();
         return carpeta;
     }
     static const std::string carpetaEjecutable = [] {
@@ -30,7 +31,9 @@ std::string CarpetaPrograma() {
     return carpetaEjecutable;
 }
 
-std::string RutaPrograma(const std::string& relativa) { return CarpetaPrograma() + "/" + relativa; }
+std::string RutaPrograma(const std::string& relativa) {
+    return CarpetaPrograma() + "/" + relativa;
+}
 
 void Mensaje(const std::string& texto, const std::string& tipo) {
     std::string t = EnMayusculas(tipo);
@@ -53,10 +56,12 @@ void MensajeFatal(const std::string& texto) {
     FinalizarPrograma(1);
 }
 
-void MensajeSinMemoria() { MensajeFatal("It is not possible to allocate memory."); }
+void MensajeSinMemoria() {
+    MensajeFatal("It is not possible to allocate memory.");
+}
 
 bool ExisteFichero(const std::string& ruta, bool avisar) {
-    struct stat st{};
+    struct stat st {};
     if (!ruta.empty() && ::stat(ruta.c_str(), &st) == 0) return true;
     if (avisar) Mensaje("The following file doesn't exist: " + ruta, "Advertencia");
     return false;
@@ -119,7 +124,7 @@ bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos) {
         destino = real; // write through a symbolic link, not over it
         std::free(real);
     }
-    struct stat st{};
+    struct stat st {};
     bool existia = ::stat(destino.c_str(), &st) == 0;
     if (existia && S_ISDIR(st.st_mode)) return false;
     std::string plantilla = destino + ".tmp-XXXXXX";
@@ -164,7 +169,8 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
         fuente = &codificadas;
     }
     size_t total = 0;
-    for (const auto& l : *fuente) total += l.size() + 2;
+    for (const auto& l : *fuente)
+        total += l.size() + 2;
     std::string datos;
     datos.reserve(total);
     for (const auto& l : *fuente) {
@@ -206,17 +212,17 @@ void NombreValoresDefecto(std::string& ruta) {
 bool PareceBinario(const ListaLineas* lineas) {
     if (!lineas || lineas->empty()) return false;
     std::string unido;
-    for (size_t i = 0; i < lineas->size() && i < 15; ++i) unido += (*lineas)[i];
+    for (size_t i = 0; i < lineas->size() && i < 15; ++i)
+        unido += (*lineas)[i];
     size_t n = std::min<size_t>(unido.size(), 500);
     if (n == 0) return false;
     size_t cuenta = 0;
     for (size_t i = 0; i < n; ++i) {
         unsigned char c = unido[i];
-        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '#' ||
-            c == '\'' || c == '+' || c == ',' || c == '-' || c == '.' || c == '/' ||
-            (c >= '0' && c <= '9') || c == '<' || c == '>' || (c >= 'A' && c <= 'Z') ||
-            c == '[' || c == '\\' || c == ']' || c == '_' || (c >= 'a' && c <= 'z') ||
-            c == '{' || c == '}')
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '#' || c == '\'' ||
+            c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || (c >= '0' && c <= '9') ||
+            c == '<' || c == '>' || (c >= 'A' && c <= 'Z') || c == '[' || c == '\\' || c == ']' ||
+            c == '_' || (c >= 'a' && c <= 'z') || c == '{' || c == '}')
             ++cuenta;
     }
     return (cuenta * 100) / n < 85;
@@ -312,10 +318,12 @@ std::string Palabra(std::string_view texto, int n) {
     int k = 0;
     size_t i = 0;
     while (i < texto.size()) {
-        while (i < texto.size() && texto[i] == ' ') ++i;
+        while (i < texto.size() && texto[i] == ' ')
+            ++i;
         if (i >= texto.size()) break;
         size_t inicio = i;
-        while (i < texto.size() && texto[i] != ' ') ++i;
+        while (i < texto.size() && texto[i] != ' ')
+            ++i;
         if (++k == n) return std::string(texto.substr(inicio, i - inicio));
     }
     return {};
@@ -323,9 +331,11 @@ std::string Palabra(std::string_view texto, int n) {
 
 std::string ExtraerPalabra(std::string& texto) {
     size_t i = 0;
-    while (i < texto.size() && texto[i] == ' ') ++i;
+    while (i < texto.size() && texto[i] == ' ')
+        ++i;
     size_t inicio = i;
-    while (i < texto.size() && texto[i] != ' ') ++i;
+    while (i < texto.size() && texto[i] != ' ')
+        ++i;
     std::string palabra = texto.substr(inicio, i - inicio);
     texto.erase(0, i);
     return palabra;
@@ -336,7 +346,8 @@ std::string Linea(std::string_view texto, int n) {
     size_t i = 0;
     while (i < texto.size()) {
         size_t inicio = i;
-        while (i < texto.size() && texto[i] != '\r' && texto[i] != '\n') ++i;
+        while (i < texto.size() && texto[i] != '\r' && texto[i] != '\n')
+            ++i;
         if (k == n) return std::string(texto.substr(inicio, i - inicio));
         if (i < texto.size()) {
             ++i; // the CR or LF
@@ -376,17 +387,24 @@ void DuplicarBarras(std::string& texto) {
     texto.swap(s);
 }
 
-bool EsSeparador(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ','; }
+bool EsSeparador(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == ',';
+}
 
 int PrefijoComun(std::string_view a, std::string_view b) {
     size_t n = 0;
-    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    while (n < a.size() && n < b.size() && a[n] == b[n])
+        ++n;
     return static_cast<int>(n);
 }
 
-char Mayuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Mayuscula(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-std::string Recortar(std::string_view texto) { return RecortarDerecha(RecortarIzquierda(texto)); }
+std::string Recortar(std::string_view texto) {
+    return RecortarDerecha(RecortarIzquierda(texto));
+}
 
 std::string RecortarIzquierda(std::string_view texto) {
     size_t i = texto.find_first_not_of(' ');
@@ -400,7 +418,8 @@ std::string RecortarDerecha(std::string_view texto) {
 
 std::string EnMayusculas(std::string_view texto) {
     std::string s(texto);
-    for (char& c : s) c = Mayuscula(c);
+    for (char& c : s)
+        c = Mayuscula(c);
     return s;
 }
 

@@ -22,19 +22,27 @@ Fichero::~Fichero() {
 
 int Fichero::CodigoError(int e) {
     switch (e) {
-    case 0: return ERR_NINGUNO;
+    case 0:
+        return ERR_NINGUNO;
     case ENOENT:
-    case ENOTDIR: return ERR_NO_ENCONTRADO;
+    case ENOTDIR:
+        return ERR_NO_ENCONTRADO;
     case EMFILE:
-    case ENFILE: return ERR_DEMASIADOS;
+    case ENFILE:
+        return ERR_DEMASIADOS;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return ERR_ACCESO;
-    case ENOMEM: return ERR_MEMORIA;
-    case EBADF: return ERR_CERRADO_SIN_ABRIR;
-    case EEXIST: return ERR_EXISTE;
-    default: return 1000 + e; // other system errors keep their own number
+    case EISDIR:
+        return ERR_ACCESO;
+    case ENOMEM:
+        return ERR_MEMORIA;
+    case EBADF:
+        return ERR_CERRADO_SIN_ABRIR;
+    case EEXIST:
+        return ERR_EXISTE;
+    default:
+        return 1000 + e; // other system errors keep their own number
     }
 }
 
@@ -51,7 +59,7 @@ int Fichero::AbrirCon(const std::string& nombre, int banderas) {
         error = CodigoError(errno);
         return 0;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         error = S_ISDIR(st.st_mode) ? ERR_ACCESO : CodigoError(errno);
         ::close(fd);
@@ -75,7 +83,9 @@ int Fichero::AbrirCon(const std::string& nombre, int banderas) {
     return 1;
 }
 
-int Fichero::Abrir(const std::string& nombre) { return AbrirCon(nombre, O_RDWR); }
+int Fichero::Abrir(const std::string& nombre) {
+    return AbrirCon(nombre, O_RDWR);
+}
 
 int Fichero::Crear(const std::string& nombre) {
     return AbrirCon(nombre, O_RDWR | O_CREAT | O_TRUNC);

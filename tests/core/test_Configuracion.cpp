@@ -133,15 +133,18 @@ TEST_F(ConfiguracionTest, DamagedColourSchemeFallsBackAndIsWrittenAtTheEnd) {
     ProgramaTemporal::Escribir(ruta, CambiarValor(original, 47, "-> " + damaged));
     {
         Configuracion c("Config/General.cfg");
-        EXPECT_EQ(grabadora.Textos(),
-                  (std::vector<std::string>{
-                      "An error has been detected in the format of the general configuration file .",
-                      "The default value will be used."}));
+        EXPECT_EQ(
+            grabadora.Textos(),
+            (std::vector<std::string>{
+                "An error has been detected in the format of the general configuration file .",
+                "The default value will be used."}));
         EXPECT_TRUE(c.modificado);
     }
     Configuracion d("Config/General.cfg");
-    EXPECT_EQ(d.TextoEsquemaColores(), Configuracion(std::string("Config/GeneralVD.cfg")).TextoEsquemaColores());
-    EXPECT_NE(ProgramaTemporal::Leer(ruta).find("PALABRA_RESERVADA: N- $00B48080"), std::string::npos);
+    EXPECT_EQ(d.TextoEsquemaColores(),
+              Configuracion(std::string("Config/GeneralVD.cfg")).TextoEsquemaColores());
+    EXPECT_NE(ProgramaTemporal::Leer(ruta).find("PALABRA_RESERVADA: N- $00B48080"),
+              std::string::npos);
 }
 
 TEST_F(ConfiguracionTest, SchemeSizesThatAreNotNumbersGetTheirDefaults) {
@@ -178,8 +181,9 @@ TEST_F(ConfiguracionTest, GuardarKeepsCommentsAndWritesCurrentValues) {
     esperado = CambiarValor(esperado, 23, "-> ");
     esperado = CambiarValor(esperado, 34, "-> V/home/u/a.x3d");
     esperado = CambiarValor(esperado, 44, "-> < PythonScript > Foo"); // stored without its spaces
-    esperado = CambiarValor(esperado, 43, "-> DEF EXTERNPROTO FALSE IS NULL PROTO ROUTE TO TRUE USE "
-                                          "fromNode fromField toNode toField");
+    esperado = CambiarValor(esperado, 43,
+                            "-> DEF EXTERNPROTO FALSE IS NULL PROTO ROUTE TO TRUE USE "
+                            "fromNode fromField toNode toField");
     std::string esquema = Configuracion::ESQUEMA_DEFECTO;
     esquema.replace(esquema.find("0x006FDD00"), 10, "$006FDD00");
     esquema.replace(esquema.find("0x00B48080"), 10, "$00B48080");
@@ -208,10 +212,14 @@ TEST_F(ConfiguracionTest, ColoursByNameAndNumber) {
         ColorTexto valor;
         const char* escrito;
     } casos[] = {
-        {"clRed", true, 0x0000FF, "clRed"},       {"clmoneygreen", true, 0xC0DCC0, "clMoneyGreen"},
-        {"$00FF0000", true, 0xFF0000, "clBlue"},  {"0x00123456", true, 0x123456, "$00123456"},
-        {"255", true, 0xFF, "clRed"},             {"clBtnFace", true, 0xFF00000F, "clBtnFace"},
-        {"$", false, 0, ""},                      {"blue", false, 0, ""},
+        {"clRed", true, 0x0000FF, "clRed"},
+        {"clmoneygreen", true, 0xC0DCC0, "clMoneyGreen"},
+        {"$00FF0000", true, 0xFF0000, "clBlue"},
+        {"0x00123456", true, 0x123456, "$00123456"},
+        {"255", true, 0xFF, "clRed"},
+        {"clBtnFace", true, 0xFF00000F, "clBtnFace"},
+        {"$", false, 0, ""},
+        {"blue", false, 0, ""},
         {"0x1FFFFFFFF", false, 0, ""},
     };
     for (const auto& c : casos) {

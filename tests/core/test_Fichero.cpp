@@ -38,7 +38,8 @@ TEST_F(FicheroTest, WritingAtTheEndGrowsTheFile) {
 
 TEST_F(FicheroTest, WindowMovesWithTheBackStep) {
     std::string datos(200000, 'x');
-    for (size_t i = 0; i < datos.size(); ++i) datos[i] = static_cast<char>('a' + i % 26);
+    for (size_t i = 0; i < datos.size(); ++i)
+        datos[i] = static_cast<char>('a' + i % 26);
     ProgramaTemporal::Escribir(ruta, datos);
     Fichero f;
     ASSERT_EQ(f.Abrir(ruta), 1);
@@ -50,7 +51,8 @@ TEST_F(FicheroTest, WindowMovesWithTheBackStep) {
     // reading across the window border returns every byte in order
     std::string leido;
     f.Posicionar(0);
-    while (!f.FinFichero()) leido.push_back(static_cast<char>(f.LeerCaracter()));
+    while (!f.FinFichero())
+        leido.push_back(static_cast<char>(f.LeerCaracter()));
     EXPECT_EQ(leido, datos);
 }
 
@@ -58,7 +60,8 @@ TEST_F(FicheroTest, WritesAcrossWindowsReachTheFile) {
     Fichero f;
     ASSERT_EQ(f.Crear(ruta), 1);
     std::string linea(1000, 'z');
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(f.EscribirLinea(linea), 1);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(f.EscribirLinea(linea), 1);
     EXPECT_EQ(f.Longitud(), 300 * 1002);
     ASSERT_EQ(f.Cerrar(), 1);
     EXPECT_EQ(ProgramaTemporal::Leer(ruta).size(), 300u * 1002u);
@@ -108,7 +111,7 @@ TEST_F(FicheroTest, OffsetsBeyondTwoGibDoNotWrap) {
     ASSERT_EQ(f.EscribirCaracter('R'), 1);
     EXPECT_EQ(f.Longitud(), (3LL << 30) + 1);
     ASSERT_EQ(f.Cerrar(), 1);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, (3LL << 30) + 1);
     ASSERT_EQ(f.Abrir(ruta), 1);

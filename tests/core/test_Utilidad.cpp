@@ -90,7 +90,8 @@ TEST(Mensajes, KindNamesAndFatalEnd) {
     Mensaje("d", "Error");
     Mensaje("e", "CONFIRMACION");
     std::vector<TipoMensaje> tipos;
-    for (auto& m : g.mensajes) tipos.push_back(m.tipo);
+    for (auto& m : g.mensajes)
+        tipos.push_back(m.tipo);
     EXPECT_EQ(tipos, (std::vector<TipoMensaje>{TipoMensaje::Advertencia, TipoMensaje::Informacion,
                                                TipoMensaje::Informacion, TipoMensaje::Error,
                                                TipoMensaje::Confirmacion}));
@@ -158,7 +159,8 @@ TEST_F(FicherosTest, ProgramTextIsWindows1252OrUtf8SceneTextIsBytes) {
 
 TEST(Codificacion, EveryByteSurvivesWindows1252) {
     std::string todos;
-    for (int b = 1; b < 256; ++b) todos.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        todos.push_back(static_cast<char>(b));
     std::string utf8 = CodificacionTexto::DesdeWindows1252(todos), vuelta;
     EXPECT_TRUE(CodificacionTexto::EsUtf8Valido(utf8));
     ASSERT_TRUE(CodificacionTexto::AWindows1252(utf8, vuelta));
@@ -180,19 +182,21 @@ TEST_F(FicherosTest, FailedSaveLeavesTheOldFileWhole) {
         EXPECT_FALSE(guardado);
         EXPECT_EQ(ProgramaTemporal::Leer(ruta), "old content\r\n");
         ASSERT_FALSE(grabadora.mensajes.empty());
-        EXPECT_EQ(grabadora.mensajes.back().texto, "An error occurred while saving the file:" + ruta);
+        EXPECT_EQ(grabadora.mensajes.back().texto,
+                  "An error occurred while saving the file:" + ruta);
         EXPECT_EQ(grabadora.mensajes.back().tipo, TipoMensaje::Error);
     }
     // a save into a missing folder fails the same way and creates nothing
     EXPECT_FALSE(GuardarLineas({"x"}, programa.Ruta("missing/dir/f.cfg"), false));
     // a successful save keeps the target's permissions and leaves no temporary file
     ASSERT_TRUE(GuardarLineas({"new"}, ruta, false));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(ProgramaTemporal::Leer(ruta), "new\r\n");
     int ficheros = 0;
-    for (auto& e : std::filesystem::directory_iterator(carpeta)) (void)e, ++ficheros;
+    for (auto& e : std::filesystem::directory_iterator(carpeta))
+        (void)e, ++ficheros;
     EXPECT_EQ(ficheros, 1);
 }
 
