@@ -12,6 +12,7 @@ Run from anywhere: python3 generators/catalog/qvr_nodes.py
 import os
 import sys
 
+from qvr_check import comprobar, informe
 from qvr_layout import (
     PUNTOS,
     SEPARADOR,
@@ -432,8 +433,6 @@ def construir():
 
 
 def main():
-    from qvr_check import comprobar, informe
-
     lineas, nodos, x3d, relleno = construir()
     tipos = lineas_tipos()
     for nombre in ("Nodos QVR.cfg", "Nodos QVR VD.cfg"):
@@ -445,5 +444,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     main()
