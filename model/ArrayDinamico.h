@@ -1,0 +1,68 @@
+// The children container of a scene element: slots in document order, where a slot may
+// hold null (a hole left by a deletion or a move). Holes are never reused or compacted;
+// new children go to UltimoIndice() + 1. The container owns its slots, not the elements.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+class NodoArbol;
+
+class ArrayDinamico {
+public:
+    ArrayDinamico() = default;
+    ~ArrayDinamico() { delete[] elementos; }
+    ArrayDinamico(const ArrayDinamico&) = delete;
+    ArrayDinamico& operator=(const ArrayDinamico&) = delete;
+
+    // Stores the element (null allowed) in slot indice. A negative index does nothing.
+    // An index past UltimoIndice() + 1 leaves null slots in between.
+    bool Poner(NodoArbol* elemento, int32_t indice) {
+        if (indice < 0) return true;
+        if (indice >= capacidad) Crecer(indice);
+        elementos[indice] = elemento;
+        if (indice > ultimo) ultimo = indice;
+        return true;
+    }
+
+    NodoArbol* Obtener(int32_t indice) const {
+        return indice >= 0 && indice <= ultimo ? elementos[indice] : nullptr;
+    }
+
+    int32_t UltimoIndice() const { return ultimo; }
+    int32_t Capacidad() const { return capacidad; }
+
+    int32_t Contar() const {
+        int32_t n = 0;
+        for (int32_t i = 0; i <= ultimo; ++i)
+            if (elementos[i]) ++n;
+        return n;
+    }
+
+    void Vaciar() {
+        delete[] elementos;
+        elementos = nullptr;
+        ultimo = -1;
+        capacidad = 0;
+    }
+
+private:
+    // Grows by the step of 10 slots, or by half the capacity once that is larger, so that
+    // long lists of children are appended in amortised constant time.
+    void Crecer(int32_t indice) {
+        int32_t nueva = capacidad + (capacidad / 2 > incremento ? capacidad / 2 : incremento);
+        if (nueva <= indice) nueva = indice + 1;
+        auto* slots = new NodoArbol*[nueva];
+        if (ultimo >= 0) std::memcpy(slots, elementos, sizeof(NodoArbol*) * (ultimo + 1));
+        std::memset(slots + ultimo + 1, 0, sizeof(NodoArbol*) * (nueva - ultimo - 1));
+        delete[] elementos;
+        elementos = slots;
+        capacidad = nueva;
+    }
+
+    int32_t ultimo = -1;
+    int32_t capacidad = 0;
+    NodoArbol** elementos = nullptr;
+    static constexpr int32_t incremento = 10;
+};

@@ -1,0 +1,18 @@
+// Payload of a field element.
+#pragma once
+
+#include "model/CargaElemento.h"
+
+#include <cstdint>
+#include <string>
+
+struct Campo;
+
+class TipoCampo : public CargaElemento {
+public:
+    std::string nombre;
+    const Campo* campo = nullptr; // catalogue field (borrowed)
+    // Value as text; "NULL" for an empty single-node field; raw text for "code" fields.
+    std::string valor;
+    uint8_t clase = 0; // 0 value, 1 single node (SFNode), 2 node list (MFNode)
+};

@@ -1,0 +1,16 @@
+// Payload of the root element: the scene itself.
+#pragma once
+
+#include "model/CargaElemento.h"
+
+#include <cstdint>
+#include <string>
+
+class TipoRaiz : public CargaElemento {
+public:
+    std::string fichero;    // file name given to the reader; empty for pasted text
+    uint8_t tipoEscena = 0; // 0 X3D, 1 QVR
+    // Header kept verbatim; "NO\r\n" (or empty for a new scene) when there is none.
+    std::string cabecera;
+    std::string codificacion = "XML"; // "XML" or "VRML": the form the writer produces
+};
