@@ -1,0 +1,236 @@
+#include "shell/TModeloArbol.h"
+
+#include "model/NodoArbol.h"
+#include "shell/EscenaAbierta.h"
+
+#include <algorithm>
+
+TModeloArbol::TModeloArbol(const EscenaAbierta& escena, QObject* parent)
+    : QAbstractItemModel(parent), escena(escena) {}
+
+TModeloArbol::~TModeloArbol() = default;
+
+TModeloArbol::ItemArbol* TModeloArbol::Item(const NodoArbol* elemento) const {
+    return elemento ? static_cast<ItemArbol*>(elemento->itemVista) : nullptr;
+}
+
+TModeloArbol::ItemArbol* TModeloArbol::CrearItem(NodoArbol* elemento, int fila) const {
+    ItemArbol* item = Item(elemento);
+    if (!item) {
+        if (libres.empty()) {
+            item = &items.emplace_back();
+        } else {
+            item = libres.back();
+            libres.pop_back();
+        }
+        item->elemento = elemento;
+        item->cargado = false;
+        item->hijos.clear();
+        elemento->itemVista = item;
+    }
+    item->fila = fila;
+    return item;
+}
+
+TModeloArbol::ItemArbol& TModeloArbol::Filas(NodoArbol* padre, const NodoArbol* excluido) const {
+    ItemArbol* item = Item(padre);
+    if (!item) item = CrearItem(padre, 0);
+    if (!item->cargado) {
+        const ArrayDinamico& slots = padre->hijos;
+        item->hijos.clear();
+        for (int32_t i = 0; i <= slots.UltimoIndice(); ++i) {
+            NodoArbol* hijo = slots.Obtener(i);
+            if (hijo && hijo != excluido) item->hijos.push_back(hijo);
+        }
+        item->hijos.shrink_to_fit();
+        item->cargado = true;
+    }
+    return *item;
+}
+
+void TModeloArbol::Renumerar(ItemArbol& padre, int desde) const {
+    for (int f = desde; f < static_cast<int>(padre.hijos.size()); ++f)
+        if (ItemArbol* item = Item(padre.hijos[f])) item->fila = f;
+}
+
+QModelIndex TModeloArbol::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0) return {};
+    if (!parent.isValid()) {
+        if (row != 0 || !raiz) return {};
+        CrearItem(raiz, 0);
+        return createIndex(0, 0, raiz);
+    }
+    NodoArbol* padre = Elemento(parent);
+    if (!padre) return {};
+    ItemArbol& filas = Filas(padre);
+    if (row >= static_cast<int>(filas.hijos.size())) return {};
+    NodoArbol* hijo = filas.hijos[row];
+    CrearItem(hijo, row);
+    return createIndex(row, 0, hijo);
+}
+
+QModelIndex TModeloArbol::parent(const QModelIndex& child) const {
+    NodoArbol* e = Elemento(child);
+    if (!e || e == raiz || !e->padre) return {};
+    const ItemArbol* item = Item(e->padre);
+    if (!item) return {};
+    return createIndex(item->fila, 0, e->padre);
+}
+
+int TModeloArbol::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) return raiz ? 1 : 0;
+    if (parent.column() != 0) return 0;
+    NodoArbol* e = Elemento(parent);
+    return e ? static_cast<int>(Filas(e).hijos.size()) : 0;
+}
+
+int TModeloArbol::columnCount(const QModelIndex& /*parent*/) const {
+    return 1;
+}
+
+bool TModeloArbol::hasChildren(const QModelIndex& parent) const {
+    if (!parent.isValid()) return raiz != nullptr;
+    if (parent.column() != 0) return false;
+    const NodoArbol* e = Elemento(parent);
+    if (!e) return false;
+    if (const ItemArbol* item = Item(e); item && item->cargado) return !item->hijos.empty();
+    // Rows not read yet: any non-empty slot will do, without reading them all.
+    for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+        if (e->hijos.Obtener(i)) return true;
+    return false;
+}
+
+QVariant TModeloArbol::data(const QModelIndex& index, int role) const {
+    const NodoArbol* e = Elemento(index);
+    if (!e) return {};
+    if (role == Qt::DisplayRole) return QString::fromStdString(EscenaAbierta::TextoElemento(e));
+    if (role == Qt::DecorationRole) {
+        const int icono = escena.IconoElemento(e);
+        if (icono >= 0 && icono < static_cast<int>(iconos.size())) return iconos[icono];
+    }
+    return {};
+}
+
+Qt::ItemFlags TModeloArbol::flags(const QModelIndex& index) const {
+    if (!Elemento(index)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+NodoArbol* TModeloArbol::Elemento(const QModelIndex& indice) const {
+    if (!indice.isValid() || indice.model() != this) return nullptr;
+    return static_cast<NodoArbol*>(indice.internalPointer());
+}
+
+QModelIndex TModeloArbol::Indice(NodoArbol* elemento) const {
+    if (!elemento || !raiz) return {};
+    if (elemento == raiz) return index(0, 0, {});
+    if (const ItemArbol* item = Item(elemento)) return createIndex(item->fila, 0, elemento);
+    // First time: the rows of its ancestors are read on the way up.
+    NodoArbol* padre = elemento->padre;
+    if (!padre) return {};
+    const QModelIndex indicePadre = Indice(padre);
+    if (!indicePadre.isValid()) return {};
+    const ItemArbol& filas = Filas(padre);
+    const auto it = std::find(filas.hijos.begin(), filas.hijos.end(), elemento);
+    if (it == filas.hijos.end()) return {};
+    return index(static_cast<int>(it - filas.hijos.begin()), 0, indicePadre);
+}
+
+void TModeloArbol::PonerIconos(std::vector<QIcon> nuevos) {
+    iconos = std::move(nuevos);
+    RefrescarTextos();
+}
+
+void TModeloArbol::SoltarItems(NodoArbol* elemento) {
+    ItemArbol* item = Item(elemento);
+    if (!item) return;
+    if (item->cargado)
+        for (NodoArbol* hijo : item->hijos)
+            SoltarItems(hijo);
+    item->elemento = nullptr;
+    item->cargado = false;
+    item->hijos = {};
+    elemento->itemVista = nullptr;
+    libres.push_back(item);
+}
+
+void TModeloArbol::SoltarTodo() {
+    for (ItemArbol& item : items)
+        if (item.elemento) item.elemento->itemVista = nullptr;
+    items.clear();
+    libres.clear();
+}
+
+void TModeloArbol::PonerRaiz(NodoArbol* nueva) {
+    beginResetModel();
+    SoltarTodo();
+    raiz = nueva;
+    endResetModel();
+}
+
+void TModeloArbol::InsertarFila(NodoArbol* elemento) {
+    if (!elemento || Item(elemento) || !elemento->padre) return;
+    NodoArbol* padre = elemento->padre;
+    ItemArbol* item = Item(padre);
+    if (!item) return; // the parent has never been shown: its rows are read later
+    ItemArbol& filas = Filas(padre, elemento);
+    if (std::find(filas.hijos.begin(), filas.hijos.end(), elemento) != filas.hijos.end()) return;
+    int fila = 0;
+    for (int32_t i = 0; i <= padre->hijos.UltimoIndice(); ++i) {
+        const NodoArbol* hijo = padre->hijos.Obtener(i);
+        if (hijo == elemento) break;
+        if (hijo) ++fila;
+    }
+    fila = std::min(fila, static_cast<int>(filas.hijos.size()));
+    beginInsertRows(Indice(padre), fila, fila);
+    filas.hijos.insert(filas.hijos.begin() + fila, elemento);
+    Renumerar(filas, fila + 1);
+    endInsertRows();
+}
+
+void TModeloArbol::QuitarFila(NodoArbol* elemento) {
+    if (!elemento || !raiz) return;
+    if (elemento == raiz) {
+        beginRemoveRows({}, 0, 0);
+        SoltarTodo();
+        raiz = nullptr;
+        endRemoveRows();
+        return;
+    }
+    NodoArbol* padre = elemento->padre;
+    ItemArbol* item = Item(padre);
+    if (!item || !item->cargado) {
+        SoltarItems(elemento);
+        return;
+    }
+    const auto it = std::find(item->hijos.begin(), item->hijos.end(), elemento);
+    if (it == item->hijos.end()) {
+        SoltarItems(elemento);
+        return;
+    }
+    const int fila = static_cast<int>(it - item->hijos.begin());
+    beginRemoveRows(Indice(padre), fila, fila);
+    item->hijos.erase(it);
+    Renumerar(*item, fila);
+    SoltarItems(elemento);
+    endRemoveRows();
+}
+
+void TModeloArbol::RefrescarTextos() {
+    if (!raiz) return;
+    const QModelIndex indiceRaiz = index(0, 0, {});
+    emit dataChanged(indiceRaiz, indiceRaiz);
+    // Only rows read so far can be on show; the others are read fresh when asked for.
+    for (size_t k = 0; k < items.size(); ++k) {
+        const ItemArbol& item = items[k];
+        if (!item.elemento || !item.cargado || item.hijos.empty()) continue;
+        const QModelIndex padre = createIndex(item.fila, 0, item.elemento);
+        const int ultima = static_cast<int>(item.hijos.size()) - 1;
+        emit dataChanged(index(0, 0, padre), index(ultima, 0, padre));
+    }
+}
+
+void TModeloArbol::RefrescarElemento(NodoArbol* elemento) {
+    const QModelIndex i = Indice(elemento);
+    if (i.isValid()) emit dataChanged(i, i);
+}
