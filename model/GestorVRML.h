@@ -1,0 +1,96 @@
+// The one reader and writer of scene text. Reading: X3D XML is scanned into an
+// intermediate element tree, lowered to the classic encoding and parsed into a NodoArbol
+// tree; classic-encoding text is parsed directly. Writing is done by EscritorEscena.
+// One object exists in the program; it is not re-entered (a read or a write at a time).
+#pragma once
+
+#include "catalog/Utilidad.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class GestorNodos;
+class GestorTipos;
+class NodoArbol;
+class TipoRaiz;
+
+// Deletes a whole scene tree (BorrarSubarbol on its root).
+struct BorrarArbol {
+    void operator()(NodoArbol* raiz) const;
+};
+using RaizEscena = std::unique_ptr<NodoArbol, BorrarArbol>;
+
+// How a file is opened: the kinds of the Open commands.
+enum class AperturaEscena : uint8_t {
+    Automatica = 0, // read as X3D and as QVR and keep the kind that reads cleanly
+    X3D = 1,
+    QVR = 2
+};
+
+// A file read as the Open command reads it.
+struct LecturaFichero {
+    bool cargado = false; // false: the file could not be loaded (the message has been shown)
+    RaizEscena raiz;      // null only for a file without lines
+    uint8_t tipoEscena = 0;
+    ListaLineas lineas; // the file's lines
+    ListaLineas problemas;
+    std::string noRegistrados; // unregistered node type names, each between spaces
+    int numNoRegistrados = 0;
+};
+
+class GestorVRML {
+public:
+    static constexpr uint8_t ESCENA_X3D = 0;
+    static constexpr uint8_t ESCENA_QVR = 1;
+
+    GestorVRML();
+    ~GestorVRML();
+    GestorVRML(const GestorVRML&) = delete;
+    GestorVRML& operator=(const GestorVRML&) = delete;
+
+    // The catalogues of a scene kind (ESCENA_X3D or ESCENA_QVR), borrowed: they must stay
+    // loaded while trees read with them are in use.
+    void PonerCatalogos(uint8_t tipoEscena, const GestorNodos* nodos, const GestorTipos* tipos);
+    const GestorNodos* Nodos(uint8_t tipoEscena) const;
+    const GestorTipos* Tipos(uint8_t tipoEscena) const;
+
+    // Reads the text into a new scene tree, owned by the caller (BorrarSubarbol). Null only
+    // when a list is missing or the text has no lines; otherwise a root even when problems
+    // were found. problemas is emptied first and gets one line per problem (element path +
+    // message). lineas holds the text it had at the call again on return.
+    // saltarPrimeraLinea: for X3D scenes the first line of the parsed text is skipped.
+    // numNoRegistrados (may be null) gets the number of distinct unregistered node types;
+    // mostrarMensajes shows the messages about them.
+    NodoArbol* LeerEscena(ListaLineas* lineas, ListaLineas* problemas, bool saltarPrimeraLinea,
+                          int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
+                          const std::string& fichero);
+    // The unregistered node type names met by the last read, each with a space before and
+    // after (" " when there were none).
+    const std::string& NombresNoRegistrados() const { return nombresNoRegistrados; }
+
+    // Writes the scene (header, nodes, closing lines) into the empty list; false when the
+    // root or the list is missing.
+    bool EscribirEscena(NodoArbol* raiz, ListaLineas* lineas, int numElementos);
+    // Writes one element and its descendants, in the encoding and with the catalogues of
+    // the scene whose root payload is given, without header.
+    bool EscribirSubarbol(NodoArbol* elemento, ListaLineas* lineas, const TipoRaiz* raiz);
+
+    // Reads a file as the Open command does: its lines as bytes, skip first line on, the
+    // messages about unregistered nodes only when asked. Automatic: the file is read as X3D
+    // and as QVR and the kind that reads without problems and without unregistered nodes is
+    // kept; when both or neither do, elegir decides (given whether both read cleanly) or,
+    // without it, the configured tipoEscenaPorDefecto.
+    LecturaFichero LeerFichero(const std::string& ruta, AperturaEscena apertura,
+                               bool mostrarMensajes = false,
+                               const std::function<uint8_t(bool ambasLimpias)>& elegir = {});
+
+private:
+    struct Catalogos {
+        const GestorNodos* nodos = nullptr;
+        const GestorTipos* tipos = nullptr;
+    };
+    Catalogos catalogos[2];
+    std::string nombresNoRegistrados = " ";
+};
