@@ -1,9 +1,685 @@
+// The scene tree comes before any Qt header: Qt defines "slots" as a macro.
+#include "model/NodoArbol.h"
+
 #include "shell/TMain.h"
 
-#include <QMdiArea>
+#include "catalog/Configuracion.h"
+#include "catalog/Interaccion.h"
+#include "shell/Arranque.h"
+#include "shell/Disposicion.h"
+#include "shell/EscenaAbierta.h"
+#include "shell/FicherosRecientes.h"
+#include "shell/QtAplicacion.h"
+#include "shell/TemasAyuda.h"
+#include "shell/TfrmAyuda.h"
+#include "shell/TfrmInicio.h"
+#include "shell/VentanaEscena.h"
 
-TMain::TMain(QWidget* parent) : QMainWindow(parent), areaMdi(new QMdiArea(this)) {
-    setWindowTitle("T R A M O Y A");
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QUrl>
+#include <filesystem>
+
+TMain* Main = nullptr;
+
+namespace {
+
+// Fixed addresses of the pages the Information and Help menus open.
+constexpr const char* URL_ESPECIFICACION_X3D =
+    "https://www.web3d.org/documents/specifications/19775-1/V3.0/index.html";
+constexpr const char* URL_QVR = "https://qvr.example.org/";
+constexpr const char* URL_CORVEXA = "https://corvexa.example.com/";
+constexpr const char* URL_VRML97 =
+    "https://www.web3d.org/documents/specifications/14772/V2.0/part1/concepts.html";
+constexpr const char* URL_WEB3D = "https://www.web3d.org/";
+constexpr const char* URL_TRAMOYA = "https://tramoya.example.org/";
+
+QString Q(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
+
+QIcon Icono(const char* fichero) {
+    std::string ruta = CarpetaImagenes() + fichero;
+    return ExisteFichero(ruta, false) ? QIcon(Q(ruta)) : QIcon();
+}
+
+std::string CarpetaDe(const std::string& ruta) {
+    return std::filesystem::path(ruta).parent_path().string();
+}
+
+} // namespace
+
+TMain::TMain(const Opciones& opciones_)
+    : QMainWindow(nullptr), areaMdi(new QMdiArea(this)), opciones(opciones_) {
+    setObjectName("Main");
     setCentralWidget(areaMdi);
-    resize(1024, 768);
+    areaMdi->installEventFilter(this);
+    setMinimumSize(Disposicion::ANCHO_MINIMO_PRINCIPAL, Disposicion::ALTO_MINIMO_PRINCIPAL);
+    CrearMenus();
+    CrearBarras();
+    frmAyuda = new TfrmAyuda(this);
+    dlgAbrir = new QFileDialog(this);
+    dlgSalvar = new QFileDialog(this);
+    for (QFileDialog* d : {dlgAbrir, dlgSalvar}) {
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        d->setDefaultSuffix("x3d");
+    }
+    dlgAbrir->setAcceptMode(QFileDialog::AcceptOpen);
+    dlgAbrir->setFileMode(QFileDialog::ExistingFile);
+    dlgSalvar->setAcceptMode(QFileDialog::AcceptSave);
+    dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
+    dlgSalvar->setNameFilter("X3D Files (*.x3d)");
+
+    carpetaPrograma = CarpetaPrograma();
+    try {
+        ventanaInicio = std::make_unique<TfrmInicio>();
+    } catch (const std::bad_alloc&) {
+        MensajeSinMemoria();
+    }
+    ventanaInicio->MostrarYPintar();
+    if (!Arranque::ComprobarAnimaciones(carpetaPrograma + "/" + configuracion->carpetaConfig)) {
+        Mensaje("An error was found in setting's files.", "Advertencia");
+        FinalizarPrograma(0);
+    }
+    Pausa(500);
+    CargarCatalogos();
+
+    setWindowTitle(Q(std::string(ATRIBUCION) + "     " + TITULO));
+    ActualizarRecientes();
+    BarraEstadoEstadistica->clear();
+    BarraEstadoLineas->clear();
+    BarraEstadoEscena->clear();
+    sufijoRutado = configuracion->sufijoExposedField;
+    prefijoRutado = configuracion->prefijoExposedField;
+    mnAyudaAcerca->setText(Q(std::string("&About ") + TITULO));
+    QSize pantalla = opciones.pantalla;
+    if (pantalla.isEmpty() && QGuiApplication::primaryScreen())
+        pantalla = QGuiApplication::primaryScreen()->size();
+    if (!Arranque::PantallaValida(pantalla.width(), pantalla.height())) {
+        Mensaje("The video mode must be 800x600 or greater.", "Advertencia");
+        FinalizarPrograma(0);
+    }
+    pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
+    for (int i = 0; i < 4; ++i)
+        mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
+    dlgAbrir->setNameFilters({"VRML 2.0 utf8 (*.x3d)", "All files (*.*)"});
+    Main = this;
+    if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
+        aplicacion->tratarError = [this] { TratarError(); };
+}
+
+TMain::~TMain() {
+    if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
+        aplicacion->tratarError = nullptr;
+    // The scene window borrows the catalogues: it goes before them.
+    delete marcoEscena;
+    frmEscena = nullptr;
+    ventanaInicio.reset();
+    if (Main == this) Main = nullptr;
+}
+
+void TMain::CargarCatalogos() {
+    try {
+        nodosQVR = std::make_unique<GestorNodos>();
+        tiposQVR = std::make_unique<GestorTipos>();
+        nodosX3D = std::make_unique<GestorNodos>();
+        tiposX3D = std::make_unique<GestorTipos>();
+        lineasTrabajo.clear();
+    } catch (const std::bad_alloc&) {
+        MensajeSinMemoria();
+    }
+    std::string carpeta = carpetaPrograma + "/" + configuracion->carpetaConfig + "/";
+    tiposQVR->CargarConDefecto(carpeta + configuracion->ficheroTiposQVR, 1);
+    nodosQVR->Cargar(carpeta + configuracion->ficheroNodosQVR, 1, *tiposQVR);
+    tiposX3D->CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
+    nodosX3D->Cargar(carpeta + configuracion->ficheroNodosX3D, 0, *tiposX3D);
+}
+
+QAction* TMain::Orden(QMenu* menu, const char* nombre, const QString& titulo,
+                      const QKeySequence& atajo, bool activa) {
+    QAction* a = menu->addAction(titulo);
+    a->setObjectName(nombre);
+    if (!atajo.isEmpty()) a->setShortcut(atajo);
+    a->setEnabled(activa);
+    return a;
+}
+
+void TMain::CrearMenus() {
+    QMenuBar* barra = menuBar();
+    mnArchivo = barra->addMenu("&File");
+    mnNuevaEscenaX3D = Orden(mnArchivo, "mnNuevaEscenaX3D", "New &X3D Scene");
+    mnNuevaEscenaQVR = Orden(mnArchivo, "mnNuevaEscenaQVR", "&New QVR Scene");
+    mnAbrirEscena = Orden(mnArchivo, "mnAbrirEscena", "&Open");
+    mnAbrirEscenaX3D = Orden(mnArchivo, "mnAbrirEscenaX3D", "Open X3D Scene");
+    mnAbrirEscenaQVR = Orden(mnArchivo, "mnAbrirEscenaQVR", "Open QVR Scene");
+    mnGuardar = Orden(mnArchivo, "mnGuardar", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnGuardarComo = Orden(mnArchivo, "mnGuardarComo", "Save &as");
+    mnArchivoBarra1 = mnArchivo->addSeparator();
+    mnArchivoBarra1->setObjectName("mnArchivoBarra1");
+    for (int i = 0; i < 4; ++i) {
+        std::string nombre = "mnLastFichero" + std::to_string(i + 1);
+        mnLastFichero[i] = Orden(mnArchivo, nombre.c_str(), QString());
+        connect(mnLastFichero[i], &QAction::triggered, this, [this, i] { mnLastFicheroClick(i); });
+    }
+    mnArchivo->addSeparator();
+    mnSalir = Orden(mnArchivo, "mnSalir", "E&xit");
+    connect(mnNuevaEscenaX3D, &QAction::triggered, this, &TMain::mnNuevaEscenaX3DClick);
+    connect(mnNuevaEscenaQVR, &QAction::triggered, this, &TMain::mnNuevaEscenaQVRClick);
+    connect(mnAbrirEscena, &QAction::triggered, this, &TMain::mnAbrirEscenaClick);
+    connect(mnAbrirEscenaX3D, &QAction::triggered, this, &TMain::mnAbrirEscenaX3DClick);
+    connect(mnAbrirEscenaQVR, &QAction::triggered, this, &TMain::mnAbrirEscenaQVRClick);
+    connect(mnGuardar, &QAction::triggered, this, &TMain::mnGuardarClick);
+    connect(mnGuardarComo, &QAction::triggered, this, &TMain::mnGuardarComoClick);
+    connect(mnSalir, &QAction::triggered, this, &TMain::mnSalirClick);
+
+    // Tree editing, running, the code editor and the catalogue windows come with their
+    // own windows: their items are there and disabled until then.
+    mnEdicion = barra->addMenu("&Edit");
+    mnCortar = Orden(mnEdicion, "mnCortar", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), false);
+    mnCopiar = Orden(mnEdicion, "mnCopiar", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnPegar =
+        Orden(mnEdicion, "mnPegar", "&Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert), false);
+    mnBorrar = Orden(mnEdicion, "mnBorrar", "&Delete", {}, false);
+    mnEdicion->addSeparator();
+    mnBuscar = Orden(mnEdicion, "mnBuscar", "&Search", QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnEdicionBuscarSiguiente =
+        Orden(mnEdicion, "mnEdicionBuscarSiguiente", "Search Again", QKeySequence(Qt::Key_F3));
+    connect(mnCopiar, &QAction::triggered, this, &TMain::mnCopiarClick);
+    connect(mnCortar, &QAction::triggered, this, &TMain::mnCortarClick);
+    connect(mnBuscar, &QAction::triggered, this, &TMain::mnBuscarClick);
+    connect(mnEdicionBuscarSiguiente, &QAction::triggered, this,
+            &TMain::mnEdicionBuscarSiguienteClick);
+
+    mnEscena = barra->addMenu("&Scene");
+    QMenu* insertar = mnEscena->addMenu("&Insert");
+    mnInsertarNodo =
+        Orden(insertar, "mnInsertarNodo", "&Node", QKeySequence(Qt::Key_Insert), false);
+    mnInsertarComentario = Orden(insertar, "mnInsertarComentario", "&Comment", {}, false);
+    mnInsertarUSE = Orden(insertar, "mnInsertarUSE", "&USE", {}, false);
+    mnInsertarRutado = Orden(insertar, "mnInsertarRutado", "&ROUTE", {}, false);
+    mnEscena->addSeparator();
+    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9), false);
+    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D", {}, false);
+    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR", {}, false);
+    mnEscena->addSeparator();
+    mnEscenaEditarCodigo =
+        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10), false);
+
+    mnInformacion = barra->addMenu("&Information");
+    mnNodosX3D = Orden(mnInformacion, "mnNodosX3D", "&X3D Nodes", {}, false);
+    mnNodosQVR = Orden(mnInformacion, "mnNodosQVR", "&QVR Nodes", {}, false);
+    mnCamposX3D = Orden(mnInformacion, "mnCamposX3D", "X3D Field&s", {}, false);
+    mnCamposQVR = Orden(mnInformacion, "mnCamposQVR", "QVR &Fields", {}, false);
+    mnTiposX3D = Orden(mnInformacion, "mnTiposX3D", "X3D T&ypes", {}, false);
+    mnTiposQVR = Orden(mnInformacion, "mnTiposQVR", "QVR &Types", {}, false);
+    mnVinculosRutado = Orden(mnInformacion, "mnVinculosRutado", "ROUTE &Links", {}, false);
+    mnInformacion->addSeparator();
+    mnPaginaX3D = Orden(mnInformacion, "mnPaginaX3D", "X3D Specificati&on ");
+    mnPaginaQVR = Orden(mnInformacion, "mnPaginaQVR", "QVR &Website");
+    mnKavelNorvia = Orden(mnInformacion, "mnKavelNorvia", "&Kavel - Norvia ");
+    connect(mnPaginaX3D, &QAction::triggered, this,
+            [this] { AbrirPagina(URL_ESPECIFICACION_X3D); });
+    connect(mnPaginaQVR, &QAction::triggered, this, [this] { AbrirPagina(URL_QVR); });
+    connect(mnKavelNorvia, &QAction::triggered, this,
+            [this] { AbrirPagina(configuracion->urlDepartamento); });
+
+    mnUtilidades = barra->addMenu("&Utility");
+    mnUtilidadesExpandirNodo = Orden(mnUtilidades, "mnUtilidadesExpandirNodo", "&Expand Children",
+                                     QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnUtilidadesOcultarHijos = Orden(mnUtilidades, "mnUtilidadesOcultarHijos", "&Hide Children",
+                                     QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnUtilidadesPosiciona = Orden(mnUtilidades, "mnUtilidadesPosiciona", "Fit &Windows");
+    mnUtilidadesConversion = Orden(mnUtilidades, "mnUtilidadesConversion", "X3D &Vs QVR",
+                                   QKeySequence(Qt::Key_F4), false);
+    mnUtilidadesEditaDatos = Orden(mnUtilidades, "mnUtilidadesEditaDatos", "Edit &Item",
+                                   QKeySequence(Qt::Key_F11), false);
+    mnUtilidadesRelieve =
+        Orden(mnUtilidades, "mnUtilidadesRelieve", "3D Relief Generator ", {}, false);
+    mnQVRUpdates = Orden(mnUtilidades, "mnQVRUpdates", "QVR Updates", {}, false);
+    mnUtilidades->addSeparator();
+    mnUtilidadesAsignarRGB =
+        Orden(mnUtilidades, "mnUtilidadesAsignarRGB", "Assign &RGB", QKeySequence(Qt::Key_F5));
+    mnUtilidadesAsignarSFVec3f = Orden(mnUtilidades, "mnUtilidadesAsignarSFVec3f",
+                                       "Assign S&FVec3f", QKeySequence(Qt::Key_F6));
+    mnUtilidadesAsignarTransform = Orden(mnUtilidades, "mnUtilidadesAsignarTransform",
+                                         "Assign &Transform", QKeySequence(Qt::Key_F7));
+    mnUtilidades->addSeparator();
+    QMenu* galerias = mnUtilidades->addMenu("Galleries");
+    mnGaleriaObjetos = Orden(galerias, "mnGaleriaObjetos", "&Objects ", {}, false);
+    mnGaleriaSonidos = Orden(galerias, "mnGaleriaSonidos", "&Sounds", {}, false);
+    mnGaleriaTexturas = Orden(galerias, "mnGaleriaTexturas", "&Textures", {}, false);
+    mnUtilidades->addSeparator();
+    mnUtilidadesConfiguracion = Orden(mnUtilidades, "mnUtilidadesConfiguracion", "&Settings",
+                                      QKeySequence(Qt::Key_F12), false);
+    connect(mnUtilidadesExpandirNodo, &QAction::triggered, this,
+            &TMain::mnUtilidadesExpandirNodoClick);
+    connect(mnUtilidadesOcultarHijos, &QAction::triggered, this,
+            &TMain::mnUtilidadesOcultarHijosClick);
+    connect(mnUtilidadesPosiciona, &QAction::triggered, this, &TMain::mnUtilidadesPosicionaClick);
+    for (QAction* a :
+         {mnUtilidadesAsignarRGB, mnUtilidadesAsignarSFVec3f, mnUtilidadesAsignarTransform})
+        connect(a, &QAction::triggered, this, &TMain::mnUtilidadesAsignarClick);
+
+    mnVer = barra->addMenu("&View");
+    QMenu* herramientas = mnVer->addMenu("Tools");
+    mnHerramientasVentana = Orden(herramientas, "mnHerramientasVentana", "&Window");
+    mnHerramientasBarra = Orden(herramientas, "mnHerramientasBarra", "&Bar");
+    mnHerramientasOculta = Orden(herramientas, "mnHerramientasOculta", "&Hide");
+    mnVerConsolaQVR =
+        Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8), false);
+    connect(mnHerramientasVentana, &QAction::triggered, this,
+            [this] { mnHerramientasClick("VENTANA"); });
+    connect(mnHerramientasBarra, &QAction::triggered, this,
+            [this] { mnHerramientasClick("BARRA"); });
+    connect(mnHerramientasOculta, &QAction::triggered, this,
+            [this] { mnHerramientasClick("OCULTA"); });
+
+    mnAyuda = barra->addMenu("&Help");
+    mnAyudaAyuda = Orden(mnAyuda, "mnAyudaAyuda", "&Help", QKeySequence(Qt::Key_F1));
+    mnAyudaAyuda->setShortcutContext(Qt::ApplicationShortcut);
+    mnCorvexa = Orden(mnAyuda, "mnCorvexa", "Corvexa");
+    mnEspecificacionVRML97 = Orden(mnAyuda, "mnEspecificacionVRML97", "&VRML97 Specification");
+    mnEspecificacionVRML97->setVisible(false);
+    mnVisoresVRML97 = Orden(mnAyuda, "mnVisoresVRML97", "VRML97 Viewers");
+    mnVisoresVRML97->setVisible(false);
+    mnWeb3D = Orden(mnAyuda, "mnWeb3D", "Web3D");
+    mnTramoya = Orden(mnAyuda, "mnTramoya", "&Tramoya Website");
+    mnAyudaAcerca = Orden(mnAyuda, "mnAyudaAcerca", "&About", {}, false);
+    connect(mnAyudaAyuda, &QAction::triggered, this, &TMain::mnAyudaAyudaClick);
+    connect(mnCorvexa, &QAction::triggered, this, [this] { AbrirPagina(URL_CORVEXA); });
+    connect(mnEspecificacionVRML97, &QAction::triggered, this, [this] { AbrirPagina(URL_VRML97); });
+    connect(mnVisoresVRML97, &QAction::triggered, this,
+            [this] { MostrarAyuda(TemasAyuda::TEMA_VISORES); });
+    connect(mnWeb3D, &QAction::triggered, this, [this] { AbrirPagina(URL_WEB3D); });
+    connect(mnTramoya, &QAction::triggered, this, [this] { AbrirPagina(URL_TRAMOYA); });
+}
+
+void TMain::CrearBarras() {
+    barraHerramientas = addToolBar("Tool bar");
+    barraHerramientas->setObjectName("barraHerramientas");
+    barraHerramientas->setMovable(false);
+    barraHerramientas->setIconSize(QSize(20, 20));
+    auto boton = [](QToolBar* barra, QAction* orden, const char* pista, const char* icono) {
+        orden->setToolTip(pista);
+        orden->setStatusTip(pista);
+        if (orden->icon().isNull()) orden->setIcon(Icono(icono));
+        barra->addAction(orden);
+    };
+    auto nueva = [this](const char* nombre, bool activa) {
+        auto* a = new QAction(nombre, this);
+        a->setObjectName(nombre);
+        a->setEnabled(activa);
+        return a;
+    };
+    boton(barraHerramientas, mnNuevaEscenaX3D, "New X3D Scene", "BtnNuevaX3D.bmp");
+    boton(barraHerramientas, mnNuevaEscenaQVR, "New QVR Scene", "BtnNuevaQVR.bmp");
+    boton(barraHerramientas, mnAbrirEscenaX3D, "Open X3D Scene", "BtnAbrirX3D.bmp");
+    boton(barraHerramientas, mnAbrirEscenaQVR, "Open QVR Scene", "BtnAbrirQVR.bmp");
+    boton(barraHerramientas, mnGuardar, "Save Scene", "BtnGuardar.bmp");
+    barraHerramientas->addSeparator();
+    boton(barraHerramientas, mnCortar, "Cut", "BtnCortar.bmp");
+    boton(barraHerramientas, mnCopiar, "Copy", "BtnCopiar.bmp");
+    boton(barraHerramientas, mnPegar, "Paste", "BtnPegar.bmp");
+    barraHerramientas->addSeparator();
+    boton(barraHerramientas, nueva("Nodes Information", false), "Nodes Information",
+          "BtnNodos.bmp");
+    boton(barraHerramientas, nueva("Fields Information", false), "Fields Information",
+          "BtnCampos.bmp");
+    boton(barraHerramientas, nueva("Types Information", false), "Types Information",
+          "BtnTipos.bmp");
+    barraHerramientas->addSeparator();
+    boton(barraHerramientas, mnUtilidadesPosiciona, "Fit Windows", "BtnPosiciona.bmp");
+    boton(barraHerramientas, mnAyudaAyuda, "Help", "BtnAyuda.bmp");
+
+    addToolBarBreak();
+    pnlTools = addToolBar("Tools");
+    pnlTools->setObjectName("pnlTools");
+    pnlTools->setMovable(false);
+    pnlTools->setIconSize(QSize(32, 32));
+    boton(pnlTools, mnUtilidadesOcultarHijos, "Hide Children", "BtnOcultarHijos.bmp");
+    boton(pnlTools, mnUtilidadesExpandirNodo, "Expand Children", "BtnExpandir.bmp");
+    boton(pnlTools, mnBorrar, "Delete Element", "BtnBorrar.bmp");
+    boton(pnlTools, mnInsertarNodo, "Insert a New Node", "BtnInsertarNodo.bmp");
+    boton(pnlTools, mnBuscar, "Search", "BtnBuscar.bmp");
+    boton(pnlTools, mnEdicionBuscarSiguiente, "Search Again", "BtnBuscarSiguiente.bmp");
+    boton(pnlTools, mnEjecutar, "Run Scene", "BtnEjecutar.bmp");
+    boton(pnlTools, mnUtilidadesConfiguracion, "Settings", "BtnConfiguracion.bmp");
+    boton(pnlTools, mnUtilidadesConversion, "X3D Versus QVR API", "BtnVs.bmp");
+    boton(pnlTools, mnInsertarComentario, "Insert Comment", "BtnComentario.bmp");
+    boton(pnlTools, mnInsertarUSE, "Insert USE", "BtnUSE.bmp");
+    boton(pnlTools, mnInsertarRutado, "Insert ROUTE", "BtnRutado.bmp");
+    boton(pnlTools, mnVinculosRutado, "ROUTEs Information", "BtnVinculos.bmp");
+    boton(pnlTools, mnEscenaEditarCodigo, "Edit Scene", "BtnEditar.bmp");
+    boton(pnlTools, mnUtilidadesAsignarTransform, "Assign Transform", "BtnTransform.bmp");
+    boton(pnlTools, mnVerConsolaQVR, "View QVR Console", "BtnConsola.bmp");
+    boton(pnlTools, mnGaleriaObjetos, "Objects Gallery", "BtnObjetos.bmp");
+    boton(pnlTools, mnGaleriaSonidos, "Sounds Gallery", "BtnSonidos.bmp");
+    boton(pnlTools, mnGaleriaTexturas, "Textures Gallery", "BtnTexturas.bmp");
+
+    BarraEstadoEscena = new QLabel(this);
+    pnlModificada = new QLabel(this);
+    BarraEstadoEstadistica = new QLabel(this);
+    BarraEstadoLineas = new QLabel(this);
+    BarraEstadoEscena->setObjectName("BarraEstadoEscena");
+    pnlModificada->setObjectName("pnlModificada");
+    BarraEstadoEstadistica->setObjectName("BarraEstadoEstadistica");
+    BarraEstadoLineas->setObjectName("BarraEstadoLineas");
+    BarraEstadoEscena->setMinimumWidth(90);
+    pnlModificada->setMinimumWidth(70);
+    BarraEstadoLineas->setMinimumWidth(120);
+    statusBar()->addWidget(BarraEstadoEscena);
+    statusBar()->addWidget(pnlModificada);
+    statusBar()->addWidget(BarraEstadoEstadistica, 1);
+    statusBar()->addWidget(BarraEstadoLineas);
+}
+
+void TMain::Pausa(int milisegundos) {
+    if (!opciones.pausas) return;
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < milisegundos) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(10);
+    }
+}
+
+void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
+    frmEscena = escena;
+    marcoEscena = areaMdi->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint |
+                                                     Qt::WindowTitleHint);
+    marcoEscena->setMinimumSize(Disposicion::ANCHO_MINIMO_ESCENA, Disposicion::ALTO_MINIMO_ESCENA);
+    marcoEscena->setGeometry(areaMdi->width(), 0, Disposicion::ANCHO_MINIMO_ESCENA,
+                             Disposicion::ALTO_MINIMO_ESCENA);
+    marcoEscena->show();
+}
+
+void TMain::TerminarArranque() {
+    if (marcoEscena) marcoEscena->repaint();
+    Pausa(400);
+    if (ventanaInicio) ventanaInicio->close();
+    ventanaInicio.reset();
+    repaint();
+    if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
+    if (!opciones.argumentos.empty()) AbrirEscena(0, opciones.argumentos.front());
+}
+
+void TMain::TratarPrimeraEjecucion() {
+    Arranque::PrepararPrimeraEjecucion(carpetaPrograma);
+    ActualizarRecientes();
+    Arranque::AvisosPrimeraEjecucion();
+}
+
+void TMain::TratarError() {
+    ++erroresNoTratados;
+    setWindowTitle(TITULO);
+    for (int i = 0; i < 3; ++i) {
+        QApplication::beep();
+        Pausa(500);
+    }
+    if (erroresNoTratados >= 3) {
+        Mensaje(std::string("An error has been detected and the application must be closed.") +
+                    "It may be caused by errors in the settings files. " +
+                    "Some errors are repaired automatically when the program starts. " +
+                    "If the problem persists you can install the application again. " +
+                    "If this doesn't solve the problem consult your provider.",
+                "Error");
+        FinalizarPrograma(1);
+    }
+}
+
+void TMain::AplicarHerramientas() {
+    const std::string& valor = configuracion->disposicionHerramientas;
+    switch (Disposicion::LeerHerramientas(valor)) {
+    case Disposicion::Herramientas::Ventana:
+        configuracion->AplicarCambios();
+        AjustarVentanas();
+        pnlTools->setVisible(false);
+        break;
+    case Disposicion::Herramientas::Barra:
+        AjustarVentanas();
+        configuracion->AplicarCambios();
+        pnlTools->setVisible(true);
+        break;
+    case Disposicion::Herramientas::Oculta:
+        AjustarVentanas();
+        configuracion->AplicarCambios();
+        pnlTools->setVisible(false);
+        break;
+    case Disposicion::Herramientas::Otra:
+        break;
+    }
+    // The tool panel changes the height of the work area.
+    if (layout()) layout()->activate();
+    AjustarVentanas();
+}
+
+void TMain::AjustarVentanas() {
+    if (!marcoEscena) return;
+    QSize area = areaMdi->viewport()->size();
+    auto r =
+        Disposicion::Escena(area.width(), area.height(),
+                            Disposicion::LeerHerramientas(configuracion->disposicionHerramientas),
+                            configuracion->margen, 0, 0);
+    marcoEscena->setGeometry(r.izquierda, r.arriba,
+                             std::max(r.ancho, Disposicion::ANCHO_MINIMO_ESCENA),
+                             std::max(r.alto, Disposicion::ALTO_MINIMO_ESCENA));
+}
+
+bool TMain::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == areaMdi && evento->type() == QEvent::Resize) AjustarVentanas();
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void TMain::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    AjustarVentanas();
+}
+
+void TMain::ActualizarEstado() {
+    if (!frmEscena || !frmEscena->Escena().raiz) {
+        BarraEstadoEscena->clear();
+        pnlModificada->clear();
+        BarraEstadoEstadistica->clear();
+        BarraEstadoLineas->clear();
+        return;
+    }
+    EscenaAbierta& escena = frmEscena->Escena();
+    TipoRaiz* raiz = escena.raiz->GetRaiz();
+    BarraEstadoEscena->setText(raiz && raiz->tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
+    BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) + " of " +
+                               QString::number(frmEscena->NumeroLineas()));
+    BarraEstadoEstadistica->setText(Q(escena.estadistica));
+    pnlModificada->setText(escena.modificada ? "Modified" : "");
+}
+
+void TMain::AnadirReciente(const std::string& entrada) {
+    FicherosRecientes::Anadir(configuracion->ficherosRecientes, entrada);
+    configuracion->AplicarCambios();
+    ActualizarRecientes();
+}
+
+void TMain::ActualizarRecientes() {
+    bool alguno = false;
+    for (int i = 0; i < 4; ++i) {
+        const std::string& entrada = configuracion->ficherosRecientes[i];
+        bool visible = !FicherosRecientes::Vacia(entrada);
+        mnLastFichero[i]->setText(Q(FicherosRecientes::Titulo(i, entrada)));
+        mnLastFichero[i]->setVisible(visible);
+        alguno = alguno || visible;
+    }
+    mnArchivoBarra1->setVisible(alguno);
+}
+
+void TMain::mnLastFicheroClick(int n) {
+    std::string entrada = configuracion->ficherosRecientes[n];
+    if (entrada.size() < 2 || !frmEscena) return;
+    setFocus();
+    if (!frmEscena->PuedeCerrar()) return;
+    std::string ruta = entrada.substr(1);
+    if (entrada[0] == 'V')
+        frmEscena->AbrirComo(ruta, 0, nullptr);
+    else if (entrada[0] == 'R')
+        frmEscena->AbrirComo(ruta, 1, nullptr);
+    if (n > 0) AnadirReciente(entrada);
+}
+
+void TMain::mnNuevaEscenaX3DClick() {
+    if (frmEscena && frmEscena->PuedeCerrar())
+        frmEscena->NuevaEscena(nodosX3D.get(), tiposX3D.get());
+}
+
+void TMain::mnNuevaEscenaQVRClick() {
+    if (frmEscena && frmEscena->PuedeCerrar())
+        frmEscena->NuevaEscena(nodosQVR.get(), tiposQVR.get());
+}
+
+void TMain::mnSalirClick() {
+    if (frmEscena && !frmEscena->PuedeCerrar()) return;
+    saliendo = true;
+    QCoreApplication::exit(0);
+}
+
+void TMain::closeEvent(QCloseEvent* evento) {
+    if (saliendo || !frmEscena || frmEscena->PuedeCerrar()) {
+        saliendo = true;
+        evento->accept();
+    } else {
+        evento->ignore();
+    }
+}
+
+void TMain::mnCopiarClick() {
+    if (!frmEscena || !marcoEscena || areaMdi->activeSubWindow() != marcoEscena) return;
+    // Copying an element of the tree comes with the tree editing; the code page's
+    // selection is copied as text.
+    if (frmEscena->PaginaCodigoActiva()) {
+        std::string texto = frmEscena->SeleccionCodigo();
+        if (!texto.empty()) QApplication::clipboard()->setText(Q(texto));
+    }
+}
+
+void TMain::mnCortarClick() {
+    mnCopiarClick();
+}
+
+void TMain::mnBuscarClick() {}
+
+void TMain::mnEdicionBuscarSiguienteClick() {
+    if (!frmEscena) return;
+    EscenaAbierta& escena = frmEscena->Escena();
+    if (escena.ambitoBusqueda == 0 && escena.textoBusqueda.empty())
+        mnBuscarClick();
+    else
+        frmEscena->BuscarSiguiente();
+}
+
+void TMain::mnUtilidadesExpandirNodoClick() {
+    if (frmEscena) frmEscena->ExpandirSeleccionado(true);
+}
+
+void TMain::mnUtilidadesOcultarHijosClick() {
+    if (frmEscena) frmEscena->ExpandirSeleccionado(false);
+}
+
+void TMain::mnUtilidadesAsignarClick() {
+    if (frmEscena && frmEscena->Escena().raiz)
+        Mensaje("The visual utilities are not available in this version.", "Advertencia");
+}
+
+void TMain::mnHerramientasClick(const std::string& disposicion) {
+    configuracion->disposicionHerramientas = disposicion;
+    AplicarHerramientas();
+}
+
+void TMain::AbrirPagina(const std::string& direccion) {
+    QDesktopServices::openUrl(QUrl(Q(direccion)));
+}
+
+void TMain::AyudaContextual() {
+    QWidget* activa = QApplication::activeModalWidget();
+    if (!activa) activa = QApplication::activeWindow();
+    std::string ventana, pagina;
+    if (activa && activa != this && activa != frmAyuda) {
+        ventana = activa->metaObject()->className();
+        pagina = activa->property("paginaActiva").toString().toStdString();
+    }
+    MostrarAyuda(TemasAyuda::Tema(ventana, pagina));
+}
+
+void TMain::MostrarAyuda(int tema) {
+    frmAyuda->MostrarTema(tema);
+}
+
+void TMain::QuitarFoco() {
+    const auto hijas = areaMdi->subWindowList();
+    for (auto i = hijas.size(); i-- > 0;)
+        if (QWidget* foco = hijas[i]->focusWidget()) foco->clearFocus();
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
+}
+
+std::string TMain::ElegirFicheroAbrir() {
+    dlgAbrir->setDirectory(Q(configuracion->ultimaCarpeta));
+    dlgAbrir->selectNameFilter(dlgAbrir->nameFilters().value(0));
+    dlgAbrir->selectFile("*.x3d");
+    if (dlgAbrir->exec() != QDialog::Accepted || dlgAbrir->selectedFiles().isEmpty()) return {};
+    return dlgAbrir->selectedFiles().front().toStdString();
+}
+
+std::string TMain::ElegirFicheroGuardar(const std::string& nombre) {
+    dlgSalvar->setDirectory(Q(configuracion->ultimaCarpeta));
+    dlgSalvar->selectFile(Q(nombre));
+    if (dlgSalvar->exec() != QDialog::Accepted || dlgSalvar->selectedFiles().isEmpty()) return {};
+    return dlgSalvar->selectedFiles().front().toStdString();
+}
+
+void TMain::AbrirEscena(int tipo, const std::string& fichero) {
+    if (!frmEscena || !frmEscena->PuedeCerrar()) return;
+    std::string nombre = fichero;
+    if (!nombre.empty()) {
+        if (!ExisteFichero(nombre, false)) return;
+    } else {
+        nombre = ElegirFicheroAbrir();
+        if (nombre.empty()) return;
+        configuracion->ultimaCarpeta = CarpetaDe(nombre);
+        configuracion->AplicarCambios();
+        repaint();
+    }
+    EscenaAbierta& escena = frmEscena->Escena();
+    frmEscena->BorrarCopiasPrueba(escena.Fichero());
+    if (!ExisteFichero(nombre, true)) return;
+    if (tipo == 1)
+        frmEscena->AbrirComo(nombre, 0, nullptr);
+    else if (tipo == 2)
+        frmEscena->AbrirComo(nombre, 1, nullptr);
+    else
+        AbrirAutomatico(nombre);
+    std::string abierto = escena.Fichero();
+    TipoRaiz* raiz = escena.raiz ? escena.raiz->GetRaiz() : nullptr;
+    if (raiz && !abierto.empty() && abierto[0] != '?')
+        AnadirReciente(FicherosRecientes::Entrada(raiz->tipoEscena, abierto));
+}
+
+void TMain::AbrirAutomatico(const std::string& nombre) {
+    frmEscena->AbrirComo(nombre, configuracion->tipoEscenaPorDefecto, nullptr);
+}
+
+bool TMain::GuardarEscena() {
+    return false;
+}
+
+bool TMain::GuardarEscenaComo() {
+    return false;
 }

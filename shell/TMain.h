@@ -1,15 +1,161 @@
-// The main window of the editor: an MDI frame that holds the scene window and the tools.
+// The main window: an MDI frame holding the scene window, with the menu bar, the tool
+// bar, the tool panel and the status bar. It owns the four catalogues, the shared work
+// list of lines and the routing affixes, runs the start-up and the closing, and every
+// menu command is a public method here.
 #pragma once
 
-#include <QMainWindow>
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
+#include "catalog/Utilidad.h"
 
+#include <QMainWindow>
+#include <QSize>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFileDialog;
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class TfrmAyuda;
+class TfrmInicio;
+class VentanaEscena;
 
 class TMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMain(QWidget* parent = nullptr);
+    struct Opciones {
+        std::vector<std::string> argumentos; // command line without the program name
+        QSize pantalla;                      // screen size; empty for the real screen
+        bool pausas = true;                  // the start-up and error pauses
+    };
+
+    // Start-up up to the main window's own set-up; the program may end in here.
+    explicit TMain(const Opciones& opciones);
+    ~TMain() override;
+
+    // The scene window, created after the main window; it lives inside the work area.
+    void PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena);
+    // The last start-up step: the splash goes, first-run handling, the command line.
+    void TerminarArranque();
+    void TratarPrimeraEjecucion();
+    // Every error that no handler caught; the third one ends the program.
+    void TratarError();
+    void AplicarHerramientas();
+    // Node editor, palette, scene window, in this order.
+    void AjustarVentanas();
+
+    void ActualizarEstado();
+    void AnadirReciente(const std::string& entrada);
+    void ActualizarRecientes();
+    void AyudaContextual();
+    void MostrarAyuda(int tema);
+    void QuitarFoco();
+
+    // kind 0 automatic, 1 X3D, 2 QVR; an empty name asks with the open dialog.
+    void AbrirEscena(int tipo, const std::string& fichero);
+    bool GuardarEscena();
+    bool GuardarEscenaComo();
+
+    // Menu commands.
+    void mnNuevaEscenaX3DClick();
+    void mnNuevaEscenaQVRClick();
+    void mnAbrirEscenaClick() { AbrirEscena(0, ""); }
+    void mnAbrirEscenaX3DClick() { AbrirEscena(1, ""); }
+    void mnAbrirEscenaQVRClick() { AbrirEscena(2, ""); }
+    void mnGuardarClick() { GuardarEscena(); }
+    void mnGuardarComoClick() { GuardarEscenaComo(); }
+    void mnLastFicheroClick(int n); // n 0..3
+    void mnSalirClick();
+    void mnCopiarClick();
+    void mnCortarClick();
+    void mnBuscarClick();
+    void mnEdicionBuscarSiguienteClick();
+    void mnUtilidadesExpandirNodoClick();
+    void mnUtilidadesOcultarHijosClick();
+    void mnUtilidadesPosicionaClick() { AjustarVentanas(); }
+    void mnUtilidadesAsignarClick();
+    void mnHerramientasClick(const std::string& disposicion);
+    void mnAyudaAyudaClick() { AyudaContextual(); }
+    void AbrirPagina(const std::string& direccion);
+
+    std::string carpetaPrograma;
+    std::unique_ptr<GestorNodos> nodosQVR;
+    std::unique_ptr<GestorNodos> nodosX3D;
+    std::unique_ptr<GestorTipos> tiposQVR;
+    std::unique_ptr<GestorTipos> tiposX3D;
+    std::unique_ptr<TfrmInicio> ventanaInicio;
+    ListaLineas lineasTrabajo;
+    std::string sufijoRutado;
+    std::string prefijoRutado;
+    int erroresNoTratados = 0;
+
+    // Menu items, by the names of the commands.
+    QMenu* mnArchivo;
+    QMenu* mnEdicion;
+    QMenu* mnEscena;
+    QMenu* mnInformacion;
+    QMenu* mnUtilidades;
+    QMenu* mnVer;
+    QMenu* mnAyuda;
+    QAction *mnNuevaEscenaX3D, *mnNuevaEscenaQVR, *mnAbrirEscena, *mnAbrirEscenaX3D,
+        *mnAbrirEscenaQVR, *mnGuardar, *mnGuardarComo, *mnArchivoBarra1, *mnSalir;
+    std::array<QAction*, 4> mnLastFichero{};
+    QAction *mnCortar, *mnCopiar, *mnPegar, *mnBorrar, *mnBuscar, *mnEdicionBuscarSiguiente;
+    QAction *mnInsertarNodo, *mnInsertarComentario, *mnInsertarUSE, *mnInsertarRutado, *mnEjecutar,
+        *mnEjecucionX3D, *mnEjecucionQVR, *mnEscenaEditarCodigo;
+    QAction *mnNodosX3D, *mnNodosQVR, *mnCamposX3D, *mnCamposQVR, *mnTiposX3D, *mnTiposQVR,
+        *mnVinculosRutado, *mnPaginaX3D, *mnPaginaQVR, *mnKavelNorvia;
+    QAction *mnUtilidadesExpandirNodo, *mnUtilidadesOcultarHijos, *mnUtilidadesPosiciona,
+        *mnUtilidadesConversion, *mnUtilidadesEditaDatos, *mnUtilidadesRelieve, *mnQVRUpdates,
+        *mnUtilidadesAsignarRGB, *mnUtilidadesAsignarSFVec3f, *mnUtilidadesAsignarTransform,
+        *mnGaleriaObjetos, *mnGaleriaSonidos, *mnGaleriaTexturas, *mnUtilidadesConfiguracion;
+    QAction *mnHerramientasVentana, *mnHerramientasBarra, *mnHerramientasOculta, *mnVerConsolaQVR;
+    QAction *mnAyudaAyuda, *mnCorvexa, *mnEspecificacionVRML97, *mnVisoresVRML97, *mnWeb3D,
+        *mnTramoya, *mnAyudaAcerca;
+
+    QToolBar* barraHerramientas;
+    QToolBar* pnlTools;
+    QLabel* BarraEstadoEscena;
+    QLabel* pnlModificada;
+    QLabel* BarraEstadoEstadistica;
+    QLabel* BarraEstadoLineas;
+    QFileDialog* dlgAbrir;
+    QFileDialog* dlgSalvar;
+    QMdiArea* areaMdi;
+    QMdiSubWindow* marcoEscena = nullptr;
+    VentanaEscena* frmEscena = nullptr;
+    TfrmAyuda* frmAyuda;
+
+    static constexpr const char* TITULO = "T R A M O Y A";
+    static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QMdiArea* areaMdi;
+    void CrearMenus();
+    void CrearBarras();
+    void CargarCatalogos();
+    // Reads the file as both kinds and opens it as the one that reads cleanly.
+    void AbrirAutomatico(const std::string& nombre);
+    void Pausa(int milisegundos);
+    // Opens a file through the dialog; empty when cancelled.
+    std::string ElegirFicheroAbrir();
+    std::string ElegirFicheroGuardar(const std::string& nombre);
+    QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
+                   const QKeySequence& atajo = {}, bool activa = true);
+
+    Opciones opciones;
+    bool saliendo = false;
 };
+
+// The single main window of the run.
+extern TMain* Main;

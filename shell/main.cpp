@@ -1,22 +1,31 @@
 // tramoya: the editor.
 #include "catalog/Configuracion.h"
+#include "shell/QtAplicacion.h"
 #include "shell/QtInteraccion.h"
 #include "shell/TMain.h"
 
-#include <QApplication>
+#include <QMessageBox>
+#include <exception>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QtAplicacion aplicacion(argc, argv);
     QtInteraccion qt;
     InstalarInteraccion(&qt);
     CrearConfiguraciones();
-    int estado;
-    {
-        TMain ventana;
-        ventana.show();
-        estado = app.exec();
+    TMain::Opciones opciones;
+    for (int i = 1; i < argc; ++i)
+        opciones.argumentos.push_back(argv[i]);
+    try {
+        TMain ventana(opciones);
+        ventana.TerminarArranque();
+        ventana.showMaximized();
+        aplicacion.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, "Error", QString());
     }
     DestruirConfiguraciones();
     InstalarInteraccion(nullptr);
-    return estado;
+    return 0;
 }

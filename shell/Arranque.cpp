@@ -1,0 +1,61 @@
+#include "shell/Arranque.h"
+
+#include "catalog/Configuracion.h"
+#include "catalog/Utilidad.h"
+#include "model/Fichero.h"
+
+const std::array<Arranque::Animacion, 4> Arranque::animaciones = {{
+    {"AnimPrograma.cfg", 0},
+    {"CuadroAnim.cfg", 0},
+    {"VRMLAnim.cfg", 0},
+    {"QVRAnim.cfg", 0},
+}};
+
+bool Arranque::SumaBytes(const std::string& ruta, int32_t& suma) {
+    Fichero fichero;
+    if (!fichero.Abrir(ruta)) return false;
+    uint32_t total = 0;
+    for (int64_t i = 0, n = fichero.Longitud(); i < n; ++i)
+        total += static_cast<uint32_t>(
+            static_cast<int32_t>(static_cast<signed char>(fichero.LeerCaracter())));
+    bool bien = fichero.Error() == Fichero::ERR_NINGUNO;
+    fichero.Cerrar();
+    suma = static_cast<int32_t>(total);
+    return bien;
+}
+
+bool Arranque::ComprobarAnimaciones(const std::string& carpetaConfig) {
+    for (const auto& a : animaciones) {
+        int32_t suma = 0;
+        if (!SumaBytes(carpetaConfig + "/" + a.fichero, suma) || suma != a.suma) return false;
+    }
+    return true;
+}
+
+bool Arranque::PantallaValida(int ancho, int alto) {
+    return ancho >= ANCHO_MINIMO && alto >= ALTO_MINIMO;
+}
+
+void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma) {
+    configuracion->primeraEjecucion = false;
+    configuracion->AplicarCambios();
+    std::string ejemplos = carpetaPrograma + "/Examples/";
+    for (int i = 0; i < 4; ++i)
+        configuracion->ficherosRecientes[i] =
+            "V" + ejemplos + "Example" + std::to_string(i + 1) + ".x3d";
+    configuracion->ultimaCarpeta = ejemplos;
+}
+
+void Arranque::AvisosPrimeraEjecucion() {
+    Mensaje("This is the first time you load Tramoya.\r\n\r\n In the File->Open menu you will "
+            "find a selection of 3D scenes.",
+            "Informacion");
+    if (!ExisteFichero(configuracion->visorQVR, false))
+        Mensaje("The QVR viewer has not been found: " + configuracion->visorQVR +
+                    " You can use the settings window to specify its path.",
+                "Informacion");
+    if (!ExisteFichero(configuracion->visorX3D, false))
+        Mensaje("The X3D viewer has not been found: " + configuracion->visorX3D +
+                    " You can use the settings window to specify its path.",
+                "Informacion");
+}
