@@ -1,0 +1,704 @@
+#include "model/EscritorEscena.h"
+
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/Interaccion.h"
+#include "model/NodoArbol.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int ELEMENTOS_PROGRESO = 500;
+constexpr int PASO_PROGRESO = 256;
+
+// Without the blanks and control characters at both ends.
+std::string_view RecortarVista(std::string_view t) {
+    size_t a = 0, b = t.size();
+    while (a < b && static_cast<unsigned char>(t[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ')
+        --b;
+    return t.substr(a, b - a);
+}
+
+// Raw elements: written back as the XML text that was read.
+bool EsTipoCrudo(std::string_view tipo) {
+    return tipo == "ProtoDeclare" || tipo == "ProtoInstance" || tipo == "ExternProtoDeclare" ||
+           tipo == "Script";
+}
+
+const std::string& NombreCampo(const TipoCampo* c) {
+    return c->campo ? c->campo->nombre : c->nombre;
+}
+
+const std::string& DefectoCampo(const TipoCampo* c) {
+    static const std::string vacio;
+    return c->campo ? c->campo->valorDefecto : vacio;
+}
+
+// A value field whose value is worth writing: not empty and not the default.
+bool ValorEscribible(const TipoCampo* c) {
+    std::string_view v = RecortarVista(c->valor);
+    return !v.empty() && v != DefectoCampo(c);
+}
+
+// Calls f for each part of the text split at every CR that ends it or is followed by LF;
+// a line end at the very end does not start another part.
+template <class F> void PartirLineas(std::string_view texto, F&& f) {
+    size_t inicio = 0;
+    while (inicio < texto.size()) {
+        size_t cr = texto.find('\r', inicio);
+        while (cr != std::string_view::npos && cr + 1 < texto.size() && texto[cr + 1] != '\n')
+            cr = texto.find('\r', cr + 1);
+        if (cr == std::string_view::npos) {
+            f(texto.substr(inicio));
+            return;
+        }
+        f(texto.substr(inicio, cr - inicio));
+        inicio = cr + 1 < texto.size() ? cr + 2 : cr + 1;
+    }
+    if (texto.empty()) f(texto);
+}
+
+// The "containerField" value field of a node element, none when it has none.
+TipoCampo* CampoContainerField(NodoArbol* nodo) {
+    for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
+        NodoArbol* h = nodo->hijos.Obtener(i);
+        if (!h || !h->EsCampo()) continue;
+        TipoCampo* c = h->GetCampo();
+        if (c->clase == 0 && NombreCampo(c) == GestorNodos::NOMBRE_CONTAINER_FIELD) return c;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// X3D XML.
+
+class EscritorXml {
+public:
+    explicit EscritorXml(EscritorEscena& e) : esc(e) {}
+
+    void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
+        Visitar(elemento, nivel, false, sinAnidar);
+        while (!pila.empty()) {
+            Marco& m = pila.back();
+            NodoArbol* hijo = nullptr;
+            while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
+                hijo = m.e->hijos.Obtener(m.siguiente++);
+            if (!hijo) {
+                Cerrar(m);
+                pila.pop_back();
+                continue;
+            }
+            if (m.e->EsNodo())
+                HijoDeNodo(m, hijo);
+            else
+                HijoDeCampo(m, hijo);
+        }
+    }
+
+private:
+    struct Marco {
+        NodoArbol* e;
+        int nivel;
+        bool enLinea;
+        bool sinAnidar;
+        int32_t siguiente = 0;
+        bool empezado = false; // single-node field: a comment came first
+    };
+
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+        esc.ContarElemento();
+        switch (e->tipo) {
+        case ELEM_NODO:
+            AbrirNodo(e, nivel, enLinea, sinAnidar);
+            break;
+        case ELEM_CAMPO:
+            AbrirCampo(e, nivel, sinAnidar);
+            break;
+        case ELEM_RUTADO:
+            Rutado(e, nivel, sinAnidar);
+            break;
+        case ELEM_COMENTARIO:
+            Comentario(e, nivel, sinAnidar);
+            break;
+        case ELEM_USE:
+            Use(e, nivel, enLinea, sinAnidar);
+            break;
+        default: // PROTO and EXTERNPROTO have no XML form here; nothing else is written
+            break;
+        }
+    }
+
+    std::string Sangria(int nivel, bool sinAnidar) const {
+        std::string s;
+        if (!sinAnidar) esc.Indentar(s, nivel);
+        return s;
+    }
+
+    void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+        TipoNodo* n = e->GetNodo();
+        sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
+        if (EsTipoCrudo(n->tipo) || !esc.EntradaCatalogo(e)) {
+            // The raw XML held in the code field is the node's whole text.
+            for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
+                NodoArbol* h = e->hijos.Obtener(i);
+                if (!h || !h->EsCampo()) continue;
+                TipoCampo* c = h->GetCampo();
+                if (c->clase != 0 || NombreCampo(c) != "code") continue;
+                std::string_view v = RecortarVista(c->valor);
+                if (v.empty() || v == DefectoCampo(c)) continue;
+                if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
+                esc.EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
+            }
+            return;
+        }
+        std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+        std::string_view def = RecortarVista(n->def);
+        pieza += '<';
+        pieza += n->tipo;
+        if (!def.empty()) {
+            pieza += "   DEF='";
+            pieza += EscritorEscena::EscaparAtributo(n->def);
+            pieza += "' ";
+            esc.AnotarDEF(n->def, n->tipo);
+        } else {
+            pieza += ' ';
+        }
+        esc.Emitir(std::move(pieza), enLinea);
+
+        bool contenido = false;
+        const int espacios = static_cast<int>(n->tipo.size()) + 3;
+        for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
+            NodoArbol* h = e->hijos.Obtener(i);
+            if (!h) continue;
+            if (h->EsComentario() || h->EsRutado()) {
+                contenido = true;
+            } else if (h->EsCampo()) {
+                TipoCampo* c = h->GetCampo();
+                if (c->clase != 0) {
+                    if (h->hijos.Contar() > 0) contenido = true;
+                } else if (ValorEscribible(c)) {
+                    std::string texto;
+                    std::string valor = EscritorEscena::EscaparAtributo(c->valor);
+                    const std::string& nombre = NombreCampo(c);
+                    texto.reserve(nombre.size() + valor.size() + 5);
+                    texto += nombre;
+                    texto += " = '";
+                    texto += valor;
+                    texto += '\'';
+                    esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel + 2, espacios);
+                }
+            }
+        }
+        if (!contenido) {
+            esc.Emitir("/>", true);
+            return;
+        }
+        esc.Emitir(">", true);
+        pila.push_back({e, nivel, enLinea, sinAnidar});
+    }
+
+    void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
+        NodoArbol* padre = e->padre;
+        TipoNodo* n = padre ? padre->GetNodo() : nullptr;
+        TipoCampo* c = e->GetCampo();
+        if (n && (n->estado == 1 || n->estado == 2)) {
+            esc.EscribirLineas(c->valor);
+            return;
+        }
+        if (c->clase == 0) return; // written as an attribute of its node
+        if (c->clase == 2 && e->hijos.Contar() == 0) return;
+        pila.push_back({e, nivel, false, sinAnidar});
+    }
+
+    void HijoDeNodo(Marco& m, NodoArbol* hijo) {
+        if (hijo->EsCampo() && hijo->GetCampo()->clase == 0) {
+            esc.ContarElemento();
+            return;
+        }
+        Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
+    }
+
+    void HijoDeCampo(Marco& m, NodoArbol* hijo) {
+        TipoCampo* c = m.e->GetCampo();
+        const int nivel = m.nivel;
+        const bool sinAnidar = m.sinAnidar;
+        if (hijo->EsComentario()) {
+            if (c->clase == 1) m.empezado = true;
+            Visitar(hijo, nivel + 1, false, sinAnidar);
+            return;
+        }
+        if (!hijo->EsNodo() && !hijo->EsUSE()) {
+            Visitar(hijo, nivel + 1, false, sinAnidar);
+            return;
+        }
+        if (hijo->EsNodo())
+            if (TipoCampo* cf = CampoContainerField(hijo)) cf->valor = NombreCampo(c);
+        if (c->clase == 1) {
+            bool enLinea = !m.empezado;
+            esc.Emitir(Sangria(nivel, sinAnidar), false);
+            Visitar(hijo, nivel + 1, enLinea, sinAnidar);
+        } else {
+            Visitar(hijo, nivel + 1, false, sinAnidar);
+        }
+    }
+
+    void Cerrar(const Marco& m) {
+        if (!m.e->EsNodo()) return;
+        int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
+        std::string linea = Sangria(nivel, m.sinAnidar);
+        linea += "</";
+        linea += m.e->GetNodo()->tipo;
+        linea += '>';
+        esc.Emitir(std::move(linea), false);
+    }
+
+    void Rutado(NodoArbol* e, int nivel, bool sinAnidar) {
+        const TipoRutado* r = e->GetRutado();
+        std::string linea = Sangria(nivel, sinAnidar);
+        linea += "<ROUTE fromNode='";
+        linea += EscritorEscena::EscaparAtributo(r->fromNode);
+        linea += "'  fromField='";
+        linea += EscritorEscena::EscaparAtributo(r->fromField);
+        linea += "'  toNode='";
+        linea += EscritorEscena::EscaparAtributo(r->toNode);
+        linea += "'  toField='";
+        linea += EscritorEscena::EscaparAtributo(r->toField);
+        linea += "'  />";
+        esc.Emitir(std::move(linea), false);
+    }
+
+    void Comentario(NodoArbol* e, int nivel, bool sinAnidar) {
+        std::string linea = Sangria(nivel, sinAnidar);
+        linea += "<!-- ";
+        linea += EscritorEscena::EscaparComentario(e->GetComentario()->texto);
+        linea += " -->";
+        esc.Emitir(std::move(linea), false);
+    }
+
+    void Use(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+        const TipoUSE* u = e->GetUSE();
+        std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+        pieza += '<';
+        pieza += esc.TipoDeUSE(e);
+        pieza += " USE='";
+        pieza += EscritorEscena::EscaparAtributo(u->def);
+        pieza += '\'';
+        if (e->padre && e->padre->EsCampo()) {
+            pieza += " containerField ='";
+            pieza += EscritorEscena::EscaparAtributo(NombreCampo(e->padre->GetCampo()));
+            pieza += '\'';
+        }
+        pieza += " />";
+        esc.Emitir(std::move(pieza), enLinea);
+    }
+
+    EscritorEscena& esc;
+    std::vector<Marco> pila;
+};
+
+// ---------------------------------------------------------------------------------------
+// Classic encoding.
+
+class EscritorClasico {
+public:
+    explicit EscritorClasico(EscritorEscena& e) : esc(e) {}
+
+    void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
+        Visitar(elemento, nivel, false, sinAnidar);
+        while (!pila.empty()) {
+            Marco& m = pila.back();
+            NodoArbol* hijo = nullptr;
+            while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
+                hijo = m.e->hijos.Obtener(m.siguiente++);
+            if (!hijo) {
+                Cerrar(m);
+                pila.pop_back();
+                continue;
+            }
+            if (m.e->EsCampo() && m.e->GetCampo()->clase == 1) {
+                if (hijo->EsNodo() || hijo->EsUSE()) {
+                    bool enLinea = !m.empezado;
+                    std::string linea = Sangria(m.nivel, m.sinAnidar);
+                    linea += NombreCampo(m.e->GetCampo());
+                    linea += ' ';
+                    int nivel = m.nivel;
+                    bool sinAnidar = m.sinAnidar;
+                    esc.Emitir(std::move(linea), false);
+                    Visitar(hijo, nivel + 1, enLinea, sinAnidar);
+                    continue;
+                }
+                if (hijo->EsComentario()) m.empezado = true;
+            }
+            Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
+        }
+    }
+
+private:
+    struct Marco {
+        NodoArbol* e;
+        int nivel;
+        bool enLinea;
+        bool sinAnidar;
+        size_t lineasAlAbrir;
+        int32_t siguiente = 0;
+        bool empezado = false;
+    };
+
+    std::string Sangria(int nivel, bool sinAnidar) const {
+        std::string s;
+        if (!sinAnidar) esc.Indentar(s, nivel);
+        return s;
+    }
+
+    void Linea(int nivel, bool sinAnidar, std::string_view texto) {
+        std::string linea = Sangria(nivel, sinAnidar);
+        linea += texto;
+        esc.Emitir(std::move(linea), false);
+    }
+
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+        esc.ContarElemento();
+        switch (e->tipo) {
+        case ELEM_NODO: {
+            TipoNodo* n = e->GetNodo();
+            sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
+            std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+            if (!n->def.empty()) {
+                pieza += "DEF ";
+                pieza += n->def;
+                pieza += ' ';
+            }
+            pieza += n->tipo;
+            pieza += " {";
+            esc.Emitir(std::move(pieza), enLinea);
+            pila.push_back({e, nivel, enLinea, sinAnidar, esc.lineas->size()});
+            break;
+        }
+        case ELEM_CAMPO:
+            AbrirCampo(e, nivel, sinAnidar);
+            break;
+        case ELEM_RUTADO: {
+            const TipoRutado* r = e->GetRutado();
+            std::string t = r->conToque ? "ROUTEANDTOUCH " : "ROUTE ";
+            t += r->fromNode;
+            t += '.';
+            t += r->fromField;
+            t += " TO ";
+            t += r->toNode;
+            t += '.';
+            t += r->toField;
+            Linea(nivel, sinAnidar, t);
+            break;
+        }
+        case ELEM_COMENTARIO:
+            // Every line of a comment needs its own "#" to read back as a comment.
+            PartirLineas(e->GetComentario()->texto, [&](std::string_view parte) {
+                size_t visible = parte.find_first_not_of(" \t");
+                bool marcada = visible != std::string_view::npos && parte[visible] == '#';
+                std::string t = marcada ? std::string() : std::string("#");
+                t += parte;
+                Linea(nivel, sinAnidar, t);
+            });
+            break;
+        case ELEM_USE: {
+            std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+            pieza += "USE ";
+            pieza += e->GetUSE()->def;
+            esc.Emitir(std::move(pieza), enLinea);
+            break;
+        }
+        case ELEM_PROTO: {
+            const TipoProto* p = e->GetProto();
+            Linea(nivel, sinAnidar, "PROTO " + p->nombre + " [");
+            esc.EscribirLineas(p->interfaz);
+            Linea(nivel, sinAnidar, "] {");
+            esc.EscribirLineas(p->cuerpo);
+            Linea(nivel, sinAnidar, "}");
+            break;
+        }
+        case ELEM_EXTERNPROTO: {
+            const TipoExternProto* p = e->GetExternProto();
+            Linea(nivel, sinAnidar, "EXTERNPROTO " + p->nombre + " [");
+            esc.EscribirLineas(p->interfaz);
+            Linea(nivel, sinAnidar, "] [");
+            esc.EscribirLineas(p->url);
+            Linea(nivel, sinAnidar, "]");
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
+        TipoCampo* c = e->GetCampo();
+        TipoNodo* n = e->padre ? e->padre->GetNodo() : nullptr;
+        if (n && (n->estado == 1 || n->estado == 2)) {
+            esc.EscribirLineas(c->valor);
+            return;
+        }
+        if (c->clase == 0) {
+            if (!ValorEscribible(c)) return;
+            std::string texto = NombreCampo(c);
+            texto += ' ';
+            texto += c->valor;
+            esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel, 0);
+            return;
+        }
+        if (c->clase == 2) {
+            if (e->hijos.Contar() == 0) return;
+            Linea(nivel, sinAnidar, NombreCampo(c) + " [");
+        }
+        pila.push_back({e, nivel, false, sinAnidar, esc.lineas->size()});
+    }
+
+    void Cerrar(const Marco& m) {
+        if (m.e->EsCampo()) {
+            if (m.e->GetCampo()->clase == 2) Linea(m.nivel, m.sinAnidar, "]");
+            return;
+        }
+        if (esc.lineas->size() == m.lineasAlAbrir) {
+            esc.Emitir("}", true);
+            return;
+        }
+        int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
+        Linea(nivel, m.sinAnidar, "}");
+    }
+
+    EscritorEscena& esc;
+    std::vector<Marco> pila;
+};
+
+// ---------------------------------------------------------------------------------------
+
+EscritorEscena::EscritorEscena(const GestorNodos* nodosX3D, const GestorNodos* nodosQVR)
+    : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {}
+
+void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
+    nodosX3D = x3d;
+    nodosQVR = qvr;
+}
+
+std::string EscritorEscena::EscaparAtributo(std::string_view valor) {
+    size_t p = valor.find_first_of("&'<");
+    if (p == std::string_view::npos) return std::string(valor);
+    std::string r;
+    r.reserve(valor.size() + 16);
+    size_t desde = 0;
+    while (p != std::string_view::npos) {
+        r.append(valor.substr(desde, p - desde));
+        r += valor[p] == '&' ? "&amp;" : valor[p] == '\'' ? "&apos;" : "&lt;";
+        desde = p + 1;
+        p = valor.find_first_of("&'<", desde);
+    }
+    r.append(valor.substr(desde));
+    return r;
+}
+
+std::string EscritorEscena::EscaparComentario(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        if (c == '-' && !r.empty() && r.back() == '-') r += ' ';
+        r += c;
+    }
+    return r;
+}
+
+void EscritorEscena::Emitir(std::string pieza, bool unir) {
+    if (unir && !lineas->empty()) {
+        std::string& ultima = lineas->back();
+        ultima += ' ';
+        ultima += pieza;
+    } else {
+        lineas->push_back(std::move(pieza));
+    }
+}
+
+void EscritorEscena::Indentar(std::string& linea, int nivel) const {
+    if (nivel > 0 && anidamiento > 0) linea.append(static_cast<size_t>(nivel) * anidamiento, ' ');
+}
+
+void EscritorEscena::EscribirMultilinea(std::string_view texto, int nivel, int espacios) {
+    std::string prefijo;
+    Indentar(prefijo, nivel);
+    std::string desnudo = prefijo;
+    prefijo.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
+    bool corchete = false;
+    bool desnudar = false;
+    PartirLineas(texto, [&](std::string_view parte) {
+        if (!corchete && parte.find(']') != std::string_view::npos) corchete = true;
+        if (corchete && RecortarVista(parte).size() == 1) desnudar = true;
+        const std::string& p = desnudar ? desnudo : prefijo;
+        std::string linea;
+        linea.reserve(p.size() + parte.size());
+        linea += p;
+        linea += parte;
+        lineas->push_back(std::move(linea));
+    });
+}
+
+void EscritorEscena::EscribirLineas(std::string_view texto) {
+    if (texto.empty()) return;
+    PartirLineas(texto, [&](std::string_view parte) { lineas->emplace_back(parte); });
+}
+
+void EscritorEscena::EscribirTextoCrudo(std::string_view texto, int nivel) {
+    bool primera = true;
+    PartirLineas(texto, [&](std::string_view parte) {
+        std::string linea;
+        if (primera) Indentar(linea, nivel);
+        primera = false;
+        linea += parte;
+        lineas->push_back(std::move(linea));
+    });
+}
+
+bool EscritorEscena::EsSinAnidamiento(std::string_view tipo) const {
+    if (sinAnidamiento.empty() || tipo.empty()) return false;
+    std::string clave;
+    clave.reserve(tipo.size() + 2);
+    clave += ' ';
+    clave += tipo;
+    clave += ' ';
+    return sinAnidamiento.find(clave) != std::string::npos;
+}
+
+const Nodo* EscritorEscena::EntradaCatalogo(const NodoArbol* nodo) const {
+    const TipoNodo* n = nodo->GetNodo();
+    if (!nodos) return nullptr;
+    if (n->nodo && n->nodo != &nodos->nodoGenerico && n->nodo->nombre == n->tipo) return n->nodo;
+    return nodos->BuscarNodo(n->tipo);
+}
+
+void EscritorEscena::AnotarDEF(const std::string& def, const std::string& tipo) {
+    defsEscritura.emplace(std::string(RecortarVista(def)), tipo);
+}
+
+std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
+    const TipoUSE* u = use->GetUSE();
+    if (auto it = defsEscritura.find(u->def); it != defsEscritura.end()) return it->second;
+    if (!defsArbolLeidos) {
+        defsArbolLeidos = true;
+        std::vector<std::pair<const NodoArbol*, int32_t>> pila;
+        if (arbol) pila.emplace_back(arbol, 0);
+        if (arbol && arbol->EsNodo() && !arbol->GetNodo()->def.empty())
+            defsArbol.emplace(arbol->GetNodo()->def, arbol->GetNodo()->tipo);
+        while (!pila.empty()) {
+            auto& [e, i] = pila.back();
+            if (i > e->hijos.UltimoIndice()) {
+                pila.pop_back();
+                continue;
+            }
+            const NodoArbol* h = e->hijos.Obtener(i++);
+            if (!h) continue;
+            if (h->EsNodo() && !h->GetNodo()->def.empty())
+                defsArbol.emplace(std::string(RecortarVista(h->GetNodo()->def)),
+                                  h->GetNodo()->tipo);
+            pila.emplace_back(h, 0);
+        }
+    }
+    if (auto it = defsArbol.find(u->def); it != defsArbol.end()) return it->second;
+    if (auto it = defsAnteriores.find(u->def); it != defsAnteriores.end()) return it->second;
+    return u->tipo;
+}
+
+void EscritorEscena::Empezar(const TipoRaiz* raiz, ListaLineas* salida, NodoArbol* elemento) {
+    nodos = raiz->tipoEscena == 1 ? nodosQVR : nodosX3D;
+    lineas = salida;
+    lineas->clear();
+    anidamiento = configuracion ? configuracion->anidamiento : 3;
+    sinAnidamiento = configuracion ? configuracion->nodosSinAnidamiento : std::string();
+    if (!sinAnidamiento.empty() && sinAnidamiento.front() != ' ') sinAnidamiento.insert(0, 1, ' ');
+    if (!sinAnidamiento.empty() && sinAnidamiento.back() != ' ') sinAnidamiento += ' ';
+    arbol = elemento;
+    while (arbol && arbol->padre)
+        arbol = arbol->padre;
+    contador = 0;
+    progreso = false;
+    defsEscritura.clear();
+    defsArbol.clear();
+    defsArbolLeidos = false;
+}
+
+void EscritorEscena::Terminar() {
+    for (auto& [def, tipo] : defsEscritura)
+        defsAnteriores[def] = tipo;
+    defsEscritura.clear();
+    defsArbol.clear();
+    if (progreso) interaccion().TerminarProgreso();
+    progreso = false;
+    lineas = nullptr;
+    nodos = nullptr;
+    arbol = nullptr;
+}
+
+void EscritorEscena::ContarElemento() {
+    ++contador;
+    if (progreso && contador % PASO_PROGRESO == 0) interaccion().AvanzarProgreso(contador, "");
+}
+
+bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int numElementos) {
+    if (!raiz || !salida || !raiz->GetRaiz()) return false;
+    const TipoRaiz* r = raiz->GetRaiz();
+    Empezar(r, salida, raiz);
+    if (numElementos >= ELEMENTOS_PROGRESO) {
+        interaccion().IniciarProgreso("Building Scene...", numElementos, false, "");
+        progreso = true;
+    }
+    const bool xml = r->codificacion != "VRML";
+    const bool sinCabecera = r->cabecera == "NO\r\n";
+    if (!xml) {
+        const std::string primera =
+            r->tipoEscena == 1
+                ? (configuracion ? configuracion->primeraLineaQVR : "")
+                : (configuracion ? configuracion->primeraLineaX3D : "#VRML V2.0 utf8");
+        if (r->tipoEscena != 1 || !primera.empty()) Emitir(primera, false);
+        if (!sinCabecera) Emitir(r->cabecera, false);
+    } else if (r->cabecera.empty()) {
+        Emitir("<?xml version=\"1.0\" encoding=\"utf-8\"?>", false);
+        Emitir("<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.0//EN\" "
+               "\"http://www.web3d.org/specifications/x3d-3.0.dtd\">",
+               false);
+        Emitir("<X3D version='3.0' profile='Immersive'>", false);
+        Emitir("  <Scene>", false);
+    } else if (!sinCabecera) {
+        size_t fin = r->cabecera.find_last_not_of(" \r\n");
+        if (fin != std::string::npos) Emitir(r->cabecera.substr(0, fin + 1), false);
+    }
+    for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i) {
+        NodoArbol* h = raiz->hijos.Obtener(i);
+        if (!h) continue;
+        if (xml)
+            EscritorXml(*this).Escribir(h, 2, false);
+        else
+            EscritorClasico(*this).Escribir(h, 2, false);
+    }
+    if (xml && !sinCabecera) {
+        Emitir("  </Scene>", false);
+        Emitir("</X3D>", false);
+    }
+    Terminar();
+    return true;
+}
+
+bool EscritorEscena::EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida,
+                                      const TipoRaiz* raiz) {
+    if (!elemento || !salida || !raiz) return false;
+    Empezar(raiz, salida, elemento);
+    bool sinAnidar = false;
+    for (const NodoArbol* a = elemento->padre; a && !sinAnidar; a = a->padre)
+        if (a->EsNodo()) sinAnidar = EsSinAnidamiento(a->GetNodo()->tipo);
+    if (raiz->codificacion != "VRML")
+        EscritorXml(*this).Escribir(elemento, 0, sinAnidar);
+    else
+        EscritorClasico(*this).Escribir(elemento, 0, sinAnidar);
+    Terminar();
+    return true;
+}

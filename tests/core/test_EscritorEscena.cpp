@@ -1,0 +1,315 @@
+#include "catalog/InteraccionGrabadora.h"
+#include "model/EscritorEscena.h"
+#include "model/NodoArbol.h"
+#include "tests/support/CatalogosPrueba.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Builds scene trees by hand, with the field elements of a registered node as the reader
+// makes them: one per catalogue field, holding its default.
+class EscritorTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { catalogos = new CatalogosPrueba(); }
+    static void TearDownTestSuite() {
+        delete catalogos;
+        catalogos = nullptr;
+    }
+
+    void SetUp() override {
+        anidamiento = configuracion->anidamiento;
+        sinAnidamiento = configuracion->nodosSinAnidamiento;
+        configuracion->anidamiento = 2;
+        raiz = NodoArbol::CrearElemento(ELEM_RAIZ);
+        raiz->GetRaiz()->cabecera = "NO\r\n";
+    }
+    void TearDown() override {
+        NodoArbol::BorrarSubarbol(raiz);
+        configuracion->anidamiento = anidamiento;
+        configuracion->nodosSinAnidamiento = sinAnidamiento;
+    }
+
+    NodoArbol* Nodo(NodoArbol* padre, const std::string& tipo, const std::string& def = "") {
+        NodoArbol* e = NodoArbol::CrearElemento(ELEM_NODO);
+        e->GetNodo()->tipo = tipo;
+        e->GetNodo()->def = def;
+        const GestorNodos& nodos =
+            raiz->GetRaiz()->tipoEscena == 1 ? *catalogos->nodosQVR : *catalogos->nodosX3D;
+        const ::Nodo* entrada = nodos.BuscarNodo(tipo);
+        e->GetNodo()->nodo = entrada ? entrada : &nodos.nodoGenerico;
+        e->GetNodo()->estado = entrada ? 0 : 1;
+        padre->AnadirHijo(e);
+        for (const auto& campo : e->GetNodo()->nodo->campos) {
+            NodoArbol* f = NodoArbol::CrearElemento(ELEM_CAMPO);
+            TipoCampo* c = f->GetCampo();
+            c->nombre = campo->nombre;
+            c->campo = campo.get();
+            c->valor = campo->valorDefecto;
+            c->clase = campo->tipo ? static_cast<uint8_t>(campo->tipo->hijos) : 0;
+            e->AnadirHijo(f);
+        }
+        return e;
+    }
+    static NodoArbol* Campo(NodoArbol* nodo, const std::string& nombre) {
+        for (int i = 0; NodoArbol* h = nodo->Hijo(i, ELEM_CAMPO); ++i)
+            if (h->GetCampo()->nombre == nombre) return h;
+        return nullptr;
+    }
+    static void Valor(NodoArbol* nodo, const std::string& nombre, const std::string& valor) {
+        Campo(nodo, nombre)->GetCampo()->valor = valor;
+    }
+    template <class T> static T* Elemento(NodoArbol* padre, uint8_t tipo) {
+        NodoArbol* e = NodoArbol::CrearElemento(tipo);
+        padre->AnadirHijo(e);
+        return static_cast<T*>(e->datos.get());
+    }
+    ListaLineas Escribir() {
+        ListaLineas l;
+        EXPECT_TRUE(escritor.EscribirEscena(raiz, &l, 1));
+        return l;
+    }
+
+    static CatalogosPrueba* catalogos;
+    EscritorEscena escritor{catalogos->nodosX3D.get(), catalogos->nodosQVR.get()};
+    NodoArbol* raiz = nullptr;
+    int anidamiento = 0;
+    std::string sinAnidamiento;
+};
+
+CatalogosPrueba* EscritorTest::catalogos = nullptr;
+
+} // namespace
+
+TEST_F(EscritorTest, TransformWithShapeAndBox) {
+    NodoArbol* t = Nodo(raiz, "Transform", "T1");
+    Valor(t, "translation", "1 2 3");
+    NodoArbol* s = Nodo(Campo(t, "children"), "Shape");
+    Nodo(Campo(s, "geometry"), "Box");
+    ListaLineas esperado = {
+        "    <Transform   DEF='T1' ", std::string(20, ' ') + "translation = '1 2 3' >",
+        "        <Shape  >",          std::string(11, ' ') + "<Box  />",
+        "        </Shape>",           "    </Transform>",
+    };
+    EXPECT_EQ(Escribir(), esperado);
+    // The writer fills in the containerField of nodes under node-valued fields.
+    EXPECT_EQ(Campo(s, "containerField")->GetCampo()->valor, "children");
+}
+
+TEST_F(EscritorTest, DefaultsAndEmptyValuesAreLeftOut) {
+    NodoArbol* g = Nodo(raiz, "Transform");
+    Valor(g, "scale", " 1 1 1 ");     // the default once trimmed
+    Valor(g, "bboxSize", "");         // empty, although the default is not
+    Valor(g, "center", "\r\n  \r\n"); // nothing but line ends
+    EXPECT_EQ(Escribir(), ListaLineas{"    <Transform  />"});
+}
+
+TEST_F(EscritorTest, AttributeValuesAreEscapedAndCommentsKeepWellFormed) {
+    NodoArbol* w = Nodo(raiz, "WorldInfo");
+    Valor(w, "title", "\"Tom's <b> & co\"");
+    Elemento<TipoComentario>(raiz, ELEM_COMENTARIO)->texto = " a -- b --- c-";
+    ListaLineas l = Escribir();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[1], std::string(20, ' ') + "title = '\"Tom&apos;s &lt;b> &amp; co\"' />");
+    EXPECT_EQ(l[2], "    <!--  a - - b - - - c- -->");
+    EXPECT_EQ(EscritorEscena::EscaparAtributo("plain"), "plain");
+}
+
+TEST_F(EscritorTest, MultiLineValuesGetThePrefixOnEveryLine) {
+    NodoArbol* c = Nodo(raiz, "Coordinate");
+    Valor(c, "point", "[ 0 0 0,\r\n1 1 1\r\n]\r\n0 2 0]");
+    std::string prefijo(8 + 13, ' ');
+    ListaLineas esperado = {"    <Coordinate ", prefijo + "point = '[ 0 0 0,", prefijo + "1 1 1",
+                            "        ]", "        0 2 0]' />"};
+    EXPECT_EQ(Escribir(), esperado);
+}
+
+TEST_F(EscritorTest, NonNestedNodesLoseTheIndentationButKeepTheAttributeSpaces) {
+    configuracion->nodosSinAnidamiento = " Group ";
+    NodoArbol* g = Nodo(raiz, "Group");
+    NodoArbol* t = Nodo(Campo(g, "children"), "Transform");
+    Valor(t, "translation", "1 2 3");
+    ListaLineas esperado = {"<Group  >", "<Transform ",
+                            std::string(12, ' ') + "translation = '1 2 3' />", "</Group>"};
+    EXPECT_EQ(Escribir(), esperado);
+}
+
+TEST_F(EscritorTest, RawElementsAreWrittenBackAsTheyWereRead) {
+    NodoArbol* t = Nodo(raiz, "Transform");
+    NodoArbol* s = Nodo(Campo(t, "children"), "Script");
+    const std::string crudo = "<Script DEF='S'>\r\n"
+                              "  <field name='a' type='SFBool' accessType='inputOnly'/>\r\n"
+                              "<![CDATA[\r\necmascript:\r\n  function a(v) { x = '<'; }\r\n]]>\r\n"
+                              "    </Script>";
+    // Registered raw names arrive quoted, unregistered ones as they are.
+    Valor(s, "code", "\"" + crudo + "\"");
+    NodoArbol* u = Nodo(Campo(t, "children"), "MyNode");
+    Valor(u, "code", "<MyNode a='1'/>");
+    ListaLineas l = Escribir();
+    ListaLineas esperado = {"    <Transform  >",
+                            "        <Script DEF='S'>",
+                            "  <field name='a' type='SFBool' accessType='inputOnly'/>",
+                            "<![CDATA[",
+                            "ecmascript:",
+                            "  function a(v) { x = '<'; }",
+                            "]]>",
+                            "    </Script>",
+                            "        <MyNode a='1'/>",
+                            "    </Transform>"};
+    EXPECT_EQ(l, esperado);
+}
+
+TEST_F(EscritorTest, Headers) {
+    Nodo(raiz, "Group");
+    struct Caso {
+        std::string cabecera;
+        ListaLineas esperado;
+    } casos[] = {
+        {"NO\r\n", {"    <Group  />"}},
+        {"<?xml version='1.0'?>\r\n<X3D>\r\n<Scene>  \r\n",
+         {"<?xml version='1.0'?>\r\n<X3D>\r\n<Scene>", "    <Group  />", "  </Scene>", "</X3D>"}},
+        {"",
+         {"<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+          "<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.0//EN\" "
+          "\"http://www.web3d.org/specifications/x3d-3.0.dtd\">",
+          "<X3D version='3.0' profile='Immersive'>", "  <Scene>", "    <Group  />", "  </Scene>",
+          "</X3D>"}},
+    };
+    for (const auto& c : casos) {
+        raiz->GetRaiz()->cabecera = c.cabecera;
+        EXPECT_EQ(Escribir(), c.esperado) << c.cabecera;
+    }
+    raiz->GetRaiz()->codificacion = "VRML";
+    raiz->GetRaiz()->cabecera = "PROFILE Immersive\r\n";
+    EXPECT_EQ(Escribir(),
+              (ListaLineas{"#VRML V2.0 utf8", "PROFILE Immersive\r\n", "    Group { }"}));
+    raiz->GetRaiz()->cabecera = "NO\r\n";
+    raiz->GetRaiz()->tipoEscena = 1; // QVR without a first line
+    NodoArbol::BorrarSubarbol(raiz->Hijo(0, ELEM_NODO));
+    Elemento<TipoComentario>(raiz, ELEM_COMENTARIO)->texto = "x";
+    EXPECT_EQ(Escribir(), ListaLineas{"    #x"});
+}
+
+TEST_F(EscritorTest, UseTakesItsNameFromTheDefNamesThenTheTreeThenItsOwnType) {
+    NodoArbol* g = Nodo(raiz, "Group");
+    NodoArbol* hijos = Campo(g, "children");
+    Elemento<TipoUSE>(hijos, ELEM_USE)->def = "Later"; // before its DEF: found in the tree
+    Nodo(hijos, "Shape", "Later");
+    Elemento<TipoUSE>(hijos, ELEM_USE)->def = "Later";
+    TipoUSE* propio = Elemento<TipoUSE>(raiz, ELEM_USE);
+    propio->def = "Nowhere";
+    propio->tipo = "Box";
+    Elemento<TipoUSE>(raiz, ELEM_USE)->def = "Unknown";
+    ListaLineas l = Escribir();
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[1], "        <Shape USE='Later' containerField ='children' />");
+    EXPECT_EQ(l[3], "        <Shape USE='Later' containerField ='children' />");
+    EXPECT_EQ(l[5], "    <Box USE='Nowhere' />");
+    EXPECT_EQ(l[6], "    < USE='Unknown' />");
+
+    // A copy of a detached USE still finds the type of a DEF name written before.
+    NodoArbol* suelto = NodoArbol::CrearElemento(ELEM_USE);
+    suelto->GetUSE()->def = "Later";
+    ListaLineas copia;
+    ASSERT_TRUE(escritor.EscribirSubarbol(suelto, &copia, raiz->GetRaiz()));
+    EXPECT_EQ(copia, ListaLineas{"<Shape USE='Later' />"});
+    NodoArbol::BorrarSubarbol(suelto);
+}
+
+TEST_F(EscritorTest, RoutesAndTouchInBothEncodings) {
+    TipoRutado* r = Elemento<TipoRutado>(raiz, ELEM_RUTADO);
+    r->fromNode = "A";
+    r->fromField = "b";
+    r->toNode = "C";
+    r->toField = "d";
+    r->conToque = 1;
+    EXPECT_EQ(Escribir(), ListaLineas{"    <ROUTE fromNode='A'  fromField='b'  toNode='C'  "
+                                      "toField='d'  />"});
+    raiz->GetRaiz()->codificacion = "VRML";
+    raiz->GetRaiz()->tipoEscena = 1;
+    EXPECT_EQ(Escribir(), ListaLineas{"    ROUTEANDTOUCH A.b TO C.d"});
+    r->conToque = 0;
+    EXPECT_EQ(Escribir(), ListaLineas{"    ROUTE A.b TO C.d"});
+}
+
+TEST_F(EscritorTest, ClassicEncodingLayout) {
+    raiz->GetRaiz()->codificacion = "VRML";
+    TipoProto* p = Elemento<TipoProto>(raiz, ELEM_PROTO);
+    p->nombre = "P";
+    p->interfaz = "  field SFFloat f 1";
+    p->cuerpo = "  Group { }";
+    TipoExternProto* x = Elemento<TipoExternProto>(raiz, ELEM_EXTERNPROTO);
+    x->nombre = "X";
+    x->url = "\"x.wrl#X\"";
+    Elemento<TipoComentario>(raiz, ELEM_COMENTARIO)->texto = " one\r\n# two";
+    NodoArbol* t = Nodo(raiz, "Transform", "T");
+    Valor(t, "translation", "1 2 3");
+    NodoArbol* s = Nodo(Campo(t, "children"), "Shape");
+    NodoArbol* geo = Campo(s, "geometry");
+    NodoArbol* ifs = Nodo(geo, "IndexedFaceSet");
+    Valor(ifs, "coordIndex", "[ 0 1 2,\r\n2 3 0 ]");
+    Elemento<TipoUSE>(Campo(s, "appearance"), ELEM_USE)->def = "A";
+    NodoArbol* u = Nodo(Campo(t, "children"), "MyNode");
+    Valor(u, "code", "a 1\r\n    b 2");
+    ListaLineas esperado = {
+        "#VRML V2.0 utf8",
+        "    PROTO P [",
+        "  field SFFloat f 1",
+        "    ] {",
+        "  Group { }",
+        "    }",
+        "    EXTERNPROTO X [",
+        "    ] [",
+        "\"x.wrl#X\"",
+        "    ]",
+        "    # one",
+        "    # two",
+        "    DEF T Transform {",
+        "      children [",
+        "        Shape {",
+        "          appearance  USE A",
+        "          geometry  IndexedFaceSet {",
+        "              coordIndex [ 0 1 2,",
+        "              2 3 0 ]",
+        "          }",
+        "        }",
+        "        MyNode {",
+        "a 1",
+        "    b 2",
+        "        }",
+        "      ]",
+        "      translation 1 2 3",
+        "    }",
+    };
+    EXPECT_EQ(Escribir(), esperado);
+}
+
+TEST_F(EscritorTest, SubtreesAreWrittenAtLevelZeroWithoutHeader) {
+    raiz->GetRaiz()->cabecera = "";
+    NodoArbol* g = Nodo(raiz, "Group");
+    NodoArbol* b = Nodo(Campo(Nodo(Campo(g, "children"), "Shape"), "geometry"), "Box");
+    Valor(b, "size", "1 1 1");
+    ListaLineas l;
+    ASSERT_TRUE(escritor.EscribirSubarbol(g, &l, raiz->GetRaiz()));
+    EXPECT_EQ(l, (ListaLineas{"<Group  >", "    <Shape  >", "       <Box ",
+                              std::string(12 + 6, ' ') + "size = '1 1 1' />", "    </Shape>",
+                              "</Group>"}));
+    EXPECT_FALSE(escritor.EscribirSubarbol(nullptr, &l, raiz->GetRaiz()));
+    EXPECT_FALSE(escritor.EscribirEscena(raiz, nullptr, 0));
+}
+
+TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
+    InteraccionGrabadora grabadora;
+    configuracion->anidamiento = 0;
+    NodoArbol* actual = raiz;
+    const int profundidad = 50000;
+    for (int i = 0; i < profundidad; ++i)
+        actual = Campo(Nodo(actual, "Group"), "children");
+    ListaLineas l;
+    ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 600));
+    EXPECT_EQ(l.size(), 2u * profundidad - 1);
+    EXPECT_EQ(l.back(), "</Group>");
+    ASSERT_FALSE(grabadora.progreso.empty());
+    EXPECT_EQ(grabadora.progreso.front(), "inicio Building Scene... 600");
+    EXPECT_EQ(grabadora.progreso.back(), "fin");
+}

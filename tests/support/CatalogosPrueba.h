@@ -1,0 +1,37 @@
+// The installed catalogues for tests: a program folder of its own, the general
+// configuration and the four catalogues loaded from it, kept for a whole test suite.
+#pragma once
+
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
+#include "catalog/Utilidad.h"
+#include "tests/support/ProgramaTemporal.h"
+
+#include <memory>
+
+class CatalogosPrueba {
+public:
+    CatalogosPrueba() {
+        CrearConfiguraciones();
+        tiposQVR.Cargar(RutaPrograma("Config/Tipos QVR.cfg"), 1);
+        nodosQVR = std::make_unique<GestorNodos>();
+        nodosQVR->Cargar(RutaPrograma("Config/Nodos QVR.cfg"), 1, tiposQVR);
+        tiposX3D.Cargar(RutaPrograma("Config/Tipos X3D.cfg"), 0);
+        nodosX3D = std::make_unique<GestorNodos>();
+        nodosX3D->Cargar(RutaPrograma("Config/Nodos X3D.cfg"), 0, tiposX3D);
+    }
+    ~CatalogosPrueba() {
+        nodosX3D.reset();
+        nodosQVR.reset();
+        DestruirConfiguraciones();
+    }
+    CatalogosPrueba(const CatalogosPrueba&) = delete;
+    CatalogosPrueba& operator=(const CatalogosPrueba&) = delete;
+
+    ProgramaTemporal programa;
+    GestorTipos tiposQVR;
+    GestorTipos tiposX3D;
+    std::unique_ptr<GestorNodos> nodosQVR;
+    std::unique_ptr<GestorNodos> nodosX3D;
+};
