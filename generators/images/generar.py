@@ -13,11 +13,14 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import animaciones  # noqa: E402
 import arbol  # noqa: E402
+import botones  # noqa: E402
 import catalogos  # noqa: E402
 import logos  # noqa: E402
 import nodos  # noqa: E402
 import tipos  # noqa: E402
+import ventanas  # noqa: E402
 from bmp import escribir_bmp  # noqa: E402
 from png import escribir_png  # noqa: E402
 
@@ -30,7 +33,8 @@ BLANCO = (255, 255, 255)
 
 
 def imagenes_fijas():
-    """name -> function giving the picture; the settings' pictures and the tree's."""
+    """name -> function giving the picture, for every picture that is not named by a
+    catalogue."""
     fijas = {
         "ImgGenQVR.bmp": lambda: logos.logo("QVR"),
         "ImgGenX3D.bmp": lambda: logos.logo("X3D"),
@@ -50,7 +54,34 @@ def imagenes_fijas():
         "RutadoSalida.bmp": lambda: arbol.acceso(1),
         "RutadoEntrada.bmp": lambda: arbol.acceso(2),
         "RutadoEntradaSalida.bmp": lambda: arbol.acceso(3),
+        "Inicio.bmp": ventanas.inicio,
+        "InicioVersion.bmp": ventanas.inicio_version,
+        "SobreFondo.bmp": ventanas.sobre_fondo,
+        "SobreLogo.bmp": ventanas.sobre_logo,
+        "SobreCuadro.bmp": ventanas.sobre_cuadro,
+        "SobreDerechos.png": ventanas.sobre_derechos,
+        "Objetos.bmp": ventanas.objetos,
+        "Sonidos.bmp": ventanas.sonidos,
+        "Texturas.bmp": ventanas.texturas,
+        "Fondosel.bmp": ventanas.fondo_seleccion,
+        "Progreso1.png": lambda: ventanas.progreso(0),
+        "Progreso2.png": lambda: ventanas.progreso(1),
+        "Progreso3.png": lambda: ventanas.progreso(2),
+        "EscenaX3D48.png": lambda: ventanas.escena("X3D"),
+        "EscenaQVR48.png": lambda: ventanas.escena("QVR"),
+        "Flecha.png": ventanas.flecha_grande,
+        "Bombilla.png": ventanas.bombilla,
+        "Anterior.png": lambda: ventanas.paso(-1),
+        "Siguiente.png": lambda: ventanas.paso(1),
     }
+    for tam in (20, 48):
+        fijas["Correcto%d.png" % tam] = (lambda t: lambda: ventanas.correcto(t))(tam)
+        fijas["Aviso%d.png" % tam] = (lambda t: lambda: ventanas.aviso(t))(tam)
+        fijas["Parar%d.png" % tam] = (lambda t: lambda: ventanas.parar(t))(tam)
+    for orden in botones.BOTONES:
+        for tam in (20, 32):
+            fijas["Btn%s%d.png" % (orden, tam)] = \
+                (lambda n, t: lambda: botones.boton(n, t))(orden, tam)
     for nombre in TIPOS_X3D + TIPOS_MATRICES:
         fijas["T%s.bmp" % nombre] = (lambda n: lambda: tipos.icono_tipo(n))(nombre)
     for categoria in nodos.CATEGORIAS:
@@ -126,6 +157,14 @@ def main():
             continue
         guardar(os.path.join(carpeta_imagenes, nombre), trabajos[nombre]())
     print("%d pictures in %s" % (len(trabajos), carpeta_imagenes))
+
+    if args.sin_clips:
+        return
+    for nombre in animaciones.CLIPS:
+        ruta = os.path.join(carpeta_config, nombre)
+        animaciones.escribir_clip(ruta, nombre)
+        print("%-18s %6d bytes  byte sum %d" % (nombre, os.path.getsize(ruta),
+                                                animaciones.suma_bytes(ruta)))
 
 
 if __name__ == "__main__":
