@@ -53,11 +53,11 @@ private:
     void Crecer(int32_t indice) {
         int32_t nueva = capacidad + (capacidad / 2 > incremento ? capacidad / 2 : incremento);
         if (nueva <= indice) nueva = indice + 1;
-        auto* slots = new NodoArbol*[nueva];
-        if (ultimo >= 0) std::memcpy(slots, elementos, sizeof(NodoArbol*) * (ultimo + 1));
-        std::memset(slots + ultimo + 1, 0, sizeof(NodoArbol*) * (nueva - ultimo - 1));
+        auto* nuevos = new NodoArbol*[nueva];
+        if (ultimo >= 0) std::memcpy(nuevos, elementos, sizeof(NodoArbol*) * (ultimo + 1));
+        std::memset(nuevos + ultimo + 1, 0, sizeof(NodoArbol*) * (nueva - ultimo - 1));
         delete[] elementos;
-        elementos = slots;
+        elementos = nuevos;
         capacidad = nueva;
     }
 

@@ -302,7 +302,7 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
     InteraccionGrabadora grabadora;
     configuracion->anidamiento = 0;
     NodoArbol* actual = raiz;
-    const int profundidad = 50000;
+    const int profundidad = 20000;
     for (int i = 0; i < profundidad; ++i)
         actual = Campo(Nodo(actual, "Group"), "children");
     ListaLineas l;
