@@ -5,10 +5,10 @@
 #include "model/Fichero.h"
 
 const std::array<Arranque::Animacion, 4> Arranque::animaciones = {{
-    {"AnimPrograma.cfg", 0},
-    {"CuadroAnim.cfg", 0},
-    {"VRMLAnim.cfg", 0},
-    {"QVRAnim.cfg", 0},
+    {"AnimPrograma.cfg", -20004},
+    {"CuadroAnim.cfg", -118594},
+    {"VRMLAnim.cfg", -1707},
+    {"QVRAnim.cfg", 14569},
 }};
 
 bool Arranque::SumaBytes(const std::string& ruta, int32_t& suma) {

@@ -5,6 +5,7 @@
 
 #include "catalog/Configuracion.h"
 #include "catalog/Interaccion.h"
+#include "model/GestorVRML.h"
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
 #include "shell/EscenaAbierta.h"
@@ -84,6 +85,11 @@ TMain::TMain(const Opciones& opciones_)
     dlgSalvar->setNameFilter("X3D Files (*.x3d)");
 
     carpetaPrograma = CarpetaPrograma();
+    gestorVRML = opciones.gestorVRML;
+    if (!gestorVRML) {
+        gestorPropio = std::make_unique<GestorVRML>();
+        gestorVRML = gestorPropio.get();
+    }
     try {
         ventanaInicio = std::make_unique<TfrmInicio>();
     } catch (const std::bad_alloc&) {
@@ -146,6 +152,8 @@ void TMain::CargarCatalogos() {
     nodosQVR->Cargar(carpeta + configuracion->ficheroNodosQVR, 1, *tiposQVR);
     tiposX3D->CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
     nodosX3D->Cargar(carpeta + configuracion->ficheroNodosX3D, 0, *tiposX3D);
+    gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
+    gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
 }
 
 QAction* TMain::Orden(QMenu* menu, const char* nombre, const QString& titulo,
@@ -575,7 +583,16 @@ void TMain::mnCortarClick() {
     mnCopiarClick();
 }
 
-void TMain::mnBuscarClick() {}
+void TMain::mnBuscarClick() {
+    if (!frmEscena || !pedirBusquedaArbol) return;
+    EscenaAbierta& escena = frmEscena->Escena();
+    std::string texto = escena.textoBusqueda;
+    int ambito = escena.ambitoBusqueda;
+    bool mayusculas = escena.distinguirMayusculas;
+    if (!pedirBusquedaArbol(texto, ambito, mayusculas)) return;
+    frmEscena->PonerBusqueda(texto, ambito, mayusculas);
+    frmEscena->BuscarSiguiente();
+}
 
 void TMain::mnEdicionBuscarSiguienteClick() {
     if (!frmEscena) return;
@@ -673,13 +690,78 @@ void TMain::AbrirEscena(int tipo, const std::string& fichero) {
 }
 
 void TMain::AbrirAutomatico(const std::string& nombre) {
-    frmEscena->AbrirComo(nombre, configuracion->tipoEscenaPorDefecto, nullptr);
+    LecturaFichero lectura;
+    {
+        CursorEspera reloj;
+        lectura = gestorVRML->LeerFichero(
+            nombre, AperturaEscena::Automatica, false,
+            [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
+    }
+    if (!lectura.cargado) return;
+    // A tree read cleanly is kept; otherwise the scene window reads the file again and
+    // reviews its problems.
+    bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;
+    frmEscena->AbrirComo(nombre, lectura.tipoEscena, limpia ? lectura.raiz.release() : nullptr);
+}
+
+uint8_t TMain::ElegirTipo(const std::string& nombre, bool ambasLimpias) {
+    std::string mensaje = " The file: " + NombreFichero(nombre) +
+                          (ambasLimpias ? " is valid as a X3D and as a QVR scene. Open the file as:"
+                                        : " contains errors as a X3D and as a QVR scene. Open the "
+                                          "file as:");
+    bool qvr = elegirTipoEscena ? elegirTipoEscena(mensaje, ambasLimpias ? "Tick" : "Stop")
+                                : configuracion->tipoEscenaPorDefecto == 1;
+    return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
 }
 
 bool TMain::GuardarEscena() {
-    return false;
+    if (!frmEscena || !frmEscena->Escena().raiz) return false;
+    EscenaAbierta& escena = frmEscena->Escena();
+    std::string fichero = escena.Fichero();
+    frmEscena->BorrarCopiasPrueba(fichero);
+    if (NombreFichero(Recortar(fichero)).empty() || fichero.front() == '?')
+        return GuardarEscenaComo();
+    lineasTrabajo.clear();
+    bool escrito =
+        gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
+    frmEscena->MostrarCodigo(lineasTrabajo);
+    // A file that could not be written keeps the scene modified, so the changes are not
+    // dropped at the next close.
+    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes)) {
+        frmEscena->MarcarModificada(true);
+        frmEscena->Refrescar();
+        return false;
+    }
+    escena.modificada = false;
+    TipoRaiz* raiz = escena.raiz->GetRaiz();
+    AnadirReciente(FicherosRecientes::Entrada(raiz ? raiz->tipoEscena : 0, fichero));
+    frmEscena->Refrescar();
+    return escrito;
 }
 
 bool TMain::GuardarEscenaComo() {
-    return false;
+    if (!frmEscena || !frmEscena->Escena().raiz) return false;
+    EscenaAbierta& escena = frmEscena->Escena();
+    std::string anterior = escena.Fichero();
+    frmEscena->BorrarCopiasPrueba(anterior);
+    std::string elegido = ElegirFicheroGuardar(NombreFichero(anterior));
+    if (elegido.empty()) return false;
+    configuracion->ultimaCarpeta = CarpetaDe(elegido);
+    configuracion->AplicarCambios();
+    if (ExisteFichero(elegido, false) &&
+        interaccion().Preguntar("The file " + NombreFichero(elegido) +
+                                    " already exists. Do you want to replace it?",
+                                "Pregunta") != Respuesta::Si)
+        return false;
+    frmEscena->BorrarCopiasPrueba(anterior);
+    frmEscena->PonerFichero(elegido);
+    if (!GuardarEscena()) {
+        // The scene stays under its old name, still modified.
+        frmEscena->PonerFichero(anterior);
+        frmEscena->MarcarModificada(true);
+        frmEscena->RefrescarTextos();
+        return false;
+    }
+    frmEscena->RefrescarTextos();
+    return true;
 }

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QSize>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ class QToolBar;
 class TfrmAyuda;
 class TfrmInicio;
 class VentanaEscena;
+class GestorVRML;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
         std::vector<std::string> argumentos; // command line without the program name
         QSize pantalla;                      // screen size; empty for the real screen
         bool pausas = true;                  // the start-up and error pauses
+        GestorVRML* gestorVRML = nullptr;    // the reader and writer; one of its own when none
     };
 
     // Start-up up to the main window's own set-up; the program may end in here.
@@ -84,7 +88,13 @@ public:
     void mnAyudaAyudaClick() { AyudaContextual(); }
     void AbrirPagina(const std::string& direccion);
 
+    // The choose-kind question: message and icon name in, true for QVR.
+    std::function<bool(const std::string&, const std::string&)> elegirTipoEscena;
+    // The tree search question: text, scope and case flag in and out, true when accepted.
+    std::function<bool(std::string&, int&, bool&)> pedirBusquedaArbol;
+
     std::string carpetaPrograma;
+    GestorVRML* gestorVRML; // the one scene reader and writer, given the catalogues
     std::unique_ptr<GestorNodos> nodosQVR;
     std::unique_ptr<GestorNodos> nodosX3D;
     std::unique_ptr<GestorTipos> tiposQVR;
@@ -146,6 +156,8 @@ private:
     void CargarCatalogos();
     // Reads the file as both kinds and opens it as the one that reads cleanly.
     void AbrirAutomatico(const std::string& nombre);
+    // The kind chosen when both or neither reading is clean.
+    uint8_t ElegirTipo(const std::string& nombre, bool ambasLimpias);
     void Pausa(int milisegundos);
     // Opens a file through the dialog; empty when cancelled.
     std::string ElegirFicheroAbrir();
@@ -154,6 +166,7 @@ private:
                    const QKeySequence& atajo = {}, bool activa = true);
 
     Opciones opciones;
+    std::unique_ptr<GestorVRML> gestorPropio;
     bool saliendo = false;
 };
 

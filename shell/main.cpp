@@ -1,5 +1,6 @@
 // tramoya: the editor.
 #include "catalog/Configuracion.h"
+#include "model/GestorVRML.h"
 #include "shell/QtAplicacion.h"
 #include "shell/QtInteraccion.h"
 #include "shell/TMain.h"
@@ -12,7 +13,9 @@ int main(int argc, char** argv) {
     QtInteraccion qt;
     InstalarInteraccion(&qt);
     CrearConfiguraciones();
+    GestorVRML gestorVRML;
     TMain::Opciones opciones;
+    opciones.gestorVRML = &gestorVRML;
     for (int i = 1; i < argc; ++i)
         opciones.argumentos.push_back(argv[i]);
     try {
