@@ -5,6 +5,9 @@
 #include "catalog/GestorTipos.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
+#include "shell/RevisionProblemas.h"
+
+#include <filesystem>
 
 EscenaAbierta::~EscenaAbierta() {
     BorrarArbol();
@@ -347,4 +350,48 @@ void EscenaAbierta::LocalizarProblema(const ListaLineas& lineas, const std::stri
         }
     }
     columna = col > 1 ? col - 1 : col;
+}
+
+NodoArbol* EscenaAbierta::LeerConRevision(const LectorEscena& leer, ListaLineas& lineas,
+                                          std::string& fichero, uint8_t tipoEscena, bool releer,
+                                          RevisionProblemas& revision, bool& cambiado) {
+    NodoArbol* arbol = leer(lineas, problemas, fichero);
+    while (!problemas.empty()) {
+        const int elegido = revision.MostrarProblemas(problemas, TITULO_PROBLEMAS);
+        if (elegido < 0 || elegido >= static_cast<int>(problemas.size())) {
+            if (!releer)
+                Mensaje("The file contains errors. It hasn't been possible to load the entire "
+                        "scene.",
+                        "Advertencia");
+            break;
+        }
+        int columna = 1, linea = 1;
+        LocalizarProblema(lineas, problemas[elegido], columna, linea);
+        if (!revision.EditarCodigo(lineas, fichero, columna, linea, tipoEscena, cambiado))
+            continue; // left without keeping the changes: the list again
+        if (arbol) NodoArbol::BorrarSubarbol(arbol);
+        arbol = leer(lineas, problemas, fichero);
+        if (problemas.empty()) {
+            Mensaje("The scene has been loaded successfully.", "Informacion");
+            if (releer) revision.MostrarProblemas(problemas, TITULO_PROBLEMAS);
+        }
+    }
+    return arbol;
+}
+
+std::string EscenaAbierta::NombreCopiaPrueba(const std::string& fichero) {
+    std::string nombre = Recortar(fichero);
+    if (nombre.empty()) nombre = "?:\\New Scene.x3d";
+    if (nombre[0] == '?') nombre = CarpetaPrograma() + "/" + NombreFichero(nombre);
+    if (const size_t p = nombre.find(".x3d"); p != std::string::npos) nombre.erase(p, 4);
+    const std::string sufijo = configuracion ? configuracion->sufijoEjecucion : "_(testing)";
+    return nombre + sufijo + ".x3d";
+}
+
+void EscenaAbierta::BorrarCopiasPrueba(const std::string& fichero) {
+    if (fichero.empty()) return;
+    const std::string copia = NombreCopiaPrueba(fichero);
+    std::error_code ec;
+    std::filesystem::remove(copia, ec);
+    std::filesystem::remove(copia.substr(0, copia.size() - 4) + ".wrlb", ec);
 }

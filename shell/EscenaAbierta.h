@@ -4,13 +4,16 @@
 #pragma once
 
 #include "catalog/Utilidad.h"
+#include "model/RecorridoArbol.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class GestorNodos;
 class GestorTipos;
 class NodoArbol;
+class RevisionProblemas;
 
 // Scopes of the tree search, in the order of the search page's target list.
 enum AmbitoBusqueda {
@@ -67,6 +70,10 @@ public:
     // Number of elements of the tree (its items).
     int NumeroElementos() const;
 
+    // The iteration over every element (or the elements of one kind) in item order.
+    void EmpezarRecorrido(uint8_t tipo, bool todos) { recorrido.Empezar(raiz, tipo, todos); }
+    NodoArbol* SiguienteElemento() { return recorrido.Siguiente(); }
+
     bool ExisteDEF(const std::string& nombre) const;
     // The first node element in item order with this DEF name; none for an empty name.
     NodoArbol* BuscarPorDEF(const std::string& nombre) const;
@@ -86,6 +93,26 @@ public:
     static void LocalizarProblema(const ListaLineas& lineas, const std::string& problema,
                                   int& columna, int& linea);
 
+    // Reads the lines as a scene of the kind into a new tree (owned by the caller, null when
+    // nothing was read), with the review of the problems into problemas: the user may
+    // correct the text in the code editor, which reads it again, or keep what was read.
+    // After an edit, lineas and fichero hold the edited text and its name and cambiado
+    // tells whether the editor changed it. releer: the text came back from the code
+    // editor, so giving up says nothing and success closes with the empty list.
+    // leer reads the lines under the file name into a tree, filling the problem list.
+    using LectorEscena = std::function<NodoArbol*(ListaLineas& lineas, ListaLineas& problemas,
+                                                  const std::string& fichero)>;
+    NodoArbol* LeerConRevision(const LectorEscena& leer, ListaLineas& lineas, std::string& fichero,
+                               uint8_t tipoEscena, bool releer, RevisionProblemas& revision,
+                               bool& cambiado);
+
+    // The test copy of a scene file that is run in a viewer ("box.x3d": "box_(testing).x3d").
+    static std::string NombreCopiaPrueba(const std::string& fichero);
+    // Deletes the test copy of the file and its ".wrlb" companion; nothing for an empty name.
+    static void BorrarCopiasPrueba(const std::string& fichero);
+
+    static constexpr const char* TITULO_PROBLEMAS = "Detected Problems while loading the Scene:";
+
     NodoArbol* raiz = nullptr;            // owned
     GestorNodos* catalogoNodos = nullptr; // borrowed
     GestorTipos* catalogoTipos = nullptr; // borrowed
@@ -95,4 +122,7 @@ public:
     std::string textoBusqueda;
     int ambitoBusqueda = BUSCAR_TODO;
     bool distinguirMayusculas = true;
+
+private:
+    RecorridoArbol recorrido;
 };

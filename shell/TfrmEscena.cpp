@@ -1,0 +1,550 @@
+#include "shell/TfrmEscena.h"
+
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
+#include "catalog/Interaccion.h"
+#include "codeeditor/QtColoreado.h"
+#include "codeeditor/TColoreador.h"
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
+#include "shell/TModeloArbol.h"
+
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LADO_ICONO = 20;
+
+// Pictures are read once per path for the whole run.
+QIcon IconoDeRuta(const std::string& ruta) {
+    static QHash<QString, QIcon> cache;
+    const QString clave = QString::fromStdString(ruta);
+    if (const auto it = cache.constFind(clave); it != cache.constEnd()) return *it;
+    QPixmap imagen(clave);
+    if (!imagen.isNull() && imagen.size() != QSize(LADO_ICONO, LADO_ICONO))
+        imagen =
+            imagen.scaled(LADO_ICONO, LADO_ICONO, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QIcon icono(imagen);
+    cache.insert(clave, icono);
+    return icono;
+}
+
+QIcon IconoConfigurado(const std::string& fichero, const std::string& defecto) {
+    std::string ruta;
+    CargarImagen(&ruta, fichero, defecto);
+    return IconoDeRuta(ruta);
+}
+
+QString Unir(const ListaLineas& lineas) {
+    std::string texto;
+    size_t total = 0;
+    for (const std::string& l : lineas)
+        total += l.size() + 1;
+    texto.reserve(total);
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (i) texto += '\n';
+        texto += lineas[i];
+    }
+    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
+bool EsTeclaDesplazamiento(int tecla) {
+    switch (tecla) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// The problems page and the code editor. The code editor does not exist yet: leaving it
+// is a return without keeping the changes.
+class TfrmEscena::RevisionVentanas : public RevisionProblemas {
+public:
+    int MostrarProblemas(const ListaLineas& problemas, const std::string& titulo) override {
+        (void)titulo;
+        return problemas.empty() ? -1 : -1;
+    }
+    bool EditarCodigo(ListaLineas&, std::string&, int, int, uint8_t, bool&) override {
+        return false;
+    }
+};
+
+TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
+    : QWidget(parent), servicios(servicios), revisionVentanas(std::make_unique<RevisionVentanas>()),
+      revision(revisionVentanas.get()) {
+    setWindowTitle("Scene");
+    setMinimumSize(218, 203);
+
+    Carpetas = new QTabWidget(this);
+    TabEscena = new QWidget;
+    TabCodigo = new QWidget;
+    Carpetas->addTab(TabEscena, "Tree View");
+    Carpetas->addTab(TabCodigo, "Code");
+    auto* disposicion = new QVBoxLayout(this);
+    disposicion->setContentsMargins(0, 0, 0, 0);
+    disposicion->addWidget(Carpetas);
+
+    modelo = new TModeloArbol(escena, this);
+    TreeView = new QTreeView(TabEscena);
+    TreeView->setModel(modelo);
+    TreeView->setHeaderHidden(true);
+    TreeView->setUniformRowHeights(true);
+    TreeView->setIndentation(23);
+    TreeView->setIconSize(QSize(LADO_ICONO, LADO_ICONO));
+    TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView->setMouseTracking(true); // hot tracking
+    TreeView->header()->setStretchLastSection(false);
+    TreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView->installEventFilter(this);
+    TreeView->viewport()->installEventFilter(this);
+    auto* capaArbol = new QVBoxLayout(TabEscena);
+    capaArbol->setContentsMargins(0, 0, 0, 0);
+    capaArbol->addWidget(TreeView);
+
+    Codigo = new QPlainTextEdit(TabCodigo);
+    Codigo->setReadOnly(true);
+    Codigo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Codigo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Codigo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Codigo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Codigo->setTabChangesFocus(false);
+    Codigo->setContextMenuPolicy(Qt::NoContextMenu);
+    coloreador = new TColoreador(Codigo);
+    Codigo->installEventFilter(this);
+    Codigo->viewport()->installEventFilter(this);
+    auto* capaCodigo = new QVBoxLayout(TabCodigo);
+    capaCodigo->setContentsMargins(0, 0, 0, 0);
+    capaCodigo->addWidget(Codigo);
+
+    connect(Carpetas, &QTabWidget::currentChanged, this, [this] { CambiarPagina(); });
+    connect(TreeView, &QTreeView::clicked, this,
+            [this](const QModelIndex& i) { MostrarElemento(modelo->Elemento(i)); });
+
+    const bool qvr = configuracion && configuracion->tipoEscenaPorDefecto == 1;
+    NuevaEscena(qvr ? servicios.nodosQVR : servicios.nodosX3D,
+                qvr ? servicios.tiposQVR : servicios.tiposX3D);
+    Carpetas->setCurrentWidget(TabEscena);
+}
+
+TfrmEscena::~TfrmEscena() {
+    BorrarCopiasPrueba(escena.Fichero());
+    modelo->PonerRaiz(nullptr);
+    escena.BorrarArbol();
+}
+
+void TfrmEscena::PonerRevision(RevisionProblemas* nueva) {
+    revision = nueva ? nueva : revisionVentanas.get();
+}
+
+void TfrmEscena::MostrarElemento(NodoArbol* elemento) {
+    if (servicios.mostrarElemento) servicios.mostrarElemento(elemento);
+}
+
+void TfrmEscena::ActualizarEstado() {
+    if (servicios.actualizarEstado) servicios.actualizarEstado();
+}
+
+void TfrmEscena::PonerTitulo() {
+    setWindowTitle(QString::fromStdString(escena.Titulo()));
+}
+
+void TfrmEscena::ReconstruirIconos() {
+    const Configuracion* c = configuracion.get();
+    const Configuracion* vd = configuracionVD ? configuracionVD.get() : c;
+    std::vector<QIcon> iconos;
+    if (c) {
+        iconos.push_back(IconoConfigurado(c->imgBlanco, vd->imgBlanco));
+        iconos.push_back(IconoConfigurado(c->imgNodoArbol, vd->imgNodoArbol));
+        iconos.push_back(IconoConfigurado(c->imgNodoGenericoArbol, vd->imgNodoGenericoArbol));
+        iconos.push_back(IconoConfigurado(c->imgX3D20, vd->imgX3D20));
+        iconos.push_back(IconoConfigurado(c->imgQVR20, vd->imgQVR20));
+        iconos.push_back(IconoConfigurado(c->imgRutado, vd->imgRutado));
+        iconos.push_back(IconoConfigurado(c->imgComentario, vd->imgComentario));
+        iconos.push_back(IconoConfigurado(c->imgUSE, vd->imgUSE));
+        iconos.push_back(IconoConfigurado(c->imgTipo, vd->imgTipo));
+        iconos.push_back(IconoConfigurado("proto.bmp", "proto.bmp"));
+    }
+    if (const GestorTipos* tipos = escena.catalogoTipos)
+        for (int i = 0; i < tipos->NumTipos(); ++i)
+            iconos.push_back(IconoDeRuta(tipos->DameTipo(i)->imagen));
+    modelo->PonerIconos(std::move(iconos));
+}
+
+void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
+    escena.catalogoNodos = nodos;
+    escena.catalogoTipos = tipos;
+    if (escena.raiz) QuitarElemento(escena.raiz, true);
+    modelo->PonerRaiz(nullptr);
+    Codigo->clear();
+    coloreador->PonerCatalogo(nodos);
+
+    ReconstruirIconos();
+
+    NodoArbol* raiz = NodoArbol::CrearElemento(ELEM_RAIZ);
+    raiz->GetRaiz()->fichero = "?:\\New Scene.x3d";
+    raiz->GetRaiz()->tipoEscena = nodos ? static_cast<uint8_t>(nodos->tipoEscena) : 0;
+    escena.PonerRaiz(raiz);
+    escena.modificada = true;
+
+    ConstruirItems(raiz, nullptr);
+    RefrescarCodigo();
+    Seleccionar(raiz);
+    MostrarElemento(raiz);
+}
+
+void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
+    if (!arbol) {
+        NuevaEscena(escena.catalogoNodos, escena.catalogoTipos);
+        return;
+    }
+    if (escena.raiz && escena.raiz != arbol) QuitarElemento(escena.raiz, true);
+    escena.PonerRaiz(arbol);
+    {
+        CursorEspera espera;
+        ConstruirItems(arbol, nullptr);
+    }
+    const QModelIndex indiceRaiz = modelo->Indice(arbol);
+    TreeView->expand(indiceRaiz);
+    Seleccionar(arbol);
+    MostrarElemento(arbol);
+    for (int32_t i = 0; i <= arbol->hijos.UltimoIndice(); ++i) {
+        NodoArbol* hijo = arbol->hijos.Obtener(i);
+        if (hijo && hijo->EsNodo()) {
+            Seleccionar(hijo);
+            MostrarElemento(hijo);
+            break;
+        }
+    }
+}
+
+EscenaAbierta::LectorEscena TfrmEscena::Lector(uint8_t tipo) {
+    return [this, tipo](ListaLineas& lineas, ListaLineas& problemas, const std::string& fichero) {
+        return servicios.gestor->LeerEscena(&lineas, &problemas, true, nullptr, true, tipo,
+                                            fichero);
+    };
+}
+
+void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbol) {
+    if (!ExisteFichero(fichero, true)) {
+        if (arbol) NodoArbol::BorrarSubarbol(arbol);
+        return;
+    }
+    if (servicios.prefijoRutado && servicios.sufijoRutado) {
+        const bool afijos = tipo == 0 || (configuracion && configuracion->usarPrefijoSufijo);
+        *servicios.prefijoRutado =
+            afijos && configuracion ? configuracion->prefijoExposedField : "";
+        *servicios.sufijoRutado = afijos && configuracion ? configuracion->sufijoExposedField : "";
+    }
+    if (tipo == 1)
+        NuevaEscena(servicios.nodosQVR, servicios.tiposQVR);
+    else
+        NuevaEscena(servicios.nodosX3D, servicios.tiposX3D);
+
+    ListaLineas propias;
+    ListaLineas& lineas = servicios.lineasTrabajo ? *servicios.lineasTrabajo : propias;
+    {
+        CursorEspera espera;
+        lineas.clear();
+        CargarLineas(lineas, fichero, true, Codificacion::Bytes);
+    }
+    if (PareceBinario(&lineas))
+        Mensaje("It isn't possible to load compressed files.", "Advertencia");
+
+    bool cambiado = false;
+    if (!arbol && servicios.gestor) {
+        std::string nombre = fichero;
+        arbol = escena.LeerConRevision(Lector(static_cast<uint8_t>(tipo)), lineas, nombre,
+                                       static_cast<uint8_t>(tipo), false, *revision, cambiado);
+        if (servicios.repintarPrincipal) servicios.repintarPrincipal();
+    }
+    ColocarArbol(arbol);
+    RefrescarCodigo();
+    escena.modificada = cambiado;
+    Refrescar();
+}
+
+void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
+    const uint8_t tipo =
+        escena.raiz && escena.raiz->GetRaiz() ? escena.raiz->GetRaiz()->tipoEscena : 0;
+    if (escena.raiz) QuitarElemento(escena.raiz, true);
+    NodoArbol* arbol = nullptr;
+    bool cambiado = modificada;
+    if (servicios.gestor && servicios.lineasTrabajo) {
+        CursorEspera espera;
+        std::string nombre = fichero;
+        arbol = escena.LeerConRevision(Lector(tipo), *servicios.lineasTrabajo, nombre, tipo, true,
+                                       *revision, cambiado);
+    }
+    ColocarArbol(arbol);
+    escena.modificada = cambiado;
+    RefrescarCodigo();
+    RefrescarTextos();
+    Estadistica();
+    ActualizarEstado();
+}
+
+bool TfrmEscena::PuedeCerrar() {
+    if (!escena.modificada) return true;
+    if (!escena.raiz || escena.raiz->hijos.Contar() == 0) return true;
+    BorrarCopiasPrueba(escena.Fichero());
+    switch (interaccion().Preguntar(TEXTO_PREGUNTA_GUARDAR, "Pregunta")) {
+    case Respuesta::Si:
+        return servicios.guardarEscena && servicios.guardarEscena();
+    case Respuesta::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmEscena::PonerFichero(const std::string& fichero) {
+    if (!escena.raiz) return;
+    escena.raiz->GetRaiz()->fichero = fichero;
+    modelo->RefrescarElemento(escena.raiz);
+    MarcarModificada(false);
+}
+
+void TfrmEscena::MarcarModificada(bool refrescar) {
+    if (!escena.modificada) {
+        escena.modificada = true;
+        PonerTitulo();
+    }
+    if (refrescar) {
+        Estadistica();
+        ActualizarEstado();
+    }
+}
+
+void TfrmEscena::RefrescarCodigo() {
+    ListaLineas propias;
+    ListaLineas& lineas = servicios.lineasTrabajo ? *servicios.lineasTrabajo : propias;
+    lineas.clear();
+    if (servicios.gestor && escena.raiz)
+        servicios.gestor->EscribirEscena(escena.raiz, &lineas, escena.NumeroElementos());
+    if (servicios.repintarPrincipal) servicios.repintarPrincipal();
+    MostrarCodigo(lineas);
+    Estadistica();
+    ActualizarEstado();
+    PonerTitulo();
+}
+
+void TfrmEscena::MostrarCodigo(const ListaLineas& lineas) {
+    const QTextCursor anterior = Codigo->textCursor();
+    const int inicio = anterior.selectionStart();
+    const int longitud = anterior.selectionEnd() - inicio;
+    const QString texto = Unir(lineas);
+    FormatearTexto(Codigo, &texto, USO_CODIGO, escena.catalogoNodos);
+    Codigo->viewport()->update();
+    QTextCursor cursor(Codigo->document());
+    const int fin = Codigo->document()->characterCount() - 1;
+    cursor.setPosition(std::min(inicio, fin));
+    cursor.setPosition(std::min(inicio + longitud, fin), QTextCursor::KeepAnchor);
+    Codigo->setTextCursor(cursor);
+}
+
+void TfrmEscena::RefrescarTextos() {
+    modelo->RefrescarTextos();
+}
+
+void TfrmEscena::Refrescar() {
+    if (PaginaCodigoActiva()) {
+        if (escena.modificada) RefrescarCodigo();
+    } else {
+        RefrescarTextos();
+    }
+    Estadistica();
+    PonerTitulo();
+    ActualizarEstado();
+}
+
+void TfrmEscena::Estadistica() {
+    escena.Estadistica();
+}
+
+void TfrmEscena::BorrarCopiasPrueba(const std::string& fichero) {
+    EscenaAbierta::BorrarCopiasPrueba(fichero);
+}
+
+void TfrmEscena::PonerBusqueda(const std::string& texto, int ambito, bool mayusculas) {
+    escena.PonerBusqueda(texto, ambito, mayusculas);
+}
+
+void TfrmEscena::BuscarSiguiente() {
+    if (!escena.HayBusqueda()) return;
+    NodoArbol* seleccionado = ElementoSeleccionado();
+    if (!seleccionado) {
+        seleccionado = escena.raiz;
+        Seleccionar(seleccionado);
+    }
+    NodoArbol* encontrado = escena.BuscarDesde(seleccionado);
+    if (!encontrado) {
+        Mensaje("The search has ended.", "Informacion");
+        return;
+    }
+    Seleccionar(encontrado);
+    MostrarElemento(encontrado);
+}
+
+NodoArbol* TfrmEscena::ElementoSeleccionado() {
+    const QModelIndexList seleccion = TreeView->selectionModel()->selectedIndexes();
+    return seleccion.isEmpty() ? nullptr : modelo->Elemento(seleccion.front());
+}
+
+void TfrmEscena::Seleccionar(NodoArbol* elemento) {
+    const QModelIndex indice = modelo->Indice(elemento);
+    if (!indice.isValid()) return;
+    TreeView->setCurrentIndex(indice);
+    TreeView->scrollTo(indice);
+}
+
+bool TfrmEscena::PaginaCodigoActiva() {
+    return Carpetas->currentWidget() == TabCodigo;
+}
+
+std::string TfrmEscena::SeleccionCodigo() {
+    QString texto = Codigo->textCursor().selectedText();
+    texto.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return texto.toStdString();
+}
+
+int TfrmEscena::LineaCursor() {
+    return Codigo->textCursor().blockNumber();
+}
+
+int TfrmEscena::NumeroLineas() {
+    return ::NumeroLineas(Codigo);
+}
+
+void TfrmEscena::Colapsar(const QModelIndex& indice) {
+    if (!TreeView->isExpanded(indice)) return;
+    for (int f = 0; f < modelo->rowCount(indice); ++f)
+        Colapsar(modelo->index(f, 0, indice));
+    TreeView->collapse(indice);
+}
+
+void TfrmEscena::ExpandirSeleccionado(bool expandir) {
+    const QModelIndex indice = modelo->Indice(ElementoSeleccionado());
+    if (!indice.isValid()) return;
+    if (expandir)
+        TreeView->expandRecursively(indice);
+    else
+        Colapsar(indice);
+}
+
+void TfrmEscena::ConstruirItems(NodoArbol* elemento, NodoArbol* padre) {
+    if (!padre)
+        modelo->PonerRaiz(elemento);
+    else
+        modelo->InsertarFila(elemento);
+}
+
+void TfrmEscena::CrearItems(NodoArbol* elemento) {
+    if (!elemento || elemento->itemVista) return;
+    if (elemento->EsRaiz())
+        modelo->PonerRaiz(elemento);
+    else
+        modelo->InsertarFila(elemento);
+}
+
+void TfrmEscena::QuitarElemento(NodoArbol* elemento, bool conItem) {
+    if (!elemento) return;
+    modelo->QuitarFila(elemento);
+    if (conItem) MostrarElemento(nullptr);
+    if (elemento == escena.raiz)
+        escena.BorrarArbol();
+    else
+        NodoArbol::BorrarSubarbol(elemento);
+}
+
+void TfrmEscena::CambiarPagina() {
+    Refrescar();
+}
+
+bool TfrmEscena::TeclaArbol(QKeyEvent* tecla) {
+    if (tecla->key() == Qt::Key_Space) {
+        const QModelIndex indice = TreeView->currentIndex();
+        if (indice.isValid()) {
+            const bool ctrl = tecla->modifiers() & Qt::ControlModifier;
+            if (TreeView->isExpanded(indice))
+                ctrl ? Colapsar(indice) : TreeView->collapse(indice);
+            else
+                ctrl ? TreeView->expandRecursively(indice) : TreeView->expand(indice);
+        }
+        return true;
+    }
+    // Enter is the edit command of the tree editing; CR and LF type nothing.
+    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+}
+
+bool TfrmEscena::TeclaCodigo(QKeyEvent* tecla) {
+    const bool desplazamiento = EsTeclaDesplazamiento(tecla->key());
+    const QString texto = tecla->text();
+    if (!desplazamiento && !texto.isEmpty() && texto.front().isPrint() &&
+        !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        Mensaje("Use F10 to edit the code.", "Informacion");
+        return true;
+    }
+    if (desplazamiento) return false; // the view moves the caret; key release updates the status
+    if (tecla->key() == Qt::Key_Shift) return false;
+    ActualizarEstado();
+    return true;
+}
+
+bool TfrmEscena::eventFilter(QObject* objeto, QEvent* evento) {
+    const QEvent::Type tipo = evento->type();
+    if ((objeto == TreeView || objeto == Codigo) && tipo == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) {
+            if (!tecla->isAutoRepeat())
+                Carpetas->setCurrentWidget(PaginaCodigoActiva() ? TabEscena : TabCodigo);
+            return true;
+        }
+        return objeto == TreeView ? TeclaArbol(tecla) : TeclaCodigo(tecla);
+    }
+    if (objeto == TreeView && tipo == QEvent::KeyRelease) {
+        MostrarElemento(ElementoSeleccionado());
+        return false;
+    }
+    if (objeto == Codigo || objeto == Codigo->viewport()) {
+        if (tipo == QEvent::KeyRelease || tipo == QEvent::MouseButtonPress ||
+            tipo == QEvent::MouseButtonRelease)
+            ActualizarEstado();
+        if (tipo == QEvent::Wheel) {
+            QTextCursor cursor = Codigo->textCursor();
+            if (cursor.hasSelection()) {
+                cursor.clearSelection();
+                Codigo->setTextCursor(cursor);
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+bool TfrmEscena::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate && !PaginaCodigoActiva() &&
+        TreeView->isVisible() && TreeView->focusPolicy() != Qt::NoFocus)
+        TreeView->setFocus();
+    return QWidget::event(evento);
+}

@@ -1,0 +1,125 @@
+// The scene window: the single holder of the scene being edited (EscenaAbierta), shown on
+// a tree page, a view over the scene tree, and a read-only code page with the writer's
+// text. Every change of the scene goes through its operations, which keep tree, tree
+// view, code page, modified flag and caption in step.
+#pragma once
+
+#include "shell/EscenaAbierta.h"
+#include "shell/RevisionProblemas.h"
+#include "shell/VentanaEscena.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class GestorVRML;
+class QPlainTextEdit;
+class QTabWidget;
+class QTreeView;
+class TColoreador;
+class TModeloArbol;
+
+// What the scene window borrows from the main window.
+struct ServiciosEscena {
+    GestorVRML* gestor = nullptr;
+    GestorNodos* nodosX3D = nullptr;
+    GestorTipos* tiposX3D = nullptr;
+    GestorNodos* nodosQVR = nullptr;
+    GestorTipos* tiposQVR = nullptr;
+    ListaLineas* lineasTrabajo = nullptr;
+    std::string* prefijoRutado = nullptr;
+    std::string* sufijoRutado = nullptr;
+    std::function<void()> actualizarEstado; // the main window's status bar
+    std::function<bool()> guardarEscena;    // the Save command
+    std::function<void()> repintarPrincipal;
+    // The node editor's operations; nothing happens until there is one.
+    std::function<void(NodoArbol*)> mostrarElemento;
+    std::function<void()> enfocarEditor;
+};
+
+class TfrmEscena : public QWidget, public VentanaEscena {
+    Q_OBJECT
+public:
+    // Starts a scene of the default kind with the main window's catalogues of that kind.
+    explicit TfrmEscena(const ServiciosEscena& servicios, QWidget* parent = nullptr);
+    ~TfrmEscena() override;
+
+    EscenaAbierta& Escena() override { return escena; }
+
+    void NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) override;
+    void AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbol) override;
+    // Reads the main window's work lines (the code editor's text) into a new tree.
+    void ReleerTexto(const std::string& fichero, bool modificada);
+    bool PuedeCerrar() override;
+    void PonerFichero(const std::string& fichero) override;
+    void MarcarModificada(bool refrescar) override;
+    bool EstaModificada() override { return escena.modificada; }
+    void RefrescarCodigo() override;
+    void RefrescarTextos() override;
+    void Refrescar() override;
+    void BorrarCopiasPrueba(const std::string& fichero) override;
+    void Estadistica();
+
+    void PonerBusqueda(const std::string& texto, int ambito, bool mayusculas) override;
+    void BuscarSiguiente() override;
+
+    NodoArbol* ElementoSeleccionado() override;
+    void Seleccionar(NodoArbol* elemento);
+    bool PaginaCodigoActiva() override;
+    void MostrarCodigo(const ListaLineas& lineas) override;
+    std::string SeleccionCodigo() override;
+    int LineaCursor() override;
+    int NumeroLineas() override;
+    void ExpandirSeleccionado(bool expandir) override;
+
+    // The tree view over the tree: with no parent the view shows the tree from its root;
+    // otherwise the element, linked as the parent's last child, gets its row.
+    void ConstruirItems(NodoArbol* elemento, NodoArbol* padre);
+    // After an element has been linked anywhere into the tree.
+    void CrearItems(NodoArbol* elemento);
+    // Destroys the element and its subtree; with conItem the node editor is cleared too.
+    void QuitarElemento(NodoArbol* elemento, bool conItem);
+
+    // The review steps that need windows; by default the problems page and the code editor.
+    void PonerRevision(RevisionProblemas* revision);
+
+    QTabWidget* Carpetas;
+    QWidget* TabEscena;
+    QWidget* TabCodigo;
+    QTreeView* TreeView;
+    QPlainTextEdit* Codigo;
+    TModeloArbol* modelo;
+
+    static constexpr const char* TEXTO_PREGUNTA_GUARDAR =
+        "The current scene has been modified.           \n\n Do you want to save the "
+        "changes?         ";
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool event(QEvent* evento) override;
+
+private:
+    class RevisionVentanas;
+
+    // The reader of the scene kind, with skip first line and messages on.
+    EscenaAbierta::LectorEscena Lector(uint8_t tipo);
+    void ReconstruirIconos();
+    // Makes the tree read the scene (step after a read): root expanded and selected, then
+    // its first node.
+    void ColocarArbol(NodoArbol* arbol);
+    void PonerTitulo();
+    void ActualizarEstado();
+    void MostrarElemento(NodoArbol* elemento);
+    void CambiarPagina();
+    void Colapsar(const QModelIndex& indice);
+    bool TeclaArbol(class QKeyEvent* tecla);
+    bool TeclaCodigo(class QKeyEvent* tecla);
+
+    ServiciosEscena servicios;
+    EscenaAbierta escena;
+    std::unique_ptr<RevisionVentanas> revisionVentanas;
+    RevisionProblemas* revision;
+    TColoreador* coloreador;
+};
