@@ -1,0 +1,177 @@
+// tramoya-bench: generates the two benchmark scenes, then times `xmllint --noout` and the
+// scene reader and writer on each, every measurement in a fresh process (best of --runs),
+// and prints the figures with their ratios to the targets.
+#include "bench/GeneradorEscenas.h"
+#include "bench/MedidaEscena.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// Runs the program with its arguments, its standard output into *salida when given;
+// returns the wall time in ms, or -1 when it did not end with status 0.
+double Ejecutar(const std::vector<std::string>& orden, std::string* salida) {
+    int tubo[2];
+    if (salida && ::pipe(tubo) != 0) return -1;
+    auto t0 = Reloj::now();
+    pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (salida) {
+            ::dup2(tubo[1], 1);
+            ::close(tubo[0]);
+            ::close(tubo[1]);
+        }
+        std::vector<char*> argv;
+        for (const auto& a : orden)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (salida) {
+        ::close(tubo[1]);
+        char buf[4096];
+        ssize_t n;
+        while ((n = ::read(tubo[0], buf, sizeof buf)) > 0)
+            salida->append(buf, n);
+        ::close(tubo[0]);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
+    return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? ms : -1;
+}
+
+std::map<std::string, double> Valores(const std::string& linea) {
+    std::map<std::string, double> v;
+    std::istringstream in(linea);
+    std::string par;
+    while (in >> par)
+        if (auto igual = par.find('='); igual != std::string::npos)
+            v[par.substr(0, igual)] = std::atof(par.c_str() + igual + 1);
+    return v;
+}
+
+struct Resultado {
+    double xmllint = -1;
+    std::map<std::string, double> mejor; // best time of each phase, peak memory of the runs
+    bool escritoBienFormado = false;
+};
+
+Resultado Medir(const std::string& programa, const std::string& fichero, int repeticiones) {
+    Resultado r;
+    const std::string escrito = fichero + ".written.x3d";
+    for (int i = 0; i < repeticiones; ++i) {
+        double t = Ejecutar({"xmllint", "--noout", fichero}, nullptr);
+        if (t >= 0 && (r.xmllint < 0 || t < r.xmllint)) r.xmllint = t;
+        std::string salida;
+        if (Ejecutar({programa, "--measure", fichero, escrito}, &salida) < 0) {
+            std::fprintf(stderr, "measurement of %s failed\n", fichero.c_str());
+            continue;
+        }
+        for (const auto& [clave, valor] : Valores(salida)) {
+            bool memoria = clave.rfind("memoria", 0) == 0;
+            auto it = r.mejor.find(clave);
+            if (it == r.mejor.end())
+                r.mejor[clave] = valor;
+            else if (memoria ? valor > it->second : valor < it->second)
+                it->second = valor;
+        }
+    }
+    r.escritoBienFormado = Ejecutar({"xmllint", "--noout", escrito}, nullptr) >= 0;
+    std::error_code ec;
+    fs::remove(escrito, ec);
+    return r;
+}
+
+void Informe(const char* titulo, long long bytes, const Resultado& r, double objetivoLectura,
+             bool conObjetivoMemoria) {
+    auto v = [&](const char* k) {
+        auto it = r.mejor.find(k);
+        return it == r.mejor.end() ? -1.0 : it->second;
+    };
+    const double leer = v("carga") + v("lectura");
+    const double escribir = v("escritura") + v("guardado");
+    const double mb = bytes / 1048576.0;
+    const double picoMb = v("memoriaLectura") / 1024.0;
+    const double picoEscrituraMb = v("memoriaEscritura") / 1024.0;
+    const double baseMb = v("memoriaBase") / 1024.0;
+    std::printf("\n%s: %.1f MB, %.0f lines, %.0f elements, %.0f nodes, %.0f problems\n", titulo, mb,
+                v("lineas"), v("elementos"), v("nodos"), v("problemas"));
+    std::printf("  xmllint --noout          %9.1f ms\n", r.xmllint);
+    std::printf("  read  (load lines %7.1f + LeerEscena %7.1f) = %9.1f ms   %.2f x xmllint "
+                "(target %.0f x)\n",
+                v("carga"), v("lectura"), leer, leer / r.xmllint, objetivoLectura);
+    std::printf("  write (EscribirEscena %7.1f + save %7.1f)    = %9.1f ms   %.2f x read "
+                "(target below 1 x)\n",
+                v("escritura"), v("guardado"), escribir, escribir / leer);
+    std::printf("  peak memory after read  %8.1f MB (catalogues and program %.1f MB)   %.2f x "
+                "file%s\n",
+                picoMb, baseMb, picoMb / mb, conObjetivoMemoria ? " (target 8 x)" : "");
+    std::printf("  peak memory after write %8.1f MB   %.2f x file\n", picoEscrituraMb,
+                picoEscrituraMb / mb);
+    std::printf("  written file well-formed (xmllint): %s\n", r.escritoBienFormado ? "yes" : "no");
+}
+
+int Uso() {
+    std::fprintf(stderr, "usage: tramoya-bench [--mb N] [--nodes N] [--runs N] [--keep DIR]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--measure") return MedirEscena(args[1], args[2]);
+    int megabytes = 50, nodos = 100000, repeticiones = 3;
+    std::string carpeta;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i + 1 >= args.size()) return Uso();
+        const std::string& valor = args[i + 1];
+        if (args[i] == "--mb")
+            megabytes = std::atoi(valor.c_str());
+        else if (args[i] == "--nodes")
+            nodos = std::atoi(valor.c_str());
+        else if (args[i] == "--runs")
+            repeticiones = std::atoi(valor.c_str());
+        else if (args[i] == "--keep")
+            carpeta = valor;
+        else
+            return Uso();
+        ++i;
+    }
+    if (megabytes <= 0 || nodos <= 0 || repeticiones <= 0) return Uso();
+    const bool guardar = !carpeta.empty();
+    if (!guardar)
+        carpeta =
+            (fs::temp_directory_path() / ("tramoya-bench-" + std::to_string(::getpid()))).string();
+    fs::create_directories(carpeta);
+    const std::string programa = fs::read_symlink("/proc/self/exe").string();
+    const std::string a = carpeta + "/coordinates.x3d";
+    const std::string b = carpeta + "/nested.x3d";
+    long long bytesA = GenerarEscenaCoordenadas(a, megabytes);
+    long long bytesB = GenerarEscenaAnidada(b, nodos);
+    if (bytesA <= 0 || bytesB <= 0) {
+        std::fprintf(stderr, "cannot write the scenes in %s\n", carpeta.c_str());
+        return 2;
+    }
+    std::printf("tramoya-bench: best of %d runs, each in a fresh process; files in %s\n",
+                repeticiones, carpeta.c_str());
+    Informe("(a) coordinate and index lists", bytesA, Medir(programa, a, repeticiones), 2, true);
+    Informe("(b) nested nodes", bytesB, Medir(programa, b, repeticiones), 4, false);
+    if (!guardar) fs::remove_all(carpeta);
+    return 0;
+}
