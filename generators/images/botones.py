@@ -366,3 +366,23 @@ def boton(nombre, tam):
     with L.caja(margen, margen, tam - 2 * margen):
         BOTONES[nombre](L)
     return L.imagen()
+
+# Names under which the main window code loads its button pictures (BMP, drawn on the
+# light grey of a button face); the PNG forms above are transparent.
+NOMBRES_BMP = {
+    "BtnNuevaX3D.bmp": "NuevaX3D", "BtnNuevaQVR.bmp": "NuevaQVR",
+    "BtnAbrirX3D.bmp": "AbrirX3D", "BtnAbrirQVR.bmp": "AbrirQVR",
+    "BtnGuardar.bmp": "Guardar", "BtnCortar.bmp": "Cortar", "BtnCopiar.bmp": "Copiar",
+    "BtnPegar.bmp": "Pegar", "BtnNodos.bmp": "InfoNodos", "BtnCampos.bmp": "InfoCampos",
+    "BtnTipos.bmp": "InfoTipos", "BtnPosiciona.bmp": "Posicionar", "BtnAyuda.bmp": "Ayuda",
+    "BtnOcultarHijos.bmp": "OcultarHijos", "BtnExpandir.bmp": "ExpandirHijos",
+    "BtnBorrar.bmp": "Borrar", "BtnInsertarNodo.bmp": "InsertarNodo", "BtnBuscar.bmp": "Buscar",
+    "BtnBuscarSiguiente.bmp": "BuscarSiguiente", "BtnEjecutar.bmp": "Ejecutar",
+    "BtnConfiguracion.bmp": "Configuracion", "BtnVs.bmp": "X3DvsQVR",
+    "BtnComentario.bmp": "InsertarComentario", "BtnUSE.bmp": "InsertarUSE",
+    "BtnRutado.bmp": "InsertarRutado", "BtnVinculos.bmp": "VinculosRutado",
+    "BtnEditar.bmp": "EditarCodigo", "BtnTransform.bmp": "AsignarTransform",
+    "BtnConsola.bmp": "ConsolaQVR", "BtnObjetos.bmp": "GaleriaObjetos",
+    "BtnSonidos.bmp": "GaleriaSonidos", "BtnTexturas.bmp": "GaleriaTexturas",
+}
+CARA_BOTON = (240, 240, 240)

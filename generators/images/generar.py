@@ -82,6 +82,9 @@ def imagenes_fijas():
         for tam in (20, 32):
             fijas["Btn%s%d.png" % (orden, tam)] = \
                 (lambda n, t: lambda: botones.boton(n, t))(orden, tam)
+    for nombre, orden in botones.NOMBRES_BMP.items():
+        fijas[nombre] = (lambda n: lambda: botones.boton(n, 32))(orden)
+    fijas["Derechos.bmp"] = ventanas.derechos_banda
     for nombre in TIPOS_X3D + TIPOS_MATRICES:
         fijas["T%s.bmp" % nombre] = (lambda n: lambda: tipos.icono_tipo(n))(nombre)
     for categoria in nodos.CATEGORIAS:
@@ -126,8 +129,9 @@ def imagenes_de_catalogos(carpeta_config, conocidas):
 def guardar(ruta, imagen):
     if ruta.lower().endswith(".png"):
         escribir_png(ruta, imagen.ancho, imagen.alto, imagen.pixeles)
-    else:
-        escribir_bmp(ruta, imagen.ancho, imagen.alto, imagen.sobre(BLANCO))
+        return
+    fondo = botones.CARA_BOTON if os.path.basename(ruta) in botones.NOMBRES_BMP else BLANCO
+    escribir_bmp(ruta, imagen.ancho, imagen.alto, imagen.sobre(fondo))
 
 
 def main():

@@ -98,6 +98,13 @@ def sobre_derechos():
     return L.imagen()
 
 
+def derechos_banda():
+    """The same line of text on the bottom band of the splash and the about box, 89 x 12."""
+    L = Lienzo(89, 12, BANDA, escala=1)
+    fuentes.texto_centrado(L, 44.5, 2, "(c) Tramoya team", (220, 230, 255))
+    return L.imagen()
+
+
 def sobre_cuadro():
     ancho, alto, rgb = animaciones.cuadro_fijo()
     return Imagen(ancho, alto, [p + (255,) for p in rgb])
@@ -148,9 +155,7 @@ def texturas():
 
 def fondo_seleccion():
     """Tint combined by a bitwise AND over the selected thumbnail, 116 x 135."""
-    L = Lienzo(116, 135, (176, 200, 255), escala=1)
-    L.degradado(0, 0, 116, 135, (200, 216, 255), (160, 188, 255))
-    return L.imagen()
+    return Lienzo(116, 135, (0xA0, 0xC0, 0xFF), escala=1).imagen()
 
 
 # --- dialogs -----------------------------------------------------------------------
