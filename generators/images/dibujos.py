@@ -61,8 +61,10 @@ def flecha(L, x0, y0, x1, y1, grosor, color, punta=None, doble=False):
     L.linea(a[0], a[1], b[0], b[1], grosor, color, redondo=not doble)
     extremos = [(x1, y1, ux, uy)] + ([(x0, y0, -ux, -uy)] if doble else [])
     for px, py, vx, vy in extremos:
-        L.poligono([(px, py), (px - vx * punta - vy * punta * 0.6, py - vy * punta + vx * punta * 0.6),
-                    (px - vx * punta + vy * punta * 0.6, py - vy * punta - vx * punta * 0.6)], color)
+        ax, ay = px - vx * punta, py - vy * punta
+        ancho = punta * 0.6
+        L.poligono([(px, py), (ax - vy * ancho, ay + vx * ancho),
+                    (ax + vy * ancho, ay - vx * ancho)], color)
 
 
 def reloj(L, c, f=None):

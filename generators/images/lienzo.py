@@ -242,8 +242,8 @@ class Lienzo:
         exterior, interior = [], []
         for i in range(pasos + 1):
             t = math.radians(a0 + (a1 - a0) * i / pasos)
-            exterior.append((cx + (r + grosor / 2) * math.cos(t), cy - (r + grosor / 2) * math.sin(t)))
-            interior.append((cx + (r - grosor / 2) * math.cos(t), cy - (r - grosor / 2) * math.sin(t)))
+            for lista, radio in ((exterior, r + grosor / 2), (interior, r - grosor / 2)):
+                lista.append((cx + radio * math.cos(t), cy - radio * math.sin(t)))
         self.poligono(exterior + interior[::-1], color)
 
     def rect_redondeado(self, x0, y0, x1, y1, radio, color):

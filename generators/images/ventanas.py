@@ -162,10 +162,11 @@ def fondo_seleccion():
 
 
 def progreso(fase, tam=32):
-    """One of the three progress icons: a cube turned 30 degrees more at each step."""
+    """One of the three progress icons: a cube turned 30 degrees more at each step, so that
+    the third leads back to the first."""
     L = Lienzo(tam, tam, (0, 0, 0, 0))
-    animaciones.cubo_3d(L, tam / 2, tam / 2 + 1, tam * 0.3, 30.0 * fase, (60, 150, 230),
-                        borde=(20, 50, 110), grosor=tam / 32)
+    animaciones.cubo_3d(L, tam / 2, tam / 2 + 1, tam * 0.3, 15.0 + 30.0 * fase,
+                        (60, 150, 230), borde=(20, 50, 110), grosor=tam / 32)
     return L.imagen()
 
 
