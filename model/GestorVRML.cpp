@@ -1,18 +1,87 @@
 #include "model/GestorVRML.h"
 
+#include "catalog/Configuracion.h"
+#include "catalog/Interaccion.h"
+#include "model/EscritorEscena.h"
+#include "model/IndiceCatalogo.h"
+#include "model/LectorXml.h"
 #include "model/NodoArbol.h"
+#include "model/ParserClasico.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view BOM = "\xEF\xBB\xBF";
+constexpr std::string_view ETIQUETA_ESCENA = "<Scene>";
+constexpr std::string_view CIERRE_ESCENA = "</Scene>";
+
+// The first character of the text that is not a separator (a line end counts as one),
+// after a byte-order mark at the very start; 0 when there is none.
+char PrimerCaracter(const ListaLineas& lineas) {
+    for (size_t n = 0; n < lineas.size(); ++n) {
+        std::string_view l = lineas[n];
+        if (n == 0 && l.starts_with(BOM)) l.remove_prefix(BOM.size());
+        for (char c : l)
+            if (!EsSeparador(c)) return c;
+    }
+    return 0;
+}
+
+// The first character that is not a space, tab, CR or LF among the first 2000 characters
+// of the text (after a byte-order mark); 0 when there is none.
+char PrimerCaracterMarcado(const ListaLineas& lineas) {
+    size_t vistos = 0;
+    for (size_t n = 0; n < lineas.size() && vistos < 2000; ++n) {
+        std::string_view l = lineas[n];
+        if (n == 0 && l.starts_with(BOM)) l.remove_prefix(BOM.size());
+        for (size_t i = 0; i < l.size() && vistos < 2000; ++i, ++vistos)
+            if (l[i] != ' ' && l[i] != '\t') return l[i];
+        vistos += 2; // the line end
+    }
+    return 0;
+}
+
+bool EsCabeceraClasica(std::string_view linea) {
+    return linea.find("PROFILE") != std::string_view::npos ||
+           linea.find("META") != std::string_view::npos ||
+           linea.find("COMPONENT") != std::string_view::npos;
+}
+
+// The lines of a text held in one string with "\n" between them.
+std::vector<std::string_view> PartirLineas(std::string_view texto) {
+    std::vector<std::string_view> lineas;
+    size_t inicio = 0;
+    while (inicio < texto.size()) {
+        size_t fin = texto.find('\n', inicio);
+        if (fin == std::string_view::npos) fin = texto.size();
+        lineas.push_back(texto.substr(inicio, fin - inicio));
+        inicio = fin + 1;
+    }
+    return lineas;
+}
+
+std::string QuitarPrefijo(std::string nombres) {
+    static constexpr std::string_view prefijo = "NotRegisteredNode_";
+    for (size_t p; (p = nombres.find(prefijo)) != std::string::npos;)
+        nombres.erase(p, prefijo.size());
+    return nombres;
+}
+
+} // namespace
 
 void BorrarArbol::operator()(NodoArbol* raiz) const {
     NodoArbol::BorrarSubarbol(raiz);
 }
 
-GestorVRML::GestorVRML() = default;
+GestorVRML::GestorVRML() : escritor(std::make_unique<EscritorEscena>()) {}
 GestorVRML::~GestorVRML() = default;
 
 void GestorVRML::PonerCatalogos(uint8_t tipoEscena, const GestorNodos* nodos,
                                 const GestorTipos* tipos) {
     if (tipoEscena > ESCENA_QVR) return;
     catalogos[tipoEscena] = {nodos, tipos};
+    escritor->Catalogos(catalogos[ESCENA_X3D].nodos, catalogos[ESCENA_QVR].nodos);
 }
 
 const GestorNodos* GestorVRML::Nodos(uint8_t tipoEscena) const {
@@ -23,20 +92,159 @@ const GestorTipos* GestorVRML::Tipos(uint8_t tipoEscena) const {
     return tipoEscena <= ESCENA_QVR ? catalogos[tipoEscena].tipos : nullptr;
 }
 
-NodoArbol* GestorVRML::LeerEscena(ListaLineas*, ListaLineas*, bool, int*, bool, uint8_t,
-                                  const std::string&) {
-    return nullptr;
+NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
+                                  bool saltarPrimeraLinea, int* numNoRegistrados,
+                                  bool mostrarMensajes, uint8_t tipoEscena,
+                                  const std::string& fichero) {
+    if (!lineas || !problemas) return nullptr;
+    problemas->clear();
+    nombresNoRegistrados = " ";
+    if (numNoRegistrados) *numNoRegistrados = 0;
+    if (lineas->empty()) return nullptr;
+    if (tipoEscena > ESCENA_QVR) tipoEscena = ESCENA_X3D;
+
+    bool progreso = lineas->size() > 4999;
+    if (progreso) interaccion().IniciarProgreso("Processing Data...", 1, false, "");
+
+    IndiceCatalogo indice(catalogos[tipoEscena].nodos);
+    NodoArbol* raiz = NodoArbol::CrearElemento(ELEM_RAIZ);
+    TipoRaiz* datosRaiz = raiz->GetRaiz();
+    datosRaiz->fichero = fichero;
+    datosRaiz->tipoEscena = tipoEscena;
+
+    // The caller's lines are never changed: the parser reads views of them, or of the
+    // lowered text, which lives here.
+    std::vector<std::string_view> texto;
+    std::string bajado;
+    std::vector<std::string> textos;
+    const bool xml = PrimerCaracter(*lineas) == '<';
+    if (!xml) {
+        datosRaiz->codificacion = "VRML";
+        texto.reserve(lineas->size());
+        for (const std::string& l : *lineas) {
+            if (EsCabeceraClasica(l))
+                datosRaiz->cabecera += l + "\r\n";
+            else
+                texto.push_back(l);
+        }
+    } else {
+        datosRaiz->codificacion = "XML";
+        // The header runs to the "<Scene>" tag itself; the rest of its line is body.
+        size_t lineaEscena = std::string::npos, lineaCierre = std::string::npos;
+        for (size_t n = lineas->size(); n-- > 0 && lineaEscena == std::string::npos;) {
+            if (lineaCierre == std::string::npos &&
+                (*lineas)[n].find(CIERRE_ESCENA) != std::string::npos)
+                lineaCierre = n;
+            if ((*lineas)[n].find(ETIQUETA_ESCENA) != std::string::npos) lineaEscena = n;
+        }
+        std::string cuerpo;
+        size_t primera = 0, ultima = lineas->size() - 1, desde = 0;
+        bool cierreEscena = false;
+        if (lineaEscena != std::string::npos) {
+            const std::string& l = (*lineas)[lineaEscena];
+            size_t fin = l.rfind(ETIQUETA_ESCENA) + ETIQUETA_ESCENA.size();
+            for (size_t n = 0; n < lineaEscena; ++n)
+                datosRaiz->cabecera += (*lineas)[n] + "\r\n";
+            datosRaiz->cabecera.append(l, 0, fin);
+            datosRaiz->cabecera += "\r\n";
+            primera = lineaEscena;
+            desde = fin;
+            // Without a closing tag after it the rest is read, and reported as cut short.
+            if (lineaCierre != std::string::npos && lineaCierre >= lineaEscena)
+                ultima = lineaCierre;
+            cierreEscena = true;
+        } else {
+            datosRaiz->cabecera = "NO\r\n";
+        }
+        size_t total = 0;
+        for (size_t n = primera; n <= ultima; ++n)
+            total += (*lineas)[n].size() + 2;
+        cuerpo.reserve(total);
+        for (size_t n = primera; n <= ultima; ++n) {
+            if (n == primera)
+                cuerpo.append((*lineas)[n], desde);
+            else
+                cuerpo += (*lineas)[n];
+            cuerpo += "\r\n";
+        }
+        std::string_view vistaCuerpo = cuerpo;
+        if (vistaCuerpo.starts_with(BOM)) vistaCuerpo.remove_prefix(BOM.size());
+
+        LectorXml lector(indice, *problemas);
+        lector.ConstruirArbol(vistaCuerpo, cierreEscena);
+        if (lector.Arbol().hijos.empty() && problemas->empty() &&
+            PrimerCaracterMarcado(*lineas) != '<')
+            problemas->push_back("\\ XML error.");
+        lector.Bajar(bajado, textos);
+        lector.Arbol().Reiniciar();
+        std::string().swap(cuerpo);
+        texto = PartirLineas(bajado);
+    }
+
+    if (progreso)
+        interaccion().IniciarProgreso("Processing Data...", static_cast<int>(texto.size()), false,
+                                      "");
+    ParserClasico parser(indice, *problemas, progreso);
+    parser.Parsear(texto, raiz, saltarPrimeraLinea, xml ? &textos : nullptr);
+    if (progreso) interaccion().TerminarProgreso();
+
+    nombresNoRegistrados = QuitarPrefijo(parser.NombresNoRegistrados());
+    int cuenta = NumPalabras(nombresNoRegistrados);
+    if (numNoRegistrados) *numNoRegistrados = cuenta;
+    if (mostrarMensajes && cuenta > 0 && problemas->empty()) {
+        if (cuenta > 10)
+            Mensaje("The file constains unregistered nodes.", "Advertencia");
+        else
+            Mensaje((cuenta == 1 ? "The following node is not registered: "
+                                 : "The following nodes are not registered: ") +
+                        nombresNoRegistrados,
+                    "Advertencia");
+        Mensaje("To register nodes you can use the setting window.", "Informacion");
+    }
+    return raiz;
 }
 
-bool GestorVRML::EscribirEscena(NodoArbol*, ListaLineas*, int) {
-    return false;
+bool GestorVRML::EscribirEscena(NodoArbol* raiz, ListaLineas* lineas, int numElementos) {
+    return escritor->EscribirEscena(raiz, lineas, numElementos);
 }
 
-bool GestorVRML::EscribirSubarbol(NodoArbol*, ListaLineas*, const TipoRaiz*) {
-    return false;
+bool GestorVRML::EscribirSubarbol(NodoArbol* elemento, ListaLineas* lineas, const TipoRaiz* raiz) {
+    return escritor->EscribirSubarbol(elemento, lineas, raiz);
 }
 
-LecturaFichero GestorVRML::LeerFichero(const std::string&, AperturaEscena, bool,
-                                       const std::function<uint8_t(bool)>&) {
-    return {};
+LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena apertura,
+                                       bool mostrarMensajes,
+                                       const std::function<uint8_t(bool)>& elegir) {
+    LecturaFichero lectura;
+    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes)) return lectura;
+    lectura.cargado = true;
+    auto leer = [&](uint8_t tipo, LecturaFichero& destino) {
+        destino.tipoEscena = tipo;
+        destino.raiz.reset(LeerEscena(&lectura.lineas, &destino.problemas, true,
+                                      &destino.numNoRegistrados, mostrarMensajes, tipo, ruta));
+        destino.noRegistrados = nombresNoRegistrados;
+    };
+    if (apertura == AperturaEscena::X3D || apertura == AperturaEscena::QVR) {
+        leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura);
+        return lectura;
+    }
+    LecturaFichero comoX3D, comoQVR;
+    leer(ESCENA_X3D, comoX3D);
+    leer(ESCENA_QVR, comoQVR);
+    bool x3dLimpia = comoX3D.problemas.empty() && comoX3D.numNoRegistrados == 0;
+    bool qvrLimpia = comoQVR.problemas.empty() && comoQVR.numNoRegistrados == 0;
+    uint8_t tipo;
+    if (x3dLimpia != qvrLimpia)
+        tipo = x3dLimpia ? ESCENA_X3D : ESCENA_QVR;
+    else if (elegir)
+        tipo = elegir(x3dLimpia);
+    else
+        tipo = configuracion && configuracion->tipoEscenaPorDefecto == 1 ? ESCENA_QVR : ESCENA_X3D;
+    LecturaFichero& elegida = tipo == ESCENA_QVR ? comoQVR : comoX3D;
+    lectura.tipoEscena = tipo;
+    lectura.raiz = std::move(elegida.raiz);
+    lectura.problemas = std::move(elegida.problemas);
+    lectura.noRegistrados = std::move(elegida.noRegistrados);
+    lectura.numNoRegistrados = elegida.numNoRegistrados;
+    return lectura;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class EscritorEscena;
 class GestorNodos;
 class GestorTipos;
 class NodoArbol;
@@ -93,4 +94,5 @@ private:
     };
     Catalogos catalogos[2];
     std::string nombresNoRegistrados = " ";
+    std::unique_ptr<EscritorEscena> escritor;
 };

@@ -1,0 +1,59 @@
+#include "model/IndiceCatalogo.h"
+
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+
+namespace {
+
+// Stands in for the generic entry when a read has no catalogue.
+const Nodo& GenericoSinCatalogo() {
+    static const Nodo generico = [] {
+        Nodo n;
+        n.nombre = "NodoGenerico";
+        auto code = std::make_unique<Campo>();
+        code->nombre = "code";
+        n.campos.push_back(std::move(code));
+        return n;
+    }();
+    return generico;
+}
+
+} // namespace
+
+IndiceCatalogo::IndiceCatalogo(const GestorNodos* nodos) : nodos(nodos) {}
+IndiceCatalogo::~IndiceCatalogo() = default;
+
+const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
+    if (nombre.empty() || !nodos) return nullptr;
+    auto it = entradas.find(nombre);
+    if (it != entradas.end()) return it->second.get();
+    std::unique_ptr<Entrada> entrada;
+    if (const Nodo* nodo = nodos->BuscarNodo(nombre)) {
+        entrada = std::make_unique<Entrada>();
+        entrada->nodo = nodo;
+        entrada->primerIndice.resize(nodo->campos.size());
+        for (int i = 0; i < nodo->NumCampos(); ++i) {
+            auto [pos, nuevo] = entrada->campos.emplace(nodo->campos[i]->nombre, i);
+            entrada->primerIndice[i] = pos->second;
+            (void)nuevo;
+        }
+        entrada->tieneChildren = entrada->campos.count("children") > 0;
+        entrada->containerField = nodos->ContainerFieldPorDefecto(nombre);
+        if (configuracion) {
+            std::string buscado = " " + std::string(nombre) + " ";
+            entrada->sinAnidamiento =
+                configuracion->nodosSinAnidamiento.find(buscado) != std::string::npos;
+        }
+    }
+    const Entrada* resultado = entrada.get();
+    entradas.emplace(std::string(nombre), std::move(entrada));
+    return resultado;
+}
+
+const Nodo* IndiceCatalogo::Generico() const {
+    return nodos ? &nodos->nodoGenerico : &GenericoSinCatalogo();
+}
+
+bool IndiceCatalogo::EsQVR() const {
+    return nodos && nodos->tipoEscena == 1;
+}

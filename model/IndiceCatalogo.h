@@ -1,0 +1,54 @@
+// Lookups into one node catalogue for the length of a read: node entries by name and the
+// fields of an entry by name, each indexed the first time its name is met, so that a
+// large scene costs no linear search per node or per field.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class GestorNodos;
+struct Nodo;
+struct Campo;
+
+class IndiceCatalogo {
+public:
+    struct Entrada {
+        const Nodo* nodo = nullptr;
+        // Field name -> index of the first catalogue field of that name.
+        std::unordered_map<std::string_view, int> campos;
+        // For each catalogue field, the index of the first field of the same name.
+        std::vector<int> primerIndice;
+        bool sinAnidamiento = false; // listed in nodosSinAnidamiento
+        bool tieneChildren = false;  // has a field named "children"
+        std::string containerField;  // ContainerFieldPorDefecto of the name
+
+        // Index of the first field of that name, -1 when there is none.
+        int IndiceCampo(std::string_view nombre) const {
+            auto it = campos.find(nombre);
+            return it == campos.end() ? -1 : it->second;
+        }
+    };
+
+    // The catalogue may be null: then no name is registered.
+    explicit IndiceCatalogo(const GestorNodos* nodos);
+    ~IndiceCatalogo();
+
+    // The entry of a registered name, or null (never for an empty name).
+    const Entrada* Buscar(std::string_view nombre);
+    // The catalogue's generic entry for unregistered nodes.
+    const Nodo* Generico() const;
+    const GestorNodos* Catalogo() const { return nodos; }
+    bool EsQVR() const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    const GestorNodos* nodos;
+    std::unordered_map<std::string, std::unique_ptr<Entrada>, Hash, std::equal_to<>> entradas;
+};

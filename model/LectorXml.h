@@ -1,0 +1,78 @@
+// The XML side of the scene reader: builds the intermediate element tree (ArbolXML of
+// NodoXml) from the scene body with EscanerXml, and lowers it into text in the classic
+// encoding for ParserClasico. Texts taken from the XML (attribute values, comments, raw
+// elements, DEF and USE names, ROUTE ends) go into a table and the lowered text refers to
+// them by mark, so the parser takes them whole. Building, lowering and destroying the
+// tree use explicit stacks, so deep nesting cannot exhaust the call stack.
+#pragma once
+
+#include "catalog/Utilidad.h"
+#include "model/EscanerXml.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class IndiceCatalogo;
+
+struct NodoXml {
+    NodoXml() = default;
+    ~NodoXml();
+    NodoXml(const NodoXml&) = delete;
+    NodoXml& operator=(const NodoXml&) = delete;
+
+    std::string nombre;         // element name; "Comentario" for comments
+    std::string containerField; // the parent's field that holds it; "comentarios", "routes"
+    std::string texto;          // comment text, or the raw XML text of a raw element
+    std::string def;
+    std::string use;
+    bool leido = false; // lowered already
+    bool comentario = false;
+    bool crudo = false;      // kept as raw XML text
+    bool registrado = false; // its name is in the node catalogue
+    // The attributes to lower as fields, in order; for ROUTE the four ends
+    // (fromNode, fromField, toNode, toField).
+    std::vector<std::pair<std::string, std::string>> atributos;
+    NodoXml* padre = nullptr;
+    std::vector<std::unique_ptr<NodoXml>> hijos;
+};
+
+// The root of the intermediate tree.
+class ArbolXML : public NodoXml {
+public:
+    ArbolXML() { nombre = "Escena"; }
+    // Children destroyed, texts emptied, the name back to "Escena".
+    void Reiniciar();
+};
+
+class LectorXml {
+public:
+    // "XML error." lines go to problemas.
+    LectorXml(IndiceCatalogo& indice, ListaLineas& problemas);
+
+    // Builds the intermediate tree from the body text (not copied). cierreEscena: the body
+    // must end with the closing Scene tag. When the scan stops at a part it does not take,
+    // or the body ends with elements still open, the problem "XML error." is recorded with
+    // the path of the element where reading stopped.
+    void ConstruirArbol(std::string_view cuerpo, bool cierreEscena);
+    ArbolXML& Arbol() { return arbol; }
+
+    // Lowers the tree: the lines, separated by "\n", are appended to texto; the texts the
+    // marks refer to go into textos.
+    void Bajar(std::string& texto, std::vector<std::string>& textos);
+
+    // A path as the parser writes it: "\" + name (+ ":" + DEF) per element from the top.
+    static std::string RutaXml(const NodoXml* elemento);
+
+private:
+    NodoXml* AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool& detener);
+    void ErrorXml(const NodoXml* donde);
+    std::string ContainerFieldCrudo(std::string_view nombre, bool registrado, const NodoXml* padre);
+
+    IndiceCatalogo& indice;
+    ListaLineas& problemas;
+    EscanerXml escaner;
+    ArbolXML arbol;
+};

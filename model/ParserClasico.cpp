@@ -1,0 +1,775 @@
+#include "model/ParserClasico.h"
+
+#include "catalog/Campo.h"
+#include "catalog/Interaccion.h"
+#include "catalog/Nodo.h"
+#include "model/NodoArbol.h"
+
+#include <charconv>
+
+namespace {
+
+constexpr std::string_view PREFIJO_NO_REGISTRADO = "NotRegisteredNode_";
+
+// A mark "MARCA_INICIO digits MARCA_FIN" at the start of the text: its index and length.
+bool EsMarca(std::string_view texto, size_t& indice, size_t& longitud) {
+    if (texto.size() < 3 || texto[0] != MARCA_INICIO) return false;
+    size_t fin = texto.find(MARCA_FIN, 1);
+    if (fin == std::string_view::npos || fin == 1) return false;
+    auto [p, ec] = std::from_chars(texto.data() + 1, texto.data() + fin, indice);
+    if (ec != std::errc() || p != texto.data() + fin) return false;
+    longitud = fin + 1;
+    return true;
+}
+
+void QuitarSeparadoresFinales(std::string& texto) {
+    size_t n = texto.size();
+    while (n > 0 && EsSeparador(texto[n - 1]))
+        --n;
+    texto.resize(n);
+}
+
+uint8_t ClaseDeCampo(const Campo* campo) {
+    if (!campo || !campo->tipo) return 0;
+    if (campo->tipo->hijos == HIJOS_SFNODE) return 1;
+    if (campo->tipo->hijos == HIJOS_MFNODE) return 2;
+    return 0;
+}
+
+} // namespace
+
+bool EsCaracterPalabra(char c) {
+    signed char s = static_cast<signed char>(c);
+    if ((s >= 'a' && s <= 'z') || (s >= 'A' && s <= 'Z') || (s >= '0' && s <= '9')) return true;
+    switch (s) {
+    case '"':
+    case '#':
+    case '\'':
+    case ',':
+    case '.':
+    case '[':
+    case '\\':
+    case ']':
+    case '{':
+    case '}':
+    case '(':
+    case ')':
+    case 127:
+        return false;
+    default:
+        return !(s >= 0 && s <= 32);
+    }
+}
+
+std::string MarcaTexto(size_t n) {
+    std::string marca(1, MARCA_INICIO);
+    marca += std::to_string(n);
+    marca += MARCA_FIN;
+    return marca;
+}
+
+ParserClasico::ParserClasico(IndiceCatalogo& indice, ListaLineas& problemas, bool progreso)
+    : indice(indice), problemas(problemas), progreso(progreso),
+      numProblemas(static_cast<int>(problemas.size())) {}
+
+std::string ParserClasico::RutaElemento(const NodoArbol* elemento) {
+    std::vector<const TipoNodo*> nodos;
+    for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
+        if (const TipoNodo* n = e->GetNodo()) nodos.push_back(n);
+    std::string ruta;
+    for (auto it = nodos.rbegin(); it != nodos.rend(); ++it) {
+        ruta += '\\';
+        ruta += (*it)->tipo;
+        if (!(*it)->def.empty()) {
+            ruta += ':';
+            ruta += (*it)->def;
+        }
+    }
+    if (ruta.empty()) ruta = "\\";
+    ruta += ' ';
+    return ruta;
+}
+
+void ParserClasico::AnadirProblema(const NodoArbol* elemento, const std::string& mensaje) {
+    // Past the maximum the parse only finishes the current line; what it still finds
+    // there is not recorded, so that unwinding a deep nesting stays cheap.
+    if (numProblemas >= MAXIMO_PROBLEMAS) return;
+    problemas.push_back(RutaElemento(elemento) + mensaje);
+    if (++numProblemas >= MAXIMO_PROBLEMAS) {
+        ultimaLinea = numLinea;
+        finTexto = true;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Cursor
+
+void ParserClasico::IrALinea(size_t n) {
+    static unsigned long cambiosDeLinea = 0; // over the whole run of the program
+    numLinea = n;
+    linea = (*lineas)[n];
+    pos = 0;
+    if (progreso && ++cambiosDeLinea % 500 == 0)
+        interaccion().AvanzarProgreso(static_cast<int>(n), "");
+}
+
+char ParserClasico::SiguienteCaracter(bool saltoCR) {
+    if (pos < linea.size()) return linea[pos++];
+    if (pos == linea.size() && numLinea < ultimaLinea) {
+        IrALinea(numLinea + 1);
+        return saltoCR ? '\r' : ' ';
+    }
+    pos = linea.size() + 1; // past the end, so that DevolverCaracter undoes this read
+    finTexto = true;
+    return 0;
+}
+
+void ParserClasico::DevolverCaracter() {
+    finTexto = false;
+    if (pos > 0) {
+        --pos;
+    } else if (numLinea > 0) {
+        numLinea--;
+        linea = (*lineas)[numLinea];
+        pos = linea.size();
+    }
+}
+
+std::string ParserClasico::RestoDeLinea() {
+    std::string resto = pos < linea.size() ? std::string(linea.substr(pos)) : std::string();
+    size_t n = numLinea + 1;
+    while (n <= ultimaLinea && (*lineas)[n].empty())
+        ++n;
+    if (n <= ultimaLinea) {
+        IrALinea(n);
+    } else {
+        if (ultimaLinea > numLinea) IrALinea(ultimaLinea);
+        pos = linea.size();
+    }
+    return resto;
+}
+
+void ParserClasico::SaltarSeparadores(NodoArbol* elemento) {
+    for (;;) {
+        while (pos < linea.size() && EsSeparador(linea[pos]))
+            ++pos;
+        if (pos < linea.size()) {
+            if (linea[pos] != '#') return;
+            LeerComentario(elemento);
+            continue;
+        }
+        char c = SiguienteCaracter(false);
+        if (c == 0 && finTexto) {
+            DevolverCaracter();
+            return;
+        }
+    }
+}
+
+std::string ParserClasico::LeerPalabra(NodoArbol* elemento) {
+    SaltarSeparadores(elemento);
+    size_t inicio = pos;
+    while (pos < linea.size() && EsCaracterPalabra(linea[pos]))
+        ++pos;
+    return inicio < pos ? std::string(linea.substr(inicio, pos - inicio)) : std::string();
+}
+
+void ParserClasico::LeerComentario(NodoArbol* elemento) {
+    std::string texto = RestoDeLinea();
+    if (!texto.empty() && texto[0] == '#') texto.erase(0, 1);
+    size_t n, longitud;
+    if (textos && EsMarca(texto, n, longitud) && n < textos->size()) texto = (*textos)[n];
+    NodoArbol* comentario = NodoArbol::CrearElemento(ELEM_COMENTARIO);
+    comentario->GetComentario()->texto = std::move(texto);
+    if (elemento)
+        elemento->AnadirHijo(comentario);
+    else
+        NodoArbol::BorrarSubarbol(comentario);
+}
+
+bool ParserClasico::HayMarca() {
+    size_t n, longitud;
+    return textos && pos < linea.size() && EsMarca(linea.substr(pos), n, longitud);
+}
+
+bool ParserClasico::LeerMarca(size_t& n) {
+    size_t longitud;
+    if (!textos || pos >= linea.size() || !EsMarca(linea.substr(pos), n, longitud)) return false;
+    pos += longitud;
+    return n < textos->size();
+}
+
+std::string ParserClasico::LeerNombre(NodoArbol* elemento) {
+    std::string palabra = LeerPalabra(elemento);
+    size_t n;
+    if (palabra.empty() && LeerMarca(n)) return (*textos)[n];
+    return palabra;
+}
+
+void ParserClasico::SaltarEspaciosLinea() {
+    while (pos < linea.size() && (linea[pos] == ' ' || linea[pos] == '\t'))
+        ++pos;
+}
+
+// ---------------------------------------------------------------------------------------
+// Statements
+
+void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbol* raiz,
+                            bool saltarPrimeraLinea, std::vector<std::string>* tabla) {
+    lineas = &texto;
+    textos = tabla;
+    ultimaLinea = texto.empty() ? 0 : texto.size() - 1;
+    numLinea = 0;
+    linea = texto.empty() ? std::string_view() : texto[0];
+    pos = linea.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    finTexto = false;
+    const TipoRaiz* datosRaiz = raiz->GetRaiz();
+    qvr = datosRaiz && datosRaiz->tipoEscena == 1;
+    if (saltarPrimeraLinea && !qvr) RestoDeLinea();
+
+    while (!finTexto) {
+        std::string palabra = LeerPalabra(raiz);
+        if (palabra.empty()) {
+            char c = SiguienteCaracter(false);
+            if ((c == 0 && finTexto) || EsSeparador(c)) continue;
+            AnadirProblema(nullptr, "Unexpected character (ASCII:" +
+                                        std::to_string(static_cast<unsigned char>(c)) + ")");
+        } else if (palabra == "PROTO") {
+            if (qvr)
+                AnadirProblema(nullptr, "PROTO sentences not allowed in QVR scenes");
+            else
+                LeerProto(raiz);
+        } else if (palabra == "EXTERNPROTO") {
+            if (qvr)
+                AnadirProblema(nullptr, "EXTERNPROTO sentences not allowed in QVR scenes.");
+            else
+                LeerExternProto(raiz);
+        } else if (palabra == "ROUTE") {
+            LeerRuta(raiz, false);
+        } else if (palabra == "ROUTEANDTOUCH") {
+            if (qvr)
+                LeerRuta(raiz, true);
+            else
+                AnadirProblema(nullptr, "ROUTEANDTOUCH sentences are not supported");
+        } else if (NodoArbol* nodo = LeerNodo(raiz, palabra)) {
+            LeerCuerpos(nodo, raiz);
+        }
+    }
+    lineas = nullptr;
+    textos = nullptr;
+}
+
+NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra) {
+    if (palabra == "USE") {
+        NodoArbol* use = NodoArbol::CrearElemento(ELEM_USE);
+        use->GetUSE()->def = LeerNombre(padre);
+        padre->AnadirHijo(use);
+        return nullptr;
+    }
+    std::string def, tipo = palabra;
+    if (palabra == "DEF") {
+        def = LeerNombre(padre);
+        tipo = LeerPalabra(padre);
+    }
+    SaltarSeparadores(padre);
+    if (SiguienteCaracter(false) != '{') {
+        AnadirProblema(padre, "Error in node: " + tipo);
+        return nullptr;
+    }
+    if (const IndiceCatalogo::Entrada* entrada = indice.Buscar(tipo)) {
+        NodoArbol* nodo = NodoArbol::CrearElemento(ELEM_NODO);
+        TipoNodo* datos = nodo->GetNodo();
+        datos->tipo = tipo;
+        datos->def = std::move(def);
+        datos->nodo = entrada->nodo;
+        datos->estado = 0;
+        padre->AnadirHijo(nodo);
+        return nodo;
+    }
+    if (tipo.empty()) {
+        AnadirProblema(padre, "Can not create the node " + tipo);
+        return nullptr;
+    }
+    const Nodo* generico = indice.Generico();
+    NodoArbol* nodo = NodoArbol::CrearElemento(ELEM_NODO);
+    TipoNodo* datos = nodo->GetNodo();
+    datos->tipo =
+        tipo.starts_with(PREFIJO_NO_REGISTRADO) ? tipo.substr(PREFIJO_NO_REGISTRADO.size()) : tipo;
+    datos->def = std::move(def);
+    datos->nodo = generico;
+    padre->AnadirHijo(nodo);
+    NodoArbol* code = NodoArbol::CrearElemento(ELEM_CAMPO);
+    TipoCampo* campo = code->GetCampo();
+    if (const Campo* c = generico->DameCampo(0)) {
+        campo->nombre = c->nombre;
+        campo->campo = c;
+        campo->valor = c->valorDefecto;
+    }
+    campo->clase = 0;
+    nodo->AnadirHijo(code);
+
+    size_t n;
+    if (textos) SaltarSeparadores(nodo);
+    if (LeerMarca(n)) { // a raw XML element, taken whole
+        campo->valor = std::move((*textos)[n]);
+        SaltarSeparadores(nodo);
+        if (SiguienteCaracter(false) != '}') DevolverCaracter();
+    } else {
+        campo->valor = LeerBloque('{', '}');
+    }
+
+    if (nombresProto.find(" " + tipo + " ") != std::string::npos) {
+        datos->estado = 2;
+    } else {
+        datos->estado = 1;
+        // The prototype statements of the XML encoding are no node types.
+        bool sentenciaProto =
+            textos && (datos->tipo == "ProtoDeclare" || datos->tipo == "ExternProtoDeclare" ||
+                       datos->tipo == "ProtoInstance");
+        if (!sentenciaProto && nombresNoRegistrados.find(" " + tipo + " ") == std::string::npos)
+            nombresNoRegistrados += tipo + " ";
+    }
+    return nullptr;
+}
+
+void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
+    const TipoNodo* datos = nodo->GetNodo();
+    const IndiceCatalogo::Entrada* entrada = indice.Buscar(datos->tipo);
+    size_t marcas = creados.size();
+    creados.resize(marcas + (entrada ? entrada->nodo->campos.size() : 0), 0);
+    pila.push_back({nodo, padre, entrada, marcas, false});
+    while (!pila.empty()) {
+        if (pila.back().lista)
+            PasoLista();
+        else
+            PasoCuerpo();
+    }
+}
+
+void ParserClasico::TerminarCuerpo() {
+    Marco marco = pila.back();
+    CompletarCampos(marco.elemento, marco.entrada, marco.marcas);
+    creados.resize(marco.marcas);
+    pila.pop_back();
+}
+
+void ParserClasico::PasoCuerpo() {
+    const Marco marco = pila.back();
+    NodoArbol* nodo = marco.elemento;
+    std::string palabra = LeerPalabra(nodo);
+    if (palabra.empty()) {
+        size_t n;
+        if (LeerMarca(n)) {
+            LeerAtributo(marco, n);
+            return;
+        }
+        char c = SiguienteCaracter(false);
+        if (c == '}') {
+        } else if (c == 0 && finTexto) {
+            AnadirProblema(marco.padre, "Error (end of node expected).");
+        } else {
+            AnadirProblema(marco.padre, std::string("Unexpected character ") + c);
+        }
+        TerminarCuerpo();
+        return;
+    }
+    if (palabra == "PROTO") {
+        LeerProto(marco.padre);
+    } else if (palabra == "EXTERNPROTO") {
+        LeerExternProto(marco.padre);
+    } else if (palabra == "ROUTE") {
+        LeerRuta(marco.padre, false);
+    } else if (palabra == "ROUTEANDTOUCH") {
+        if (indice.EsQVR())
+            LeerRuta(marco.padre, true);
+        else
+            AnadirProblema(marco.padre, "Error -> ROUTEANDTOUCH sentences are not valid");
+    } else if (NodoArbol* campo = CrearCampo(nodo, marco.entrada, palabra, marco.marcas)) {
+        LeerValorCampo(nodo, marco.entrada, campo);
+    } else {
+        size_t prefijo = palabra.find(PREFIJO_NO_REGISTRADO);
+        if (prefijo != std::string::npos) {
+            std::string resto = palabra;
+            resto.erase(prefijo, PREFIJO_NO_REGISTRADO.size());
+            AnadirProblema(marco.padre,
+                           "Can not create the node " + resto + " (container field needed).");
+        } else {
+            AnadirProblema(nodo, "Can not create the field " + palabra);
+        }
+        if (textos) SaltarNodoSinCampo(palabra);
+    }
+}
+
+void ParserClasico::PasoLista() {
+    NodoArbol* campo = pila.back().elemento;
+    std::string palabra = LeerPalabra(campo);
+    if (!palabra.empty()) {
+        LeerNodoDeCampo(campo, palabra);
+        return;
+    }
+    char c = SiguienteCaracter(false);
+    if (c != ']') AnadirProblema(campo, "Not valid character as field value");
+    pila.pop_back();
+}
+
+void ParserClasico::LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra) {
+    if (palabra == "NULL") {
+        campo->GetCampo()->valor = "NULL";
+        return;
+    }
+    if (NodoArbol* nodo = LeerNodo(campo, palabra)) {
+        const IndiceCatalogo::Entrada* entrada = indice.Buscar(nodo->GetNodo()->tipo);
+        size_t marcas = creados.size();
+        creados.resize(marcas + entrada->nodo->campos.size(), 0);
+        pila.push_back({nodo, campo, entrada, marcas, false});
+    }
+}
+
+void ParserClasico::LeerAtributo(const Marco& marco, size_t n) {
+    if (n + 1 >= textos->size()) return;
+    const std::string& nombre = (*textos)[n];
+    std::string& valor = (*textos)[n + 1];
+    NodoArbol* campo = CrearCampo(marco.elemento, marco.entrada, nombre, marco.marcas);
+    if (!campo) {
+        AnadirProblema(marco.elemento, "Can not create the field " + nombre);
+        return;
+    }
+    TipoCampo* datos = campo->GetCampo();
+    if (datos->clase == 0) {
+        datos->valor = std::move(valor);
+    } else if (std::string v = Recortar(valor); v == "NULL") {
+        datos->valor = "NULL";
+    } else if (!v.empty()) {
+        AnadirProblema(campo, "Not valid character as field value");
+    }
+}
+
+void ParserClasico::LeerValorCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                                   NodoArbol* campo) {
+    TipoCampo* datos = campo->GetCampo();
+    if (datos->clase == 1) {
+        std::string palabra = LeerPalabra(nodo);
+        if (!palabra.empty()) LeerNodoDeCampo(campo, palabra);
+    } else if (datos->clase == 2) {
+        std::string palabra = LeerPalabra(campo);
+        if (!palabra.empty()) {
+            LeerNodoDeCampo(campo, palabra);
+        } else if (SiguienteCaracter(false) == '[') {
+            pila.push_back({campo, nodo, nullptr, 0, true});
+        } else {
+            AnadirProblema(campo, "Not valid character as field value");
+        }
+    } else {
+        LeerValor(nodo, entrada, datos->valor);
+        QuitarSeparadoresFinales(datos->valor);
+    }
+}
+
+void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                              std::string& valor) {
+    const bool sinAnidamiento = entrada && entrada->sinAnidamiento;
+    valor.clear();
+    if (!sinAnidamiento) SaltarSeparadores(nodo);
+    char c = SiguienteCaracter(true);
+    if (c == '[') {
+        LeerLista(nodo, sinAnidamiento, valor);
+        return;
+    }
+    bool trasSeparador = true;
+    for (;; c = SiguienteCaracter(true)) {
+        if (c == 0 && finTexto) {
+            AnadirProblema(nodo, "Unexpected end of file.");
+            return;
+        }
+        if (c == '#') {
+            DevolverCaracter();
+            LeerComentario(nodo);
+            trasSeparador = true;
+        } else if (c == '"') {
+            DevolverCaracter();
+            valor += LeerCadena();
+            trasSeparador = false;
+        } else if (c == '\r') {
+            valor += "\r\n";
+            if (!sinAnidamiento) SaltarEspaciosLinea();
+            trasSeparador = true;
+        } else if (c == '}') {
+            DevolverCaracter();
+            return;
+        } else if (trasSeparador && EsCaracterPalabra(c)) {
+            // A word: a field name of the node or ROUTE ends the value.
+            size_t inicio = pos - 1, fin = pos;
+            while (fin < linea.size() && EsCaracterPalabra(linea[fin]))
+                ++fin;
+            std::string_view palabra = linea.substr(inicio, fin - inicio);
+            if (palabra == "ROUTE" || (entrada && entrada->IndiceCampo(palabra) >= 0)) {
+                pos = inicio;
+                return;
+            }
+            valor.append(palabra);
+            pos = fin;
+            if (fin == linea.size() && numLinea >= ultimaLinea) {
+                AnadirProblema(nodo, "Error. End of node expected.");
+                return;
+            }
+            trasSeparador = false;
+        } else {
+            valor += c;
+            trasSeparador = EsSeparador(c);
+        }
+    }
+}
+
+void ParserClasico::LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string& valor) {
+    valor = "[";
+    for (;;) {
+        size_t i = pos;
+        while (i < linea.size() && linea[i] != '"' && linea[i] != ']' && linea[i] != '}')
+            ++i;
+        if (i > pos) valor.append(linea.substr(pos, i - pos));
+        if (i > pos) pos = i;
+        char c = SiguienteCaracter(true);
+        if (c == '"') {
+            DevolverCaracter();
+            valor += LeerCadena();
+        } else if (c == ']') {
+            valor += ']';
+            return;
+        } else if (c == '}' || (c == 0 && finTexto)) {
+            if (c == '}') DevolverCaracter();
+            AnadirProblema(nodo, "Error. End of MFNode expected.");
+            return;
+        } else if (c == '\r') {
+            valor += "\r\n";
+            if (!sinAnidamiento) SaltarEspaciosLinea();
+        } else {
+            valor += c;
+        }
+    }
+}
+
+std::string ParserClasico::LeerCadena() {
+    if (SiguienteCaracter(true) != '"') {
+        DevolverCaracter();
+        return {};
+    }
+    std::string cadena = "\"";
+    for (;;) {
+        size_t i = pos;
+        while (i < linea.size() && linea[i] != '"' && linea[i] != '\\')
+            ++i;
+        if (i > pos) {
+            cadena.append(linea.substr(pos, i - pos));
+            pos = i;
+        }
+        char c = SiguienteCaracter(true);
+        if (c == '"') {
+            cadena += '"';
+            return cadena;
+        }
+        if (c == 0 && finTexto) break;
+        if (c == '\\') { // the escaped character is kept with its backslash
+            cadena += '\\';
+            c = SiguienteCaracter(true);
+            if (c == 0 && finTexto) break;
+        }
+        if (c == '\r')
+            cadena += "\r\n";
+        else
+            cadena += c;
+    }
+    AnadirProblema(nullptr, "Error. End of string expected.");
+    return {};
+}
+
+void ParserClasico::LeerRuta(NodoArbol* padre, bool toque) {
+    std::string desdeNodo = LeerPalabra(padre), desdeCampo, hastaNodo, hastaCampo;
+    size_t n;
+    if (desdeNodo.empty() && LeerMarca(n)) { // the four ends taken whole from the XML
+        if (n + 3 >= textos->size()) return;
+        desdeNodo = (*textos)[n];
+        desdeCampo = (*textos)[n + 1];
+        hastaNodo = (*textos)[n + 2];
+        hastaCampo = (*textos)[n + 3];
+    } else {
+        SaltarSeparadores(padre);
+        if (SiguienteCaracter(false) != '.') {
+            DevolverCaracter();
+            return;
+        }
+        desdeCampo = LeerPalabra(padre);
+        if (LeerPalabra(padre) != "TO") {
+            AnadirProblema(padre, "Error in ROUTE sentence");
+            return;
+        }
+        hastaNodo = LeerPalabra(padre);
+        SaltarSeparadores(padre);
+        if (SiguienteCaracter(false) != '.') {
+            DevolverCaracter();
+            return;
+        }
+        hastaCampo = LeerPalabra(padre);
+    }
+    NodoArbol* ruta = NodoArbol::CrearElemento(ELEM_RUTADO);
+    TipoRutado* datos = ruta->GetRutado();
+    datos->fromNode = std::move(desdeNodo);
+    datos->fromField = std::move(desdeCampo);
+    datos->toNode = std::move(hastaNodo);
+    datos->toField = std::move(hastaCampo);
+    datos->conToque = toque ? 1 : 0;
+    padre->AnadirHijo(ruta);
+}
+
+void ParserClasico::LeerProto(NodoArbol* padre) {
+    std::string nombre = LeerPalabra(padre);
+    nombresProto += nombre + " ";
+    SaltarSeparadores(padre);
+    if (SiguienteCaracter(false) != '[') {
+        DevolverCaracter();
+        AnadirProblema(padre, "Error in PROTO sentence.");
+        return;
+    }
+    std::string interfaz = LeerBloque('[', ']');
+    SaltarSeparadores(padre);
+    if (SiguienteCaracter(false) != '{') {
+        DevolverCaracter();
+        AnadirProblema(padre, "Error in PROTO sentence.");
+        return;
+    }
+    std::string cuerpo = LeerBloque('{', '}');
+    NodoArbol* proto = NodoArbol::CrearElemento(ELEM_PROTO);
+    TipoProto* datos = proto->GetProto();
+    datos->nombre = std::move(nombre);
+    datos->interfaz = std::move(interfaz);
+    datos->cuerpo = std::move(cuerpo);
+    padre->AnadirHijo(proto);
+}
+
+void ParserClasico::LeerExternProto(NodoArbol* padre) {
+    std::string nombre = LeerPalabra(padre);
+    nombresProto += nombre + " ";
+    SaltarSeparadores(padre);
+    if (SiguienteCaracter(false) != '[') {
+        DevolverCaracter();
+        AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
+        return;
+    }
+    std::string interfaz = LeerBloque('[', ']');
+    SaltarSeparadores(padre);
+    std::string url;
+    char c = SiguienteCaracter(false);
+    if (c == '[') {
+        url = LeerBloque('[', ']');
+    } else if (c == '"') {
+        DevolverCaracter();
+        url = LeerCadena();
+    } else {
+        DevolverCaracter();
+        AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
+        return;
+    }
+    NodoArbol* proto = NodoArbol::CrearElemento(ELEM_EXTERNPROTO);
+    TipoExternProto* datos = proto->GetExternProto();
+    datos->nombre = std::move(nombre);
+    datos->interfaz = std::move(interfaz);
+    datos->url = std::move(url);
+    padre->AnadirHijo(proto);
+}
+
+std::string ParserClasico::LeerBloque(char abre, char cierra) {
+    std::string texto;
+    int profundidad = 0;
+    bool cadena = false, comentario = false, primero = true;
+    char previo = 0;
+    for (;;) {
+        // Runs of characters that change no state are copied at once.
+        size_t i = pos;
+        while (i < linea.size()) {
+            char d = linea[i];
+            if (d == '#' || d == '"' || d == '\r' || d == abre || d == cierra) break;
+            ++i;
+        }
+        if (i > pos) {
+            texto.append(linea.substr(pos, i - pos));
+            previo = linea[i - 1];
+            primero = false;
+            pos = i;
+        }
+        char c = SiguienteCaracter(true);
+        if (c == 0 && finTexto) break;
+        if (c == '#')
+            comentario = true;
+        else if (c == '\r')
+            comentario = false;
+        if (c == '"' && !primero && previo != '\\') cadena = !cadena;
+        if (!cadena && !comentario) {
+            if (c == abre) {
+                ++profundidad;
+            } else if (c == cierra) {
+                if (profundidad == 0) break;
+                --profundidad;
+            }
+        }
+        texto += c;
+        if (c == '\r' && !(pos < linea.size() && linea[pos] == '\n')) texto += '\n';
+        previo = c;
+        primero = false;
+    }
+    QuitarSeparadoresFinales(texto);
+    size_t i = 0;
+    while (i < texto.size() && (texto[i] == ' ' || texto[i] == '\t'))
+        ++i;
+    if (texto.compare(i, 2, "\r\n") == 0 && i + 2 < texto.size()) texto.erase(0, i + 2);
+    return texto;
+}
+
+void ParserClasico::SaltarNodoSinCampo(const std::string& palabra) {
+    // Lowered text only: a node written where no field holds it is passed over whole.
+    NodoArbol* nodo = pila.back().elemento;
+    if (palabra == "USE") {
+        LeerNombre(nodo);
+        return;
+    }
+    if (palabra == "DEF") {
+        LeerNombre(nodo);
+        LeerPalabra(nodo);
+    }
+    SaltarSeparadores(nodo);
+    if (SiguienteCaracter(false) != '{') {
+        DevolverCaracter();
+        return;
+    }
+    int profundidad = 0;
+    for (;;) {
+        char c = SiguienteCaracter(false);
+        if (c == 0 && finTexto) return;
+        if (c == '{') ++profundidad;
+        if (c == '}' && profundidad-- == 0) return;
+    }
+}
+
+NodoArbol* ParserClasico::CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                                     std::string_view nombre, size_t marcas) {
+    int i = entrada ? entrada->IndiceCampo(nombre) : -1;
+    if (i < 0) return nullptr;
+    const Campo* c = entrada->nodo->campos[i].get();
+    NodoArbol* campo = NodoArbol::CrearElemento(ELEM_CAMPO);
+    TipoCampo* datos = campo->GetCampo();
+    datos->nombre = c->nombre;
+    datos->campo = c;
+    datos->valor = c->valorDefecto;
+    datos->clase = ClaseDeCampo(c);
+    nodo->AnadirHijo(campo);
+    creados[marcas + i] = 1;
+    return campo;
+}
+
+void ParserClasico::CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                                    size_t marcas) {
+    if (!entrada) return;
+    for (size_t i = 0; i < entrada->primerIndice.size(); ++i) {
+        int primero = entrada->primerIndice[i];
+        if (creados[marcas + primero]) continue;
+        CrearCampo(nodo, entrada, entrada->nodo->campos[i]->nombre, marcas);
+    }
+}

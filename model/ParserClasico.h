@@ -1,0 +1,119 @@
+// The classic-encoding parser: builds the scene tree from text in the classic encoding
+// (node types with bodies in braces, fields and values, DEF and USE, ROUTE, PROTO,
+// EXTERNPROTO, "#" comments). Node types and field names are checked against the node
+// catalogue, every registered node gets all its field elements with the catalogue's
+// defaults, unregistered nodes and PROTO instances keep their bodies as raw text, and
+// every problem becomes a line (element path + message); reading goes on after a problem
+// until the text ends or 25 problems have been recorded. Nesting is followed with an
+// explicit stack, so deep scenes cannot exhaust the call stack.
+//
+// The XML reader hands its lowered text to the same parser. There, every text taken from
+// the XML (attribute values, comments, raw elements, DEF and USE names, ROUTE ends) stands
+// as a mark MARCA_INICIO + index + MARCA_FIN into a table of texts, and is taken whole.
+#pragma once
+
+#include "catalog/Utilidad.h"
+#include "model/IndiceCatalogo.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class NodoArbol;
+
+// Letters, digits and the printable punctuation that may form names and numbers.
+bool EsCaracterPalabra(char c);
+
+constexpr char MARCA_INICIO = '\x01';
+constexpr char MARCA_FIN = '\x02';
+// The mark that stands for entry n of the table of texts.
+std::string MarcaTexto(size_t n);
+
+class ParserClasico {
+public:
+    static constexpr int MAXIMO_PROBLEMAS = 25;
+
+    // problemas receives the problem lines; the lines already in it count towards the
+    // maximum. progreso: the progress page is shown and follows the lines read.
+    ParserClasico(IndiceCatalogo& indice, ListaLineas& problemas, bool progreso);
+
+    // Parses the lines into children of raiz (the top-level parent). textos is the table
+    // of the lowered XML text, null for classic-encoding text.
+    void Parsear(const std::vector<std::string_view>& lineas, NodoArbol* raiz,
+                 bool saltarPrimeraLinea, std::vector<std::string>* textos);
+
+    // The unregistered node type names met, each with a space before and after.
+    const std::string& NombresNoRegistrados() const { return nombresNoRegistrados; }
+    // The declared PROTO names, each with a space before and after.
+    const std::string& NombresProto() const { return nombresProto; }
+
+    // The path of an element: "\" + type (+ ":" + DEF) for each enclosing node from the
+    // top, then a space; "\ " for none or for the top level.
+    static std::string RutaElemento(const NodoArbol* elemento);
+
+private:
+    struct Marco {
+        NodoArbol* elemento; // the node whose body is read, or the field whose list is read
+        NodoArbol* padre;    // the node's parent (receives its ROUTE and PROTO statements)
+        const IndiceCatalogo::Entrada* entrada; // the node's catalogue entry
+        size_t marcas;                          // start of the node's marks in creados
+        bool lista;
+    };
+
+    // Cursor.
+    char SiguienteCaracter(bool saltoCR);
+    void DevolverCaracter();
+    std::string RestoDeLinea();
+    std::string LeerPalabra(NodoArbol* elemento);
+    void SaltarSeparadores(NodoArbol* elemento);
+    void LeerComentario(NodoArbol* elemento);
+    void IrALinea(size_t n);
+    bool LeerMarca(size_t& indice);
+    bool HayMarca();
+    std::string LeerNombre(NodoArbol* elemento);
+    void SaltarEspaciosLinea();
+
+    // Records the element's path followed by the message.
+    void AnadirProblema(const NodoArbol* elemento, const std::string& mensaje);
+
+    // Statements.
+    NodoArbol* LeerNodo(NodoArbol* padre, const std::string& palabra);
+    void LeerCuerpos(NodoArbol* nodo, NodoArbol* padre);
+    void PasoCuerpo();
+    void PasoLista();
+    void TerminarCuerpo();
+    void LeerAtributo(const Marco& marco, size_t indice);
+    void LeerValorCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, NodoArbol* campo);
+    void LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra);
+    void LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, std::string& valor);
+    void LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string& valor);
+    std::string LeerCadena();
+    void LeerRuta(NodoArbol* padre, bool toque);
+    void LeerProto(NodoArbol* padre);
+    void LeerExternProto(NodoArbol* padre);
+    std::string LeerBloque(char abre, char cierra);
+    void SaltarNodoSinCampo(const std::string& palabra);
+    NodoArbol* CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                          std::string_view nombre, size_t marcas);
+    void CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, size_t marcas);
+
+    IndiceCatalogo& indice;
+    ListaLineas& problemas;
+    bool progreso;
+    int numProblemas = 0;
+    bool qvr = false;
+
+    const std::vector<std::string_view>* lineas = nullptr;
+    size_t numLinea = 0;
+    size_t ultimaLinea = 0; // the cursor does not go past this line
+    std::string_view linea;
+    size_t pos = 0;
+    bool finTexto = false;
+    std::vector<std::string>* textos = nullptr;
+
+    std::string nombresNoRegistrados = " ";
+    std::string nombresProto = " ";
+    std::vector<Marco> pila;
+    std::vector<uint8_t> creados; // per open node body: which catalogue fields it has
+};
