@@ -1,11 +1,9 @@
-// The scene tree comes before any Qt header: Qt defines "slots" as a macro.
-#include "model/NodoArbol.h"
-
 #include "shell/TMain.h"
 
 #include "catalog/Configuracion.h"
 #include "catalog/Interaccion.h"
 #include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
 #include "shell/EscenaAbierta.h"
@@ -755,8 +753,9 @@ bool TMain::GuardarEscenaComo() {
         return false;
     frmEscena->BorrarCopiasPrueba(anterior);
     frmEscena->PonerFichero(elegido);
-    if (!GuardarEscena()) {
-        // The scene stays under its old name, still modified.
+    GuardarEscena();
+    if (frmEscena->EstaModificada()) {
+        // The file could not be written: the scene stays under its old name, still modified.
         frmEscena->PonerFichero(anterior);
         frmEscena->MarcarModificada(true);
         frmEscena->RefrescarTextos();

@@ -44,7 +44,6 @@ TfrmInicio::TfrmInicio(QWidget* parent)
 
 void TfrmInicio::MostrarYPintar() {
     show();
-    raise();
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,0 +1,204 @@
+// Start-up and the policy for unhandled errors, on the real main window: the refusals
+// with their exit codes, the splash, the command line and the three strikes.
+#include "catalog/Configuracion.h"
+#include "catalog/InteraccionGrabadora.h"
+#include "shell/QtAplicacion.h"
+#include "shell/TMain.h"
+#include "shell/TfrmInicio.h"
+#include "tests/gui/EscenaFalsa.h"
+#include "tests/support/ProgramaTemporal.h"
+
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// An object whose handler fails, as a fault in a window would.
+class Averiado : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("fault");
+        return QObject::event(e);
+    }
+};
+
+const char* const TEXTO_FINAL = "An error has been detected and the application must be closed."
+                                "It may be caused by errors in the settings files. "
+                                "Some errors are repaired automatically when the program starts. "
+                                "If the problem persists you can install the application again. "
+                                "If this doesn't solve the problem consult your provider.";
+
+} // namespace
+
+class PruebaArranque : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaTemporal> programa;
+    std::unique_ptr<InteraccionGrabadora> grabadora;
+
+    TMain::Opciones Opciones() {
+        TMain::Opciones o;
+        o.pausas = false;
+        o.pantalla = QSize(1024, 768);
+        return o;
+    }
+
+    // Builds the main window and reports how the program ended (-1: it did not).
+    int Construir(const TMain::Opciones& o, std::unique_ptr<TMain>& ventana) {
+        try {
+            ventana = std::make_unique<TMain>(o);
+        } catch (const FinPrograma& fin) {
+            return fin.codigo;
+        }
+        return -1;
+    }
+
+private slots:
+    void init() {
+        programa = std::make_unique<ProgramaTemporal>();
+        grabadora = std::make_unique<InteraccionGrabadora>();
+        CrearConfiguraciones();
+    }
+    void cleanup() {
+        DestruirConfiguraciones();
+        grabadora.reset();
+        programa.reset();
+    }
+
+    void unaAnimacionAlteradaTerminaConCero() {
+        std::string ruta = programa->Ruta("Config/CuadroAnim.cfg");
+        std::string bytes = ProgramaTemporal::Leer(ruta);
+        bytes[100] = static_cast<char>(bytes[100] + 1);
+        ProgramaTemporal::Escribir(ruta, bytes);
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), 0);
+        QCOMPARE(grabadora->mensajes.size(), size_t(1));
+        QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Advertencia);
+        QCOMPARE(grabadora->mensajes[0].texto,
+                 std::string("An error was found in setting's files."));
+    }
+
+    void pantallaPequena_data() {
+        QTest::addColumn<QSize>("pantalla");
+        QTest::addColumn<int>("fin");
+        QTest::newRow("800x600") << QSize(800, 600) << -1;
+        QTest::newRow("799x600") << QSize(799, 600) << 0;
+        QTest::newRow("800x599") << QSize(800, 599) << 0;
+    }
+    void pantallaPequena() {
+        QFETCH(QSize, pantalla);
+        QFETCH(int, fin);
+        TMain::Opciones o = Opciones();
+        o.pantalla = pantalla;
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(o, ventana), fin);
+        if (fin == 0) {
+            QCOMPARE(grabadora->Textos(),
+                     std::vector<std::string>{"The video mode must be 800x600 or greater."});
+            QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Advertencia);
+        } else {
+            QVERIFY(grabadora->mensajes.empty());
+        }
+    }
+
+    void splashHastaTerminarArranque() {
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), -1);
+        QVERIFY(ventana->ventanaInicio);
+        TfrmInicio* inicio = ventana->ventanaInicio.get();
+        QVERIFY(inicio->isVisible());
+        QVERIFY(inicio->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(inicio->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(inicio->size(), QSize(498, 368));
+        QCOMPARE(ventana->windowTitle(), QString("Tramoya 3D scene editor     T R A M O Y A"));
+        QCOMPARE(ventana->nodosX3D->tipoEscena, 0);
+        QCOMPARE(ventana->nodosQVR->tipoEscena, 1);
+        QVERIFY(ventana->nodosX3D->BuscarNodo("Transform"));
+        QVERIFY(ventana->nodosQVR->BuscarNodo("HapticDevice"));
+        QCOMPARE(ventana->sufijoRutado, std::string("_changed"));
+        QCOMPARE(ventana->prefijoRutado, std::string("set_"));
+        ventana->TerminarArranque();
+        QVERIFY(!ventana->ventanaInicio);
+    }
+
+    void lineaDeOrdenes() {
+        std::string ejemplo = programa->Ruta("Examples/Example1.x3d");
+        std::string otro = programa->Ruta("Examples/Example2.x3d");
+        struct Caso {
+            std::vector<std::string> argumentos;
+            std::vector<std::string> ordenes;
+        } casos[] = {
+            {{}, {}},
+            {{programa->Ruta("Examples/NoExiste.x3d")}, {"PuedeCerrar"}},
+            {{ejemplo, otro}, {"PuedeCerrar", "AbrirComo " + ejemplo}},
+        };
+        for (const auto& c : casos) {
+            TMain::Opciones o = Opciones();
+            o.argumentos = c.argumentos;
+            std::unique_ptr<TMain> ventana;
+            QCOMPARE(Construir(o, ventana), -1);
+            auto* escena = new EscenaFalsa;
+            ventana->PonerVentanaEscena(escena, escena);
+            ventana->TerminarArranque();
+            QVERIFY(grabadora->mensajes.empty());
+            QCOMPARE(escena->ordenes.size(), c.ordenes.size());
+            for (size_t i = 0; i < c.ordenes.size(); ++i)
+                QVERIFY2(escena->ordenes[i].rfind(c.ordenes[i], 0) == 0,
+                         escena->ordenes[i].c_str());
+        }
+    }
+
+    void primeraEjecucion() {
+        configuracion->primeraEjecucion = true;
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), -1);
+        ventana->TerminarArranque();
+        QVERIFY(!configuracion->primeraEjecucion);
+        QCOMPARE(ventana->mnLastFichero[0]->text(), QString("&1 Example1.x3d (X3D)"));
+        QCOMPARE(ventana->mnLastFichero[3]->text(), QString("&4 Example4.x3d (X3D)"));
+        QVERIFY(!grabadora->mensajes.empty());
+        QVERIFY(grabadora->mensajes[0].texto.rfind("This is the first time you load Tramoya.", 0) ==
+                0);
+        // Written back at the end of the run.
+        DestruirConfiguraciones();
+        CrearConfiguraciones();
+        QVERIFY(!configuracion->primeraEjecucion);
+        QCOMPARE(configuracion->ficherosRecientes[1],
+                 "V" + programa->carpeta.string() + "/Examples/Example2.x3d");
+    }
+
+    void tresErroresNoTratados() {
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), -1);
+        ventana->TerminarArranque();
+        Averiado averiado;
+        for (int i = 1; i <= 2; ++i) {
+            ventana->setWindowTitle("Otro");
+            QEvent evento(QEvent::User);
+            QCoreApplication::sendEvent(&averiado, &evento);
+            QCOMPARE(ventana->erroresNoTratados, i);
+            QCOMPARE(ventana->windowTitle(), QString("T R A M O Y A"));
+            QVERIFY(grabadora->mensajes.empty());
+        }
+        int fin = -1;
+        try {
+            QEvent evento(QEvent::User);
+            QCoreApplication::sendEvent(&averiado, &evento);
+        } catch (const FinPrograma& f) {
+            fin = f.codigo;
+        }
+        QCOMPARE(fin, 1);
+        QCOMPARE(grabadora->mensajes.size(), size_t(1));
+        QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
+        QCOMPARE(grabadora->mensajes[0].texto, std::string(TEXTO_FINAL));
+    }
+};
+
+int main(int argc, char** argv) {
+    QtAplicacion aplicacion(argc, argv);
+    PruebaArranque prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "test_Arranque.moc"

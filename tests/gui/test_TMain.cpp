@@ -1,0 +1,328 @@
+// The main window's commands on a recording scene window: menus, recent files, the
+// status bar, save and save as (also when the file cannot be written), search, copy,
+// the tools layout and the help topics.
+#include "catalog/Configuracion.h"
+#include "catalog/InteraccionGrabadora.h"
+#include "shell/TMain.h"
+#include "shell/TfrmAyuda.h"
+#include "tests/gui/EscenaFalsa.h"
+#include "tests/support/ProgramaTemporal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <memory>
+
+class PruebaTMain : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaTemporal> programa;
+    std::unique_ptr<InteraccionGrabadora> grabadora;
+    std::unique_ptr<TMain> ventana;
+    EscenaFalsa* escena = nullptr;
+
+    QAction* Orden(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
+
+    // Answers the next file dialog with the path, or cancels it with an empty one.
+    void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
+        QTimer::singleShot(0, dialogo, [dialogo, ruta] {
+            if (ruta.empty()) {
+                dialogo->reject();
+            } else {
+                dialogo->findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(ruta));
+                static_cast<QDialog*>(dialogo)->accept();
+            }
+        });
+    }
+
+private slots:
+    void init() {
+        programa = std::make_unique<ProgramaTemporal>();
+        grabadora = std::make_unique<InteraccionGrabadora>();
+        CrearConfiguraciones();
+        configuracion->ultimaCarpeta = programa->carpeta.string();
+        TMain::Opciones o;
+        o.pausas = false;
+        o.pantalla = QSize(1280, 1024);
+        ventana = std::make_unique<TMain>(o);
+        escena = new EscenaFalsa;
+        ventana->PonerVentanaEscena(escena, escena);
+        ventana->TerminarArranque();
+        ventana->resize(1000, 760);
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+    }
+    void cleanup() {
+        ventana.reset();
+        DestruirConfiguraciones();
+        grabadora.reset();
+        programa.reset();
+    }
+
+    void menusYAtajos() {
+        struct Caso {
+            const char* nombre;
+            const char* titulo;
+            QKeySequence atajo;
+            bool activa;
+        } casos[] = {
+            {"mnNuevaEscenaX3D", "New &X3D Scene", {}, true},
+            {"mnNuevaEscenaQVR", "&New QVR Scene", {}, true},
+            {"mnAbrirEscena", "&Open", {}, true},
+            {"mnAbrirEscenaX3D", "Open X3D Scene", {}, true},
+            {"mnAbrirEscenaQVR", "Open QVR Scene", {}, true},
+            {"mnGuardar", "&Save", QKeySequence("Ctrl+S"), true},
+            {"mnGuardarComo", "Save &as", {}, true},
+            {"mnSalir", "E&xit", {}, true},
+            {"mnCortar", "Cu&t", QKeySequence("Ctrl+X"), false},
+            {"mnCopiar", "&Copy", QKeySequence("Ctrl+C"), true},
+            {"mnPegar", "&Paste", QKeySequence("Shift+Ins"), false},
+            {"mnBorrar", "&Delete", {}, false},
+            {"mnBuscar", "&Search", QKeySequence("Ctrl+F"), true},
+            {"mnEdicionBuscarSiguiente", "Search Again", QKeySequence("F3"), true},
+            {"mnInsertarNodo", "&Node", QKeySequence("Ins"), false},
+            {"mnInsertarRutado", "&ROUTE", {}, false},
+            {"mnEjecutar", "&Run", QKeySequence("F9"), false},
+            {"mnEscenaEditarCodigo", "E&dit Code", QKeySequence("F10"), false},
+            {"mnNodosX3D", "&X3D Nodes", {}, false},
+            {"mnVinculosRutado", "ROUTE &Links", {}, false},
+            {"mnPaginaX3D", "X3D Specificati&on ", {}, true},
+            {"mnKavelNorvia", "&Kavel - Norvia ", {}, true},
+            {"mnUtilidadesExpandirNodo", "&Expand Children", QKeySequence("Ctrl+E"), true},
+            {"mnUtilidadesOcultarHijos", "&Hide Children", QKeySequence("Ctrl+O"), true},
+            {"mnUtilidadesPosiciona", "Fit &Windows", {}, true},
+            {"mnUtilidadesConversion", "X3D &Vs QVR", QKeySequence("F4"), false},
+            {"mnUtilidadesEditaDatos", "Edit &Item", QKeySequence("F11"), false},
+            {"mnUtilidadesRelieve", "3D Relief Generator ", {}, false},
+            {"mnQVRUpdates", "QVR Updates", {}, false},
+            {"mnUtilidadesAsignarRGB", "Assign &RGB", QKeySequence("F5"), true},
+            {"mnUtilidadesAsignarSFVec3f", "Assign S&FVec3f", QKeySequence("F6"), true},
+            {"mnUtilidadesAsignarTransform", "Assign &Transform", QKeySequence("F7"), true},
+            {"mnUtilidadesConfiguracion", "&Settings", QKeySequence("F12"), false},
+            {"mnVerConsolaQVR", "&QVR Console", QKeySequence("F8"), false},
+            {"mnAyudaAyuda", "&Help", QKeySequence("F1"), true},
+            {"mnTramoya", "&Tramoya Website", {}, true},
+            {"mnAyudaAcerca", "&About T R A M O Y A", {}, false},
+        };
+        for (const auto& c : casos) {
+            QAction* a = Orden(c.nombre);
+            QVERIFY2(a, c.nombre);
+            if (c.titulo) QCOMPARE(a->text(), QString(c.titulo));
+            QCOMPARE(a->shortcut(), c.atajo);
+            QVERIFY2(a->isEnabled() == c.activa, c.nombre);
+        }
+        QVERIFY(!Orden("mnEspecificacionVRML97")->isVisible());
+        QVERIFY(!Orden("mnVisoresVRML97")->isVisible());
+        // The tool bar hints.
+        QStringList pistas;
+        for (QAction* a : ventana->barraHerramientas->actions())
+            if (!a->isSeparator()) pistas << a->toolTip();
+        QCOMPARE(pistas,
+                 QStringList({"New X3D Scene", "New QVR Scene", "Open X3D Scene", "Open QVR Scene",
+                              "Save Scene", "Cut", "Copy", "Paste", "Nodes Information",
+                              "Fields Information", "Types Information", "Fit Windows", "Help"}));
+        QCOMPARE(ventana->pnlTools->actions().size(), 19);
+    }
+
+    void recientes() {
+        auto& r = configuracion->ficherosRecientes;
+        r = {"", "", "", ""};
+        ventana->ActualizarRecientes();
+        QVERIFY(!ventana->mnArchivoBarra1->isVisible());
+        r = {"V/tmp/a/Mundo.x3d", "Rx", "R/tmp/b/Tacto.x3d", "V/tmp/c/Otro.x3d"};
+        ventana->ActualizarRecientes();
+        QCOMPARE(ventana->mnLastFichero[0]->text(), QString("&1 Mundo.x3d (X3D)"));
+        QVERIFY(!ventana->mnLastFichero[1]->isVisible());
+        QCOMPARE(ventana->mnLastFichero[1]->text(), QString());
+        QCOMPARE(ventana->mnLastFichero[2]->text(), QString("&3 Tacto.x3d (QVR)"));
+        QVERIFY(ventana->mnArchivoBarra1->isVisible());
+        QCOMPARE(ventana->mnLastFichero[2]->shortcut(), QKeySequence("Alt+3"));
+        ventana->mnLastFichero[2]->trigger();
+        QCOMPARE(escena->ordenes.back(), std::string("AbrirComo /tmp/b/Tacto.x3d 1"));
+        QCOMPARE(r, (std::array<std::string, 4>{"R/tmp/b/Tacto.x3d", "V/tmp/a/Mundo.x3d", "Rx",
+                                                "V/tmp/c/Otro.x3d"}));
+        QCOMPARE(ventana->mnLastFichero[0]->text(), QString("&1 Tacto.x3d (QVR)"));
+        QVERIFY(configuracion->modificado);
+        // The scene that may not be dropped stays.
+        escena->puedeCerrar = false;
+        escena->ordenes.clear();
+        ventana->mnLastFichero[3]->trigger();
+        QCOMPARE(escena->ordenes, std::vector<std::string>{"PuedeCerrar"});
+    }
+
+    void estado() {
+        escena->escena.estadistica = " Nodes: 3";
+        ventana->ActualizarEstado();
+        QCOMPARE(ventana->BarraEstadoEscena->text(), QString("X3D Scene"));
+        QCOMPARE(ventana->pnlModificada->text(), QString("Modified"));
+        QCOMPARE(ventana->BarraEstadoEstadistica->text(), QString(" Nodes: 3"));
+        QCOMPARE(ventana->BarraEstadoLineas->text(), QString("Line 5 of 20"));
+        escena->Nueva("/tmp/t.x3d", 1);
+        escena->escena.modificada = false;
+        ventana->ActualizarEstado();
+        QCOMPARE(ventana->BarraEstadoEscena->text(), QString("QVR Scene"));
+        QCOMPARE(ventana->pnlModificada->text(), QString());
+        escena->escena.BorrarArbol();
+        ventana->ActualizarEstado();
+        QCOMPARE(ventana->BarraEstadoEscena->text(), QString());
+        QCOMPARE(ventana->BarraEstadoEstadistica->text(), QString());
+    }
+
+    void guardarEscenaNuevaPideNombre() {
+        ResponderDialogo(ventana->dlgSalvar, "");
+        QVERIFY(!ventana->GuardarEscena());
+        QVERIFY(escena->escena.modificada);
+        QCOMPARE(escena->escena.Fichero(), std::string("?:\\New Scene.x3d"));
+
+        std::string ruta = programa->Ruta("Nueva.x3d");
+        ResponderDialogo(ventana->dlgSalvar, ruta);
+        ventana->GuardarEscena();
+        QCOMPARE(escena->escena.Fichero(), ruta);
+        QVERIFY(!escena->escena.modificada);
+        QVERIFY(std::filesystem::exists(ruta));
+        QCOMPARE(configuracion->ficherosRecientes[0], "V" + ruta);
+        QVERIFY(grabadora->mensajes.empty());
+    }
+
+    void guardarQueFallaDejaLaEscenaModificada() {
+        std::string ruta = programa->Ruta("NoHay/Escena.x3d");
+        escena->Nueva(ruta, 0);
+        auto recientes = configuracion->ficherosRecientes;
+        QVERIFY(!ventana->GuardarEscena());
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"An error occurred while saving the file:" + ruta});
+        QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
+        QVERIFY(escena->escena.modificada);
+        QCOMPARE(escena->escena.Fichero(), ruta);
+        QCOMPARE(configuracion->ficherosRecientes, recientes);
+    }
+
+    void guardarComo() {
+        std::string anterior = programa->Ruta("Examples/Example1.x3d");
+        escena->Nueva(anterior, 0);
+        std::string existente = programa->Ruta("Examples/Example2.x3d");
+        std::string antes = ProgramaTemporal::Leer(existente);
+
+        // An existing file is replaced only on Yes.
+        grabadora->respuestas = {Respuesta::No};
+        ResponderDialogo(ventana->dlgSalvar, existente);
+        QVERIFY(!ventana->GuardarEscenaComo());
+        QCOMPARE(grabadora->preguntas,
+                 std::vector<std::string>{"The file Example2.x3d already exists. Do you want "
+                                          "to replace it?"});
+        QCOMPARE(escena->escena.Fichero(), anterior);
+        QCOMPARE(ProgramaTemporal::Leer(existente), antes);
+
+        // A name that cannot be written: the scene keeps its old name and its changes.
+        std::string largo = programa->Ruta(std::string(248, 'n') + ".x3d");
+        ResponderDialogo(ventana->dlgSalvar, largo);
+        QVERIFY(!ventana->GuardarEscenaComo());
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"An error occurred while saving the file:" + largo});
+        QCOMPARE(escena->escena.Fichero(), anterior);
+        QVERIFY(escena->escena.modificada);
+
+        grabadora->respuestas = {Respuesta::Si};
+        ResponderDialogo(ventana->dlgSalvar, existente);
+        QVERIFY(ventana->GuardarEscenaComo());
+        QCOMPARE(escena->escena.Fichero(), existente);
+        QVERIFY(!escena->escena.modificada);
+        QCOMPARE(configuracion->ficherosRecientes[0], "V" + existente);
+        QCOMPARE(configuracion->ultimaCarpeta, programa->Ruta("Examples"));
+    }
+
+    void copiarLaSeleccionDelCodigo() {
+        QApplication::clipboard()->setText("antes");
+        escena->seleccion = "<Shape>";
+        escena->paginaCodigo = false;
+        ventana->mnCopiarClick();
+        QCOMPARE(QApplication::clipboard()->text(), QString("antes"));
+        escena->paginaCodigo = true;
+        ventana->mnCopiarClick();
+        QCOMPARE(QApplication::clipboard()->text(), QString("<Shape>"));
+    }
+
+    void buscarDeNuevoSinBusquedaAbreLaPagina() {
+        int preguntas = 0;
+        ventana->pedirBusquedaArbol = [&](std::string& texto, int& ambito, bool& mayusculas) {
+            ++preguntas;
+            texto = "Box";
+            ambito = 1;
+            mayusculas = false;
+            return true;
+        };
+        ventana->mnEdicionBuscarSiguienteClick();
+        QCOMPARE(preguntas, 1);
+        QCOMPARE(escena->ordenes.back(), std::string("BuscarSiguiente Box"));
+        QCOMPARE(escena->escena.ambitoBusqueda, 1);
+        ventana->mnEdicionBuscarSiguienteClick();
+        QCOMPARE(preguntas, 1);
+        QCOMPARE(escena->ordenes.back(), std::string("BuscarSiguiente Box"));
+    }
+
+    void utilidadesVisuales() {
+        for (const char* nombre : {"mnUtilidadesAsignarRGB", "mnUtilidadesAsignarSFVec3f",
+                                   "mnUtilidadesAsignarTransform"})
+            Orden(nombre)->trigger();
+        QCOMPARE(grabadora->mensajes.size(), size_t(3));
+        for (const auto& m : grabadora->mensajes) {
+            QCOMPARE(m.tipo, TipoMensaje::Advertencia);
+            QCOMPARE(m.texto,
+                     std::string("The visual utilities are not available in this version."));
+        }
+    }
+
+    void disposicionDeHerramientas() {
+        ventana->mnHerramientasClick("OCULTA");
+        QVERIFY(!ventana->pnlTools->isVisible());
+        int altoOculta = ventana->marcoEscena->height();
+        ventana->mnHerramientasClick("BARRA");
+        QVERIFY(ventana->pnlTools->isVisible());
+        QVERIFY(ventana->marcoEscena->height() < altoOculta);
+        QCOMPARE(configuracion->disposicionHerramientas, std::string("BARRA"));
+        QVERIFY(configuracion->modificado);
+        ventana->mnHerramientasClick("VENTANA");
+        QVERIFY(!ventana->pnlTools->isVisible());
+        QCOMPARE(ventana->marcoEscena->height(), altoOculta);
+        // The scene window fills the work area less the palette's place.
+        QVERIFY(ventana->marcoEscena->width() < ventana->centralWidget()->width() - 120);
+    }
+
+    void tamanoMinimo() {
+        ventana->resize(800, 540);
+        QCOMPARE(ventana->height(), 541);
+        ventana->resize(690, 541);
+        QCOMPARE(ventana->size(), QSize(697, 541));
+    }
+
+    void cerrar() {
+        escena->puedeCerrar = false;
+        QVERIFY(!ventana->close());
+        QVERIFY(ventana->isVisible());
+        escena->puedeCerrar = true;
+        QVERIFY(ventana->close());
+    }
+
+    void ayudaContextual() {
+        ventana->AyudaContextual();
+        QCOMPARE(ventana->frmAyuda->TemaActual(), 9999);
+        QVERIFY(ventana->frmAyuda->isVisible());
+        ventana->MostrarAyuda(56);
+        QCOMPARE(ventana->frmAyuda->TemaActual(), 56);
+        ventana->frmAyuda->close();
+        // F1 anywhere in the main window.
+        QTest::keyClick(ventana.get(), Qt::Key_F1);
+        QCOMPARE(ventana->frmAyuda->TemaActual(), 9999);
+    }
+};
+
+QTEST_MAIN(PruebaTMain)
+#include "test_TMain.moc"
