@@ -1,0 +1,77 @@
+// tramoya-cli check [--kind x3d|qvr|auto] FILE...: reads each file as the editor's Open
+// command does and prints the kind used, every problem line and the unregistered node
+// types. Status 0 when every file read without problems, 1 when some did not, 2 for a
+// usage error or a file that cannot be read.
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
+#include "catalog/Utilidad.h"
+#include "cli/Comando.h"
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int Ejecutar(const Argumentos& args) {
+    AperturaEscena apertura = AperturaEscena::Automatica;
+    std::vector<std::string> ficheros;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--kind") {
+            if (++i == args.size()) return ErrorDeUso("check");
+            if (args[i] == "x3d")
+                apertura = AperturaEscena::X3D;
+            else if (args[i] == "qvr")
+                apertura = AperturaEscena::QVR;
+            else if (args[i] == "auto")
+                apertura = AperturaEscena::Automatica;
+            else
+                return ErrorDeUso("check");
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return ErrorDeUso("check");
+        } else {
+            ficheros.push_back(args[i]);
+        }
+    }
+    if (ficheros.empty()) return ErrorDeUso("check");
+
+    // The catalogues load as at start-up: each type catalogue before its node catalogue.
+    const std::string carpeta = RutaPrograma(configuracion->carpetaConfig) + "/";
+    GestorTipos tiposQVR, tiposX3D;
+    tiposQVR.CargarConDefecto(carpeta + configuracion->ficheroTiposQVR, 1);
+    GestorNodos nodosQVR;
+    nodosQVR.Cargar(carpeta + configuracion->ficheroNodosQVR, 1, tiposQVR);
+    tiposX3D.CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
+    GestorNodos nodosX3D;
+    nodosX3D.Cargar(carpeta + configuracion->ficheroNodosX3D, 0, tiposX3D);
+    GestorVRML gestor;
+    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
+    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+
+    int estado = 0;
+    for (const std::string& fichero : ficheros) {
+        std::printf("file: %s\n", fichero.c_str());
+        LecturaFichero lectura = gestor.LeerFichero(fichero, apertura);
+        if (!lectura.cargado) {
+            std::printf("unreadable\n");
+            estado = 2;
+            continue;
+        }
+        std::printf("kind: %s\n", lectura.tipoEscena == GestorVRML::ESCENA_QVR ? "QVR" : "X3D");
+        for (const std::string& problema : lectura.problemas)
+            std::printf("problem: %s\n", problema.c_str());
+        std::string noRegistrados = Recortar(lectura.noRegistrados);
+        if (!noRegistrados.empty()) std::printf("unregistered: %s\n", noRegistrados.c_str());
+        if (!lectura.problemas.empty()) estado = std::max(estado, 1);
+    }
+    return estado;
+}
+
+AltaComando alta({"check", "check [--kind x3d|qvr|auto] FILE...",
+                  "read scenes as the editor opens them and list the kind, the problems and the "
+                  "unregistered node types",
+                  Ejecutar});
+
+} // namespace
