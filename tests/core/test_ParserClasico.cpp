@@ -1,0 +1,282 @@
+#include "catalog/Configuracion.h"
+#include "catalog/Nodo.h"
+#include "model/ParserClasico.h"
+#include "tests/support/LecturaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using ParserClasicoTest = LecturaPrueba;
+
+TEST(EsCaracterPalabra, LettersDigitsAndPrintablePunctuation) {
+    for (char c : std::string("azAZ09=-_+:;!?@$%&*/<>|~^`\x80\xFF"))
+        EXPECT_TRUE(EsCaracterPalabra(c)) << c;
+    for (char c : std::string(" \t\r\n\"#',.[\\]{}()\x7F\x01\x1F"))
+        EXPECT_FALSE(EsCaracterPalabra(c)) << int(c);
+    EXPECT_FALSE(EsCaracterPalabra('\0'));
+}
+
+TEST_F(ParserClasicoTest, DefNodeGetsEveryCatalogueFieldWithItsDefault) {
+    Lectura l = Leer("DEF T1 Transform { }");
+    EXPECT_TRUE(l.problemas.empty());
+    ASSERT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+    NodoArbol* t = Hijos(l.raiz.get(), ELEM_NODO)[0];
+    const TipoNodo* n = t->GetNodo();
+    EXPECT_EQ(n->tipo, "Transform");
+    EXPECT_EQ(n->def, "T1");
+    EXPECT_EQ(n->estado, 0);
+    ASSERT_NE(n->nodo, nullptr);
+    auto campos = Hijos(t, ELEM_CAMPO);
+    ASSERT_EQ(static_cast<int>(campos.size()), n->nodo->NumCampos());
+    for (size_t i = 0; i < campos.size(); ++i) {
+        const TipoCampo* c = campos[i]->GetCampo();
+        EXPECT_EQ(c->campo, n->nodo->campos[i].get());
+        EXPECT_EQ(c->valor, c->campo->valorDefecto);
+        EXPECT_EQ(c->clase, c->campo->tipo->hijos == 1 ? 1 : c->campo->tipo->hijos == 2 ? 2 : 0);
+    }
+    EXPECT_EQ(l.raiz->GetRaiz()->codificacion, "VRML");
+}
+
+TEST_F(ParserClasicoTest, FieldsWrittenComeFirstInTextOrder) {
+    Lectura l = Leer("Transform { translation 1 2 3 rotation 0 1 0 1.57 }");
+    EXPECT_TRUE(l.problemas.empty());
+    NodoArbol* t = Hijos(l.raiz.get(), ELEM_NODO)[0];
+    auto campos = Hijos(t, ELEM_CAMPO);
+    EXPECT_EQ(campos[0]->GetCampo()->nombre, "translation");
+    EXPECT_EQ(campos[0]->GetCampo()->valor, "1 2 3");
+    EXPECT_EQ(campos[1]->GetCampo()->nombre, "rotation");
+    EXPECT_EQ(campos[1]->GetCampo()->valor, "0 1 0 1.57");
+}
+
+TEST_F(ParserClasicoTest, MultiLineValuesLoseTheirIndentationUnlessNonNested) {
+    Lectura l = Leer("Transform {\n  translation 1,\n      2\n\t 3 ,\n}");
+    EXPECT_TRUE(l.problemas.empty());
+    EXPECT_EQ(Valor(Hijos(l.raiz.get(), ELEM_NODO)[0], "translation"), "1,\r\n2\r\n3");
+
+    std::string antes = configuracion->nodosSinAnidamiento;
+    configuracion->nodosSinAnidamiento = " Transform ";
+    Lectura s = Leer("Transform {\n  translation 1\n      2 3\n  scale [ 1\n   2 ] }");
+    configuracion->nodosSinAnidamiento = antes;
+    NodoArbol* t = Hijos(s.raiz.get(), ELEM_NODO)[0];
+    EXPECT_EQ(Valor(t, "translation"), " 1\r\n      2 3");
+    EXPECT_EQ(Valor(t, "scale"), " [ 1\r\n   2 ]");
+}
+
+TEST_F(ParserClasicoTest, NodeFieldsWithAndWithoutBracketsAndNull) {
+    Lectura l = Leer("Group { children [ Shape { } DEF S Shape { geometry NULL } USE S ] }\n"
+                     "Group { children Shape { geometry Box { } } }");
+    EXPECT_TRUE(l.problemas.empty());
+    auto grupos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(grupos.size(), 2u);
+    NodoArbol* hijos = Campo(grupos[0], "children");
+    EXPECT_EQ(Hijos(hijos, ELEM_NODO).size(), 2u);
+    ASSERT_EQ(Hijos(hijos, ELEM_USE).size(), 1u);
+    EXPECT_EQ(Hijos(hijos, ELEM_USE)[0]->GetUSE()->def, "S");
+    NodoArbol* geometria = Campo(NodoEn(grupos[0], "children", 1), "geometry");
+    EXPECT_EQ(geometria->GetCampo()->valor, "NULL");
+    EXPECT_TRUE(Hijos(geometria, ELEM_NODO).empty());
+    NodoArbol* forma = NodoEn(grupos[1], "children");
+    ASSERT_NE(forma, nullptr);
+    ASSERT_NE(NodoEn(forma, "geometry"), nullptr);
+    EXPECT_EQ(NodoEn(forma, "geometry")->GetNodo()->tipo, "Box");
+}
+
+TEST_F(ParserClasicoTest, CommentsInValuesAndInLists) {
+    Lectura l = Leer("# top\nTransform { translation 1 2 3 # moved\n"
+                     "  children [ # first\n Shape { } ] }\n"
+                     "Coordinate { point [ 1 2 3 # kept\n 4 5 6 ] }");
+    EXPECT_TRUE(l.problemas.empty());
+    EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{" top"});
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    EXPECT_EQ(Valor(nodos[0], "translation"), "1 2 3");
+    EXPECT_EQ(Comentarios(nodos[0]), std::vector<std::string>{" moved"});
+    EXPECT_EQ(Comentarios(Campo(nodos[0], "children")), std::vector<std::string>{" first"});
+    EXPECT_EQ(Valor(nodos[1], "point"), "[ 1 2 3 # kept\r\n4 5 6 ]");
+}
+
+TEST_F(ParserClasicoTest, StringsKeepQuotesAndEscapes) {
+    Lectura l = Leer("WorldInfo { title \"a \\\"b\\\" } c\" info [ \"C:\\\\\" \"x\ny\" ] }");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    NodoArbol* w = Hijos(l.raiz.get(), ELEM_NODO)[0];
+    EXPECT_EQ(Valor(w, "title"), "\"a \\\"b\\\" } c\"");
+    // An escaped backslash does not escape the closing quote.
+    EXPECT_EQ(Valor(w, "info"), "[ \"C:\\\\\" \"x\r\ny\" ]");
+}
+
+TEST_F(ParserClasicoTest, RoutesGoToTheParentOfTheNodeThatHoldsThem) {
+    Lectura l =
+        Leer("Group { children [ DEF T TimeSensor { ROUTE T.fraction_changed TO I.set_fraction"
+             " } ] }\nROUTE A.b TO C.d");
+    EXPECT_TRUE(l.problemas.empty());
+    NodoArbol* grupo = Hijos(l.raiz.get(), ELEM_NODO)[0];
+    auto rutas = Hijos(Campo(grupo, "children"), ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 1u);
+    EXPECT_EQ(rutas[0]->GetRutado()->fromNode, "T");
+    EXPECT_EQ(rutas[0]->GetRutado()->fromField, "fraction_changed");
+    EXPECT_EQ(rutas[0]->GetRutado()->toNode, "I");
+    EXPECT_EQ(rutas[0]->GetRutado()->toField, "set_fraction");
+    ASSERT_EQ(Hijos(l.raiz.get(), ELEM_RUTADO).size(), 1u);
+}
+
+TEST_F(ParserClasicoTest, ProtoInstancesAndUnregisteredNodesKeepTheirBodies) {
+    Lectura l = Leer("PROTO MyProto [ field SFFloat a 1 ] { Group { } }\n"
+                     "MyProto { a 2 }\nOtherNode { x [ 1 { 2 } ] \"}\" }");
+    EXPECT_TRUE(l.problemas.empty());
+    auto protos = Hijos(l.raiz.get(), ELEM_PROTO);
+    ASSERT_EQ(protos.size(), 1u);
+    EXPECT_EQ(protos[0]->GetProto()->nombre, "MyProto");
+    EXPECT_EQ(protos[0]->GetProto()->interfaz, " field SFFloat a 1");
+    EXPECT_EQ(protos[0]->GetProto()->cuerpo, " Group { }");
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(nodos[0]->GetNodo()->estado, 2);
+    EXPECT_EQ(Valor(nodos[0], "code"), " a 2");
+    EXPECT_EQ(nodos[1]->GetNodo()->estado, 1);
+    EXPECT_EQ(Valor(nodos[1], "code"), " x [ 1 { 2 } ] \"}\"");
+    EXPECT_EQ(l.numNoRegistrados, 1);
+    EXPECT_EQ(l.noRegistrados, " OtherNode ");
+}
+
+TEST_F(ParserClasicoTest, ExternProtoWithBracketsOrOneString) {
+    Lectura l = Leer("EXTERNPROTO A [ field SFInt32 x ] [ \"a.wrl\" ]\n"
+                     "EXTERNPROTO B [ ] \"b.wrl#B\"");
+    EXPECT_TRUE(l.problemas.empty());
+    auto ep = Hijos(l.raiz.get(), ELEM_EXTERNPROTO);
+    ASSERT_EQ(ep.size(), 2u);
+    EXPECT_EQ(ep[0]->GetExternProto()->url, " \"a.wrl\"");
+    EXPECT_EQ(ep[1]->GetExternProto()->url, "\"b.wrl#B\"");
+}
+
+TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
+    struct Caso {
+        const char* texto;
+        uint8_t tipo;
+        std::vector<std::string> problemas;
+    } casos[] = {
+        // In a QVR scene the declaration is then read as ordinary words.
+        {"PROTO P [ ] { }",
+         1,
+         {"\\ PROTO sentences not allowed in QVR scenes", "\\ Error in node: P",
+          "\\ Unexpected character (ASCII:93)", "\\ Unexpected character (ASCII:123)",
+          "\\ Unexpected character (ASCII:125)"}},
+        {"EXTERNPROTO P [ ] [ ]",
+         1,
+         {"\\ EXTERNPROTO sentences not allowed in QVR scenes.", "\\ Error in node: P",
+          "\\ Unexpected character (ASCII:93)", "\\ Unexpected character (ASCII:91)",
+          "\\ Unexpected character (ASCII:93)"}},
+        {"ROUTEANDTOUCH a.b TO c.d",
+         0,
+         {"\\ ROUTEANDTOUCH sentences are not supported", "\\ Error in node: a",
+          "\\ Error in node: b", "\\ Error in node: O", "\\ Unexpected character (ASCII:46)",
+          "\\ Error in node: d"}},
+        {"Group { ROUTEANDTOUCH a.b TO c.d }",
+         0,
+         {"\\ Error -> ROUTEANDTOUCH sentences are not valid", "\\Group Can not create the field a",
+          "\\ Unexpected character .", "\\ Error in node: b", "\\ Error in node: O",
+          "\\ Unexpected character (ASCII:46)", "\\ Error in node: d"}},
+        {"}", 0, {"\\ Unexpected character (ASCII:125)"}},
+        {"Group { children [ DEF G Group { ) } ] }",
+         0,
+         {"\\Group Unexpected character )", "\\Group Not valid character as field value",
+          "\\ Unexpected character ]", "\\ Unexpected character (ASCII:125)"}},
+        {"Group [ ]", 0, {"\\ Error in node: Group", "\\ Unexpected character (ASCII:93)"}},
+        {"Group { children [ Shape {",
+         0,
+         {"\\Group Error (end of node expected).", "\\Group Not valid character as field value",
+          "\\ Error (end of node expected)."}},
+        {"DEF D { }", 0, {"\\ Can not create the node ", "\\ Unexpected character (ASCII:125)"}},
+        {"Group { NotRegisteredNode_Foo { } }",
+         0,
+         {"\\ Can not create the node Foo (container field needed).", "\\ Unexpected character {",
+          "\\ Unexpected character (ASCII:125)", "\\ Unexpected character (ASCII:125)"}},
+        {"Group { colour 1 }",
+         0,
+         {"\\Group Can not create the field colour", "\\Group Can not create the field 1"}},
+        {"Group { children Box }",
+         0,
+         {"\\Group Error in node: Box", "\\ Error (end of node expected)."}},
+        {"Group { children 5 }",
+         0,
+         {"\\Group Error in node: 5", "\\ Error (end of node expected)."}},
+        {"Group { children ( }", 0, {"\\Group Not valid character as field value"}},
+        {"Coordinate { point [ 1 2 }", 0, {"\\Coordinate Error. End of MFNode expected."}},
+        {"Coordinate { point [ 1 2",
+         0,
+         {"\\Coordinate Error. End of MFNode expected.", "\\ Error (end of node expected)."}},
+        {"Transform { translation 1 2",
+         0,
+         {"\\Transform Error. End of node expected.", "\\ Error (end of node expected)."}},
+        {"Transform { translation 1 2 ",
+         0,
+         {"\\Transform Unexpected end of file.", "\\ Error (end of node expected)."}},
+        {"WorldInfo { title \"open",
+         0,
+         {"\\ Error. End of string expected.", "\\WorldInfo Unexpected end of file.",
+          "\\ Error (end of node expected)."}},
+        {"ROUTE a.b FROM c.d",
+         0,
+         {"\\ Error in ROUTE sentence", "\\ Error in node: c", "\\ Error in node: d"}},
+        {"ROUTE a b.c TO d.e",
+         0,
+         {"\\ Error in node: b", "\\ Error in node: c", "\\ Error in node: O",
+          "\\ Unexpected character (ASCII:46)", "\\ Error in node: e"}},
+        {"PROTO P { }",
+         0,
+         {"\\ Error in PROTO sentence.", "\\ Unexpected character (ASCII:123)",
+          "\\ Unexpected character (ASCII:125)"}},
+        {"PROTO P [ ] Group", 0, {"\\ Error in PROTO sentence.", "\\ Error in node: Group"}},
+        {"EXTERNPROTO P [ ] url",
+         0,
+         {"\\ Error in EXTERNPROTO sentence.", "\\ Error in node: url"}},
+        {"EXTERNPROTO P url", 0, {"\\ Error in EXTERNPROTO sentence.", "\\ Error in node: url"}},
+        {"DEF T1 Transform { children [ DEF S Shape { colour 1 } ] }",
+         0,
+         {"\\Transform:T1\\Shape:S Can not create the field colour",
+          "\\Transform:T1\\Shape:S Can not create the field 1"}},
+    };
+    for (const auto& c : casos) {
+        Lectura l = Leer(c.texto, c.tipo);
+        EXPECT_EQ(l.problemas, c.problemas) << c.texto;
+    }
+}
+
+TEST_F(ParserClasicoTest, ParsingEndsOnTheLineOfTheTwentyFifthProblem) {
+    std::string texto = "Group {\n";
+    for (int i = 0; i < 30; ++i)
+        texto += " w" + std::to_string(i) + "\n";
+    texto += "}\nDEF LATER Group { }";
+    Lectura l = Leer(texto);
+    ASSERT_EQ(l.problemas.size(), 25u);
+    EXPECT_EQ(l.problemas[24], "\\Group Can not create the field w24");
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+}
+
+TEST_F(ParserClasicoTest, FirstLineSkippedOnlyForX3DScenesAndByteOrderMarkPassedOver) {
+    Lectura x3d = Leer("#VRML V2.0 utf8\nGroup { }", 0, true);
+    EXPECT_TRUE(Comentarios(x3d.raiz.get()).empty());
+    Lectura qvr = Leer("#VRML V2.0 utf8\nGroup { }", 1, true);
+    EXPECT_EQ(Comentarios(qvr.raiz.get()), std::vector<std::string>{"VRML V2.0 utf8"});
+    Lectura bom = Leer("\xEF\xBB\xBFGroup { }");
+    EXPECT_TRUE(bom.problemas.empty());
+    EXPECT_EQ(Hijos(bom.raiz.get(), ELEM_NODO).size(), 1u);
+    EXPECT_EQ(bom.raiz->GetRaiz()->codificacion, "VRML");
+}
+
+TEST_F(ParserClasicoTest, ClassicHeaderLinesMoveToTheRoot) {
+    Lectura l = Leer("#X3D V3.0 utf8\nPROFILE Immersive\nCOMPONENT NURBS:1\n"
+                     "META \"a\" \"b\"\nGroup { }",
+                     0, true);
+    EXPECT_TRUE(l.problemas.empty());
+    EXPECT_EQ(l.raiz->GetRaiz()->cabecera,
+              "PROFILE Immersive\r\nCOMPONENT NURBS:1\r\nMETA \"a\" \"b\"\r\n");
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+}
+
+TEST_F(ParserClasicoTest, QvrRoutesWithTouch) {
+    Lectura l =
+        Leer("Group { children [ ] ROUTEANDTOUCH a.b TO c.d }\nROUTEANDTOUCH e.f TO g.h", 1);
+    EXPECT_TRUE(l.problemas.empty());
+    auto rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 2u);
+    EXPECT_EQ(rutas[0]->GetRutado()->conToque, 1);
+    EXPECT_EQ(rutas[1]->GetRutado()->fromNode, "e");
+}
