@@ -1,0 +1,277 @@
+#include "catalog/InteraccionGrabadora.h"
+#include "model/IndiceCatalogo.h"
+#include "model/LectorXml.h"
+#include "tests/support/LecturaPrueba.h"
+
+#include <gtest/gtest.h>
+
+using LectorXmlTest = LecturaPrueba;
+
+namespace {
+
+const char* const CABECERA = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.0//EN\" "
+                             "\"http://www.web3d.org/specifications/x3d-3.0.dtd\">\n"
+                             "<X3D version='3.0' profile='Immersive'>\n"
+                             "  <Scene>\n";
+
+std::string Escena(const std::string& cuerpo) {
+    return CABECERA + cuerpo + "\n  </Scene>\n</X3D>";
+}
+
+} // namespace
+
+TEST_F(LectorXmlTest, HeaderKeptVerbatimUpToTheSceneTag) {
+    Lectura l = Leer(Escena("<Group/>"));
+    EXPECT_TRUE(l.problemas.empty());
+    const TipoRaiz* raiz = l.raiz->GetRaiz();
+    EXPECT_EQ(raiz->codificacion, "XML");
+    EXPECT_EQ(raiz->cabecera, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                              "<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.0//EN\" "
+                              "\"http://www.web3d.org/specifications/x3d-3.0.dtd\">\r\n"
+                              "<X3D version='3.0' profile='Immersive'>\r\n"
+                              "  <Scene>\r\n");
+    EXPECT_EQ(raiz->fichero, "escena.x3d");
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+
+    // The header ends with the tag itself: the rest of its line is body.
+    Lectura una = Leer("<X3D><Scene><Shape><Box size='1 2 3'/></Shape><Group/></Scene></X3D>");
+    EXPECT_TRUE(una.problemas.empty()) << una.problemas[0];
+    EXPECT_EQ(una.raiz->GetRaiz()->cabecera, "<X3D><Scene>\r\n");
+    auto nodos = Hijos(una.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(Valor(NodoEn(nodos[0], "geometry"), "size"), "1 2 3");
+}
+
+TEST_F(LectorXmlTest, FragmentsWithoutSceneTagAreReadWhole) {
+    Lectura l = Leer("<Transform DEF='T'>\n<Shape/>\n</Transform>\n<Group/>", 0, true);
+    EXPECT_TRUE(l.problemas.empty());
+    EXPECT_EQ(l.raiz->GetRaiz()->cabecera, "NO\r\n");
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 2u);
+    // A byte-order mark does not hide the XML.
+    Lectura bom = Leer("\xEF\xBB\xBF<Group/>");
+    EXPECT_TRUE(bom.problemas.empty());
+    EXPECT_EQ(bom.raiz->GetRaiz()->codificacion, "XML");
+    EXPECT_EQ(Hijos(bom.raiz.get(), ELEM_NODO).size(), 1u);
+}
+
+TEST_F(LectorXmlTest, OnlyTextsStartingWithALessThanSignTakeTheXmlPath) {
+    for (const char* texto : {"#VRML V2.0 utf8\nGroup { }", "DEF G Group { }", "\n\n  Group { }"}) {
+        Lectura l = Leer(texto);
+        EXPECT_TRUE(l.problemas.empty()) << texto;
+        EXPECT_EQ(l.raiz->GetRaiz()->codificacion, "VRML") << texto;
+        EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u) << texto;
+    }
+    Lectura vacia = Leer("\n");
+    EXPECT_TRUE(vacia.problemas.empty());
+    EXPECT_EQ(vacia.raiz->GetRaiz()->codificacion, "VRML");
+}
+
+TEST_F(LectorXmlTest, AttributeValuesReachTheirFieldsWhole) {
+    Lectura l = Leer(Escena(
+        "<Viewpoint description='Entry view position' position='0 0 10'/>\n"
+        "<WorldInfo title='Level #1 &amp; &apos;more&apos;' info='\"Model {v2}\" \"ROUTE a\"'/>\n"
+        "<Transform translation='1\n        2 3' scale=' 2 2 2 '/>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 3u);
+    EXPECT_EQ(Valor(nodos[0], "description"), "Entry view position");
+    EXPECT_EQ(Valor(nodos[0], "position"), "0 0 10");
+    EXPECT_EQ(Valor(nodos[1], "title"), "Level #1 & 'more'");
+    EXPECT_EQ(Valor(nodos[1], "info"), "\"Model {v2}\" \"ROUTE a\"");
+    EXPECT_TRUE(Comentarios(nodos[1]).empty());
+    EXPECT_EQ(Valor(nodos[2], "translation"), "1\r\n2 3");
+    EXPECT_EQ(Valor(nodos[2], "scale"), "2 2 2");
+}
+
+TEST_F(LectorXmlTest, DefUseAndRouteNamesAreTakenWhole) {
+    Lectura l = Leer(Escena("<Group DEF='my group.1'><Shape USE='S-1'/></Group>\n"
+                            "<ROUTE fromNode='a.b' fromField='x' toNode='c d' toField='y'/>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    NodoArbol* grupo = Hijos(l.raiz.get(), ELEM_NODO)[0];
+    EXPECT_EQ(grupo->GetNodo()->def, "my group.1");
+    auto uses = Hijos(Campo(grupo, "children"), ELEM_USE);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0]->GetUSE()->def, "S-1");
+    auto rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 1u);
+    EXPECT_EQ(rutas[0]->GetRutado()->fromNode, "a.b");
+    EXPECT_EQ(rutas[0]->GetRutado()->toNode, "c d");
+    EXPECT_EQ(rutas[0]->GetRutado()->toField, "y");
+}
+
+TEST_F(LectorXmlTest, AnUnknownAttributeIsOneProblem) {
+    Lectura l = Leer(Escena("<Transform DEF='T' colour='1 0 0 ROUTE x' translation='1 1 1'/>"));
+    EXPECT_EQ(l.problemas, ListaLineas{"\\Transform:T Can not create the field colour"});
+    EXPECT_EQ(Valor(Hijos(l.raiz.get(), ELEM_NODO)[0], "translation"), "1 1 1");
+}
+
+TEST_F(LectorXmlTest, ChildrenGoToTheirContainerFields) {
+    Lectura l = Leer(Escena("<Shape><Box containerField='geometry'/><Appearance><Material/>"
+                            "</Appearance></Shape>\n"
+                            "<Group><ROUTE fromNode='a' fromField='b' toNode='c' toField='d'/>"
+                            "<Shape/><!-- in between --><Shape/></Group>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(NodoEn(nodos[0], "geometry")->GetNodo()->tipo, "Box");
+    EXPECT_EQ(NodoEn(nodos[0], "appearance")->GetNodo()->tipo, "Appearance");
+    NodoArbol* hijos = Campo(nodos[1], "children");
+    EXPECT_EQ(Hijos(hijos, ELEM_NODO).size(), 2u);
+    EXPECT_EQ(Comentarios(hijos), std::vector<std::string>{" in between"});
+    // A ROUTE inside a node's body goes to the node's parent.
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_RUTADO).size(), 1u);
+}
+
+TEST_F(LectorXmlTest, TopLevelRoutesFollowTheNodes) {
+    Lectura l = Leer(Escena("<Group/>\n<ROUTE fromNode='a' fromField='b' toNode='c' toField='d'/>\n"
+                            "<!-- c -->\n<Transform/>"));
+    EXPECT_TRUE(l.problemas.empty());
+    std::vector<int> tipos;
+    for (int32_t i = 0; i <= l.raiz->hijos.UltimoIndice(); ++i)
+        tipos.push_back(l.raiz->hijos.Obtener(i)->tipo);
+    EXPECT_EQ(tipos, (std::vector<int>{ELEM_NODO, ELEM_COMENTARIO, ELEM_NODO, ELEM_RUTADO}));
+}
+
+TEST_F(LectorXmlTest, CommentsKeepAllTheirLines) {
+    Lectura l = Leer(Escena("<!--   one line   -->\n<!--#hash-->\n"
+                            "<!-- Licence:\n     line two {x}\n  # three\n-->\n<Group/>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(Comentarios(l.raiz.get()),
+              (std::vector<std::string>{" one line", "hash",
+                                        " Licence:\r\n     line two {x}\r\n  # three"}));
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+}
+
+TEST_F(LectorXmlTest, RawElementsReachTheirCodeFieldVerbatim) {
+    std::string script = "<Script DEF='S' url='\"a.js#main\"'>\n"
+                         "      <field name='x' type='SFFloat' accessType='inputOnly'/>\n"
+                         "      <![CDATA[ecmascript:\n"
+                         "function x(v) { if (v < 1) { s = \"}#\"; } }\n"
+                         "]]>\n"
+                         "    </Script>";
+    std::string instancia = "<ProtoInstance name='Outer'>\n"
+                            "      <fieldValue name='child'>\n"
+                            "        <ProtoInstance name='Inner'/>\n"
+                            "        <ProtoInstance name='Inner2'></ProtoInstance>\n"
+                            "      </fieldValue>\n"
+                            "    </ProtoInstance>";
+    Lectura l =
+        Leer(Escena("    " + script + "\n    " + instancia + "\n    <NurbsCurve order='3'/>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 3u);
+    auto crlf = [](std::string t) {
+        for (size_t p = 0; (p = t.find('\n', p)) != std::string::npos; p += 2)
+            t.insert(p, "\r");
+        return t;
+    };
+    EXPECT_EQ(nodos[0]->GetNodo()->tipo, "Script");
+    EXPECT_EQ(nodos[0]->GetNodo()->estado, 0);
+    EXPECT_EQ(Valor(nodos[0], "code"), "\"" + crlf(script) + "\"");
+    EXPECT_EQ(nodos[1]->GetNodo()->tipo, "ProtoInstance");
+    EXPECT_EQ(nodos[1]->GetNodo()->estado, 1);
+    EXPECT_EQ(Valor(nodos[1], "code"), crlf(instancia));
+    EXPECT_EQ(Valor(nodos[2], "code"), "<NurbsCurve order='3'/>");
+    // Prototype statements are no unregistered node types; NurbsCurve is one.
+    EXPECT_EQ(l.noRegistrados, " NurbsCurve ");
+    EXPECT_EQ(l.numNoRegistrados, 1);
+}
+
+TEST_F(LectorXmlTest, RawElementsFindTheirContainerField) {
+    Lectura l = Leer(Escena("<Group><NurbsCurve/></Group>\n<Shape><NurbsCurve/></Shape>\n"
+                            "<Shape><NurbsCurve containerField='geometry'/></Shape>\n<Group/>"));
+    EXPECT_EQ(l.problemas,
+              ListaLineas{"\\ Can not create the node NurbsCurve (container field needed)."});
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 4u); // the rest of the scene reads on
+    EXPECT_EQ(NodoEn(nodos[0], "children")->GetNodo()->tipo, "NurbsCurve");
+    EXPECT_EQ(NodoEn(nodos[1], "geometry"), nullptr);
+    EXPECT_EQ(NodoEn(nodos[2], "geometry")->GetNodo()->tipo, "NurbsCurve");
+}
+
+TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
+    struct Caso {
+        std::string cuerpo;
+        ListaLineas problemas;
+        size_t nodos;
+    } casos[] = {
+        {"<Group DEF='G'><Shape>text</Shape></Group><Group/>", {"\\Group:G\\Shape XML error."}, 1},
+        {"<Group><?pi x?></Group>", {"\\Group XML error."}, 1},
+        {"<Group/><!DOCTYPE x>", {"\\ XML error."}, 1},
+        {"<Group/></Transform><Group/>", {"\\ XML error."}, 1},
+        {"<Group><Shape/>", {"\\Group XML error."}, 1},
+        {"<Group><![CDATA[x]]></Group>", {"\\Group XML error."}, 1},
+        {"<Group><Shape", {"\\Group XML error."}, 1},
+    };
+    for (const auto& c : casos) {
+        Lectura l = Leer(Escena(c.cuerpo));
+        EXPECT_EQ(l.problemas, c.problemas) << c.cuerpo;
+        EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), c.nodos) << c.cuerpo;
+    }
+    // A file cut short keeps its header and what was read.
+    Lectura cortado = Leer(std::string(CABECERA) + "<Group DEF='A'>\n<Transform");
+    EXPECT_EQ(cortado.problemas, ListaLineas{"\\Group:A XML error."});
+    EXPECT_EQ(Hijos(cortado.raiz.get(), ELEM_NODO).size(), 1u);
+    EXPECT_NE(cortado.raiz->GetRaiz()->cabecera, "NO\r\n");
+    Lectura crudo = Leer(std::string(CABECERA) + "<Script>\n<field/>\n");
+    EXPECT_EQ(crudo.problemas, ListaLineas{"\\Script XML error."});
+    Lectura nada = Leer(", <Group/>");
+    EXPECT_EQ(nada.problemas, ListaLineas{"\\ XML error."});
+}
+
+TEST_F(LectorXmlTest, MessagesAboutUnregisteredNodes) {
+    InteraccionGrabadora grabadora;
+    ListaLineas lineas = Lineas(Escena("<Group><FooNode/></Group>"));
+    ListaLineas problemas;
+    int cuenta = 0;
+    RaizEscena uno(gestor.LeerEscena(&lineas, &problemas, true, &cuenta, true, 0, ""));
+    EXPECT_EQ(cuenta, 1);
+    EXPECT_EQ(grabadora.Textos(),
+              (std::vector<std::string>{"The following node is not registered:  FooNode ",
+                                        "To register nodes you can use the setting window."}));
+    grabadora.mensajes.clear();
+    std::string once;
+    for (int i = 0; i < 11; ++i)
+        once += "<Node" + std::to_string(i) + "/>";
+    lineas = Lineas(Escena(once));
+    RaizEscena muchos(gestor.LeerEscena(&lineas, &problemas, true, &cuenta, true, 0, ""));
+    EXPECT_EQ(cuenta, 11);
+    ASSERT_EQ(grabadora.mensajes.size(), 2u);
+    EXPECT_EQ(grabadora.mensajes[0].texto, "The file constains unregistered nodes.");
+    EXPECT_EQ(grabadora.mensajes[0].tipo, TipoMensaje::Advertencia);
+    EXPECT_EQ(grabadora.mensajes[1].tipo, TipoMensaje::Informacion);
+}
+
+TEST_F(LectorXmlTest, AnEmptyListGivesNoTree) {
+    ListaLineas lineas, problemas{"old"};
+    int cuenta = 7;
+    EXPECT_EQ(gestor.LeerEscena(&lineas, &problemas, true, &cuenta, false, 0, ""), nullptr);
+    EXPECT_TRUE(lineas.empty());
+    EXPECT_TRUE(problemas.empty());
+    EXPECT_EQ(cuenta, 0);
+    EXPECT_EQ(gestor.LeerEscena(nullptr, &problemas, true, &cuenta, false, 0, ""), nullptr);
+}
+
+TEST(ArbolXML, LowersGroupsFieldLinesAndMarks) {
+    IndiceCatalogo indice(nullptr);
+    ListaLineas problemas;
+    LectorXml lector(indice, problemas);
+    lector.ConstruirArbol("<A containerField='x'/><!-- c --><B DEF='d'/>", false);
+    EXPECT_TRUE(problemas.empty());
+    ASSERT_EQ(lector.Arbol().hijos.size(), 3u);
+    EXPECT_TRUE(lector.Arbol().hijos[0]->crudo);
+    EXPECT_EQ(lector.Arbol().hijos[0]->containerField, "x");
+    std::string texto;
+    std::vector<std::string> textos;
+    lector.Bajar(texto, textos);
+    EXPECT_EQ(texto, "\nNotRegisteredNode_A {\n\x01"
+                     "0\x02\n}\n#\x01"
+                     "1\x02\n"
+                     "NotRegisteredNode_B {\n\x01"
+                     "2\x02\n}\n");
+    EXPECT_EQ(textos, (std::vector<std::string>{"<A containerField='x'/>", " c", "<B DEF='d'/>"}));
+    lector.Arbol().Reiniciar();
+    EXPECT_TRUE(lector.Arbol().hijos.empty());
+    EXPECT_EQ(lector.Arbol().nombre, "Escena");
+}
