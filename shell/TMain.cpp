@@ -11,6 +11,7 @@
 #include "shell/QtAplicacion.h"
 #include "shell/TemasAyuda.h"
 #include "shell/TfrmAyuda.h"
+#include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
 #include "shell/VentanaEscena.h"
 
@@ -25,8 +26,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -65,7 +68,7 @@ TMain::TMain(const Opciones& opciones_)
     : QMainWindow(nullptr), areaMdi(new QMdiArea(this)), opciones(opciones_) {
     setObjectName("Main");
     setCentralWidget(areaMdi);
-    areaMdi->installEventFilter(this);
+    areaMdi->viewport()->installEventFilter(this);
     setMinimumSize(Disposicion::ANCHO_MINIMO_PRINCIPAL, Disposicion::ALTO_MINIMO_PRINCIPAL);
     CrearMenus();
     CrearBarras();
@@ -402,6 +405,25 @@ void TMain::Pausa(int milisegundos) {
     }
 }
 
+void TMain::CrearVentanas() {
+    ServiciosEscena servicios;
+    servicios.gestor = gestorVRML;
+    servicios.nodosX3D = nodosX3D.get();
+    servicios.tiposX3D = tiposX3D.get();
+    servicios.nodosQVR = nodosQVR.get();
+    servicios.tiposQVR = tiposQVR.get();
+    servicios.lineasTrabajo = &lineasTrabajo;
+    servicios.prefijoRutado = &prefijoRutado;
+    servicios.sufijoRutado = &sufijoRutado;
+    servicios.actualizarEstado = [this] { ActualizarEstado(); };
+    servicios.guardarEscena = [this] { return GuardarEscena(); };
+    servicios.repintarPrincipal = [this] { repaint(); };
+    auto* escena = new TfrmEscena(servicios);
+    PonerVentanaEscena(escena, escena);
+    // The galleries' window ends its creation with the last start-up step.
+    TerminarArranque();
+}
+
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
     frmEscena = escena;
     marcoEscena = areaMdi->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -485,7 +507,7 @@ void TMain::AjustarVentanas() {
 }
 
 bool TMain::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == areaMdi && evento->type() == QEvent::Resize) AjustarVentanas();
+    if (objeto == areaMdi->viewport() && evento->type() == QEvent::Resize) AjustarVentanas();
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -621,6 +643,24 @@ void TMain::mnHerramientasClick(const std::string& disposicion) {
 
 void TMain::AbrirPagina(const std::string& direccion) {
     QDesktopServices::openUrl(QUrl(Q(direccion)));
+}
+
+void TMain::Capturar(const QString& fichero) {
+    auto* escena = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr;
+    if (escena) escena->Carpetas->setCurrentIndex(0);
+    QApplication::processEvents();
+    grab().save(fichero);
+    if (!escena) return;
+    escena->Carpetas->setCurrentIndex(1);
+    escena->Codigo->setFocus();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (reloj.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QString codigo = fichero;
+    int punto = codigo.lastIndexOf('.');
+    codigo.insert(punto < 0 ? codigo.size() : punto, "-code");
+    grab().save(codigo);
 }
 
 void TMain::AyudaContextual() {

@@ -43,6 +43,8 @@ public:
     explicit TMain(const Opciones& opciones);
     ~TMain() override;
 
+    // Creates the other windows in their order; the last step of the start-up follows.
+    void CrearVentanas();
     // The scene window, created after the main window; it lives inside the work area.
     void PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena);
     // The last start-up step: the splash goes, first-run handling, the command line.
@@ -87,6 +89,9 @@ public:
     void mnHerramientasClick(const std::string& disposicion);
     void mnAyudaAyudaClick() { AyudaContextual(); }
     void AbrirPagina(const std::string& direccion);
+    // Saves a picture of the window with the tree page as the file, and one with the code
+    // page beside it ("-code" before the extension).
+    void Capturar(const QString& fichero);
 
     // The choose-kind question: message and icon name in, true for QVR.
     std::function<bool(const std::string&, const std::string&)> elegirTipoEscena;

@@ -6,7 +6,10 @@
 #include "shell/TMain.h"
 
 #include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <exception>
+#include <string>
 
 int main(int argc, char** argv) {
     QtAplicacion aplicacion(argc, argv);
@@ -16,12 +19,28 @@ int main(int argc, char** argv) {
     GestorVRML gestorVRML;
     TMain::Opciones opciones;
     opciones.gestorVRML = &gestorVRML;
-    for (int i = 1; i < argc; ++i)
-        opciones.argumentos.push_back(argv[i]);
+    // "--screenshot FILE": pictures of the main window with the tree page and with the code
+    // page are saved after the start and the program ends (development aid); every other
+    // argument is the command line.
+    QString captura;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--screenshot" && i + 1 < argc)
+            captura = QString::fromLocal8Bit(argv[++i]);
+        else
+            opciones.argumentos.push_back(argv[i]);
+    }
     try {
         TMain ventana(opciones);
-        ventana.TerminarArranque();
+        ventana.CrearVentanas();
+        // Without a window manager a maximised window keeps its size: take the screen's.
+        if (QScreen* pantalla = QGuiApplication::primaryScreen())
+            ventana.setGeometry(pantalla->availableGeometry());
         ventana.showMaximized();
+        if (!captura.isEmpty())
+            QTimer::singleShot(1500, &ventana, [&ventana, captura] {
+                ventana.Capturar(captura);
+                QCoreApplication::exit(0);
+            });
         aplicacion.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(e.what()));
