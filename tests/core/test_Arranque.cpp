@@ -1,7 +1,11 @@
 // Start-up checks, recent files, layout arithmetic and help topics: the parts of the
 // shell that need no window.
 #include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
 #include "catalog/InteraccionGrabadora.h"
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
 #include "shell/FicherosRecientes.h"
@@ -169,4 +173,52 @@ TEST(TemasAyuda, ElDocumentoTieneCadaTema) {
     for (int t : temas)
         EXPECT_NE(documento.find("<a name=\"t" + std::to_string(t) + "\">"), std::string::npos)
             << t;
+}
+
+TEST(Ejemplos, AbrenSinProblemasYConSuTipo) {
+    ProgramaTemporal programa;
+    InteraccionGrabadora grabadora;
+    CrearConfiguraciones();
+    {
+        std::string config = programa.Ruta("Config/");
+        GestorTipos tiposX3D, tiposQVR;
+        GestorNodos nodosX3D, nodosQVR;
+        tiposX3D.CargarConDefecto(config + configuracion->ficheroTiposX3D, 0);
+        nodosX3D.Cargar(config + configuracion->ficheroNodosX3D, 0, tiposX3D);
+        tiposQVR.CargarConDefecto(config + configuracion->ficheroTiposQVR, 1);
+        nodosQVR.Cargar(config + configuracion->ficheroNodosQVR, 1, tiposQVR);
+        GestorVRML gestor;
+        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
+        struct Caso {
+            const char* fichero;
+            uint8_t tipo;
+        } casos[] = {{"Example1.x3d", GestorVRML::ESCENA_X3D},
+                     {"Example2.x3d", GestorVRML::ESCENA_QVR},
+                     {"Example3.x3d", GestorVRML::ESCENA_QVR},
+                     {"Example4.x3d", GestorVRML::ESCENA_X3D}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.fichero);
+            bool preguntado = false;
+            LecturaFichero lectura =
+                gestor.LeerFichero(programa.Ruta(std::string("Examples/") + c.fichero),
+                                   AperturaEscena::Automatica, false, [&](bool) {
+                                       preguntado = true;
+                                       return uint8_t(0);
+                                   });
+            ASSERT_TRUE(lectura.cargado);
+            ASSERT_TRUE(lectura.raiz);
+            EXPECT_FALSE(preguntado); // clean under one kind only
+            EXPECT_EQ(lectura.tipoEscena, c.tipo);
+            EXPECT_EQ(lectura.problemas, ListaLineas{});
+            EXPECT_EQ(lectura.numNoRegistrados, 0);
+            // Something to show: DEF names, ROUTEs, comments.
+            int rutas = 0;
+            for (int i = 0; NodoArbol* h = lectura.raiz->Hijo(i, ELEM_RUTADO); ++i)
+                ++rutas;
+            EXPECT_GE(rutas, 2);
+        }
+    }
+    EXPECT_TRUE(grabadora.mensajes.empty());
+    DestruirConfiguraciones();
 }
