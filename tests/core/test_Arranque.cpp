@@ -212,9 +212,9 @@ TEST(Ejemplos, AbrenSinProblemasYConSuTipo) {
             EXPECT_EQ(lectura.tipoEscena, c.tipo);
             EXPECT_EQ(lectura.problemas, ListaLineas{});
             EXPECT_EQ(lectura.numNoRegistrados, 0);
-            // Something to show: DEF names, ROUTEs, comments.
+            // Every example links its nodes with ROUTEs.
             int rutas = 0;
-            for (int i = 0; NodoArbol* h = lectura.raiz->Hijo(i, ELEM_RUTADO); ++i)
+            while (lectura.raiz->Hijo(rutas, ELEM_RUTADO))
                 ++rutas;
             EXPECT_GE(rutas, 2);
         }
