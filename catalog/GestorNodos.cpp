@@ -135,10 +135,14 @@ void GestorNodos::Cargar(const std::string& ruta, int tipoEscenaFichero, const G
             std::string* valores[] = {destinos[0], &nodo->descripcion, destinos[1],
                                       destinos[2], destinos[3],        nullptr};
             for (int e = 0; e < 6; ++e) {
+                // a label is looked for within its own block: taking it from the next
+                // block would silently drop that block's node
                 while (actual < n &&
-                       RecortarIzquierda(lineas[actual]).find(etiquetas[e]) == std::string::npos)
+                       RecortarIzquierda(lineas[actual]).find(etiquetas[e]) == std::string::npos &&
+                       lineas[actual].find(MARCA_NODO) == std::string::npos)
                     ++actual;
-                if (actual >= n) MensajeFatal("Format error in  " + ruta);
+                if (actual >= n || lineas[actual].find(MARCA_NODO) != std::string::npos)
+                    MensajeFatal("Format error in  " + ruta);
                 std::string resto = lineas[actual];
                 ExtraerPalabra(resto);
                 if (valores[e]) *valores[e] = RecortarIzquierda(resto);

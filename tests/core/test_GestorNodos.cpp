@@ -159,6 +159,10 @@ TEST_F(GestorNodosTest, DamagedFilesEndTheProgram) {
         {FicheroNodos(Bloque("A", "Core", "") +
                       Sustituir(Bloque("B", "Core", ""), "Campos VRML:", "Fields:")),
          "Format error in  " + ruta},
+        // a label missing in a block that is not the last one is not taken from the next
+        {FicheroNodos(Sustituir(Bloque("A", "Core", ""), "Icono:", "Icon:") +
+                      Bloque("B", "Core", "")),
+         "Format error in  " + ruta},
     };
     for (const auto& c : casos) {
         grabadora.mensajes.clear();
