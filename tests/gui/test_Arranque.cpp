@@ -2,12 +2,15 @@
 // with their exit codes, the splash, the command line and the three strikes.
 #include "catalog/Configuracion.h"
 #include "catalog/InteraccionGrabadora.h"
+#include "shell/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"
 #include "shell/TMain.h"
 #include "shell/TfrmInicio.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/support/ProgramaTemporal.h"
 
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -147,6 +150,43 @@ private slots:
                 QVERIFY2(escena->ordenes[i].rfind(c.ordenes[i], 0) == 0,
                          escena->ordenes[i].c_str());
         }
+    }
+
+    // The whole road with the real scene window: the command line opens a QVR example with
+    // the automatic choice, Save writes it, a failed Save keeps it modified.
+    void escenaDeLaLineaDeOrdenes() {
+        std::string ejemplo = programa->Ruta("Examples/Example2.x3d");
+        TMain::Opciones o = Opciones();
+        o.argumentos = {ejemplo};
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(o, ventana), -1);
+        ventana->CrearVentanas();
+        QVERIFY(grabadora->mensajes.empty());
+        EscenaAbierta& escena = ventana->frmEscena->Escena();
+        QCOMPARE(escena.Fichero(), ejemplo);
+        QCOMPARE(int(escena.raiz->GetRaiz()->tipoEscena), 1);
+        QVERIFY(!escena.modificada);
+        QCOMPARE(configuracion->ficherosRecientes[0], "R" + ejemplo);
+        QCOMPARE(ventana->mnLastFichero[0]->text(), QString("&1 Example2.x3d (QVR)"));
+        QCOMPARE(ventana->BarraEstadoEscena->text(), QString("QVR Scene"));
+        QVERIFY(ventana->BarraEstadoEstadistica->text().startsWith(" Nodes: "));
+
+        std::string copia = programa->Ruta("Copia.x3d");
+        ventana->frmEscena->PonerFichero(copia);
+        QVERIFY(escena.modificada);
+        QVERIFY(ventana->GuardarEscena());
+        QVERIFY(!escena.modificada);
+        std::string texto = ProgramaTemporal::Leer(copia);
+        QVERIFY(texto.find("HapticDevice") != std::string::npos);
+        QVERIFY(texto.find("\r\n") != std::string::npos);
+
+        std::string imposible = programa->Ruta("NoHay/Copia.x3d");
+        ventana->frmEscena->PonerFichero(imposible);
+        QVERIFY(!ventana->GuardarEscena());
+        QVERIFY(escena.modificada);
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"An error occurred while saving the file:" + imposible});
+        QVERIFY(ventana->marcoEscena->windowTitle().startsWith("Scene * "));
     }
 
     void primeraEjecucion() {
