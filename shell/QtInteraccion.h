@@ -1,12 +1,12 @@
-// Qt implementation of the person interface: message boxes, the end of the program,
-// questions, a progress window and the wait cursor.
+// Qt implementation of the person interface: message boxes, the end of the program, the
+// question and progress pages of the utility dialog, and the wait cursor.
 #pragma once
 
 #include "catalog/Interaccion.h"
 
 #include <memory>
 
-class QProgressDialog;
+class TfrmUtilidad;
 
 class QtInteraccion : public Interaccion {
 public:
@@ -23,6 +23,12 @@ public:
     void PonerCursorEspera() override;
     void QuitarCursorEspera() override;
 
+    // The program's utility dialog, not owned. Until one is given, the first question or
+    // progress creates one of its own (the configuration must exist by then).
+    void PonerUtilidad(TfrmUtilidad* utilidad);
+    TfrmUtilidad& Utilidad();
+
 private:
-    std::unique_ptr<QProgressDialog> progreso;
+    TfrmUtilidad* utilidad = nullptr;
+    std::unique_ptr<TfrmUtilidad> propia;
 };
