@@ -2,6 +2,7 @@
 
 #include "catalog/Configuracion.h"
 #include "catalog/Interaccion.h"
+#include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
@@ -298,7 +299,6 @@ void TMain::CrearMenus() {
 
     mnAyuda = barra->addMenu("&Help");
     mnAyudaAyuda = Orden(mnAyuda, "mnAyudaAyuda", "&Help", QKeySequence(Qt::Key_F1));
-    mnAyudaAyuda->setShortcutContext(Qt::ApplicationShortcut);
     mnCorvexa = Orden(mnAyuda, "mnCorvexa", "Corvexa");
     mnEspecificacionVRML97 = Orden(mnAyuda, "mnEspecificacionVRML97", "&VRML97 Specification");
     mnEspecificacionVRML97->setVisible(false);
@@ -420,8 +420,14 @@ void TMain::CrearVentanas() {
     servicios.repintarPrincipal = [this] { repaint(); };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
-    // The galleries' window ends its creation with the last start-up step.
-    TerminarArranque();
+    frmUtilidad = new TfrmUtilidad(this);
+    frmUtilidad->ayuda = [this] { AyudaContextual(); };
+    elegirTipoEscena = [this](const std::string& mensaje, const std::string& icono) {
+        return frmUtilidad->ElegirTipoEscena(mensaje, icono);
+    };
+    pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
+        return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
+    };
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {

@@ -26,6 +26,7 @@ class QMenu;
 class QToolBar;
 class TfrmAyuda;
 class TfrmInicio;
+class TfrmUtilidad;
 class VentanaEscena;
 class GestorVRML;
 
@@ -43,7 +44,7 @@ public:
     explicit TMain(const Opciones& opciones);
     ~TMain() override;
 
-    // Creates the other windows in their order; the last step of the start-up follows.
+    // Creates the other windows in their order; TerminarArranque follows.
     void CrearVentanas();
     // The scene window, created after the main window; it lives inside the work area.
     void PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena);
@@ -146,6 +147,7 @@ public:
     QMdiSubWindow* marcoEscena = nullptr;
     VentanaEscena* frmEscena = nullptr;
     TfrmAyuda* frmAyuda;
+    TfrmUtilidad* frmUtilidad = nullptr;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";

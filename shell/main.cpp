@@ -32,6 +32,9 @@ int main(int argc, char** argv) {
     try {
         TMain ventana(opciones);
         ventana.CrearVentanas();
+        qt.PonerUtilidad(ventana.frmUtilidad);
+        // The last start-up step, once every window exists.
+        ventana.TerminarArranque();
         // Without a window manager a maximised window keeps its size: take the screen's.
         if (QScreen* pantalla = QGuiApplication::primaryScreen())
             ventana.setGeometry(pantalla->availableGeometry());
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(0);
             });
         aplicacion.exec();
+        qt.PonerUtilidad(nullptr);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -2,15 +2,19 @@
 // with their exit codes, the splash, the command line and the three strikes.
 #include "catalog/Configuracion.h"
 #include "catalog/InteraccionGrabadora.h"
+#include "dialogs/TfrmUtilidad.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"
 #include "shell/TMain.h"
+#include "shell/TfrmAyuda.h"
 #include "shell/TfrmInicio.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -161,6 +165,7 @@ private slots:
         std::unique_ptr<TMain> ventana;
         QCOMPARE(Construir(o, ventana), -1);
         ventana->CrearVentanas();
+        ventana->TerminarArranque();
         QVERIFY(grabadora->mensajes.empty());
         EscenaAbierta& escena = ventana->frmEscena->Escena();
         QCOMPARE(escena.Fichero(), ejemplo);
@@ -187,6 +192,62 @@ private slots:
         QCOMPARE(grabadora->Textos(),
                  std::vector<std::string>{"An error occurred while saving the file:" + imposible});
         QVERIFY(ventana->marcoEscena->windowTitle().startsWith("Scene * "));
+    }
+
+    // Open with the automatic kind choice: a file good under both catalogues asks with the
+    // tick, one bad under both with the stop sign; F1 on that page opens topic 54.
+    void eleccionAutomaticaDelTipo_data() {
+        QTest::addColumn<QString>("escena");
+        QTest::addColumn<bool>("tick");
+        QTest::addColumn<bool>("qvr");
+        QTest::newRow("valid as both, QVR chosen")
+            << "<Transform translation='1 2 3'>\n<Shape>\n<Box/>\n</Shape>\n</Transform>" << true
+            << true;
+        QTest::newRow("errors under both, X3D chosen")
+            << "<Transform>\n<Desconocido/>\n</Transform>" << false << false;
+    }
+    void eleccionAutomaticaDelTipo() {
+        QFETCH(QString, escena);
+        QFETCH(bool, tick);
+        QFETCH(bool, qvr);
+        std::string ruta = programa->Ruta("Ambas.x3d");
+        ProgramaTemporal::Escribir(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<X3D profile=\"Immersive\" version=\"3.0\">\n"
+                                         "<Scene>\n" +
+                                             escena.toStdString() + "\n</Scene>\n</X3D>\n");
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), -1);
+        ventana->CrearVentanas();
+        ventana->TerminarArranque();
+        TfrmUtilidad* utilidad = ventana->frmUtilidad;
+        QString pagina, mensaje;
+        bool conTick = false, conStop = false;
+        int tema = -1;
+        QTimer::singleShot(0, utilidad, [&] {
+            pagina = QString::fromStdString(utilidad->PaginaActiva());
+            mensaje = utilidad->edElegir->toPlainText();
+            conTick = !utilidad->pnlTick->isHidden();
+            conStop = !utilidad->pnlStop->isHidden();
+            QTimer::singleShot(0, ventana->frmAyuda, [&] {
+                tema = ventana->frmAyuda->TemaActual();
+                ventana->frmAyuda->reject();
+            });
+            QTest::keyClick(utilidad, Qt::Key_F1);
+            (qvr ? utilidad->btnQVR : utilidad->btnX3D)->click();
+        });
+        ventana->AbrirEscena(0, ruta);
+        QCOMPARE(pagina, QString("ElegirQVR_X3D"));
+        QCOMPARE(mensaje, QString(tick ? " The file: Ambas.x3d is valid as a X3D and as a QVR "
+                                         "scene. Open the file as:"
+                                       : " The file: Ambas.x3d contains errors as a X3D and as "
+                                         "a QVR scene. Open the file as:"));
+        QCOMPARE(conTick, tick);
+        QCOMPARE(conStop, !tick);
+        QCOMPARE(tema, 54);
+        EscenaAbierta& abierta = ventana->frmEscena->Escena();
+        QCOMPARE(abierta.Fichero(), ruta);
+        QCOMPARE(int(abierta.raiz->GetRaiz()->tipoEscena), qvr ? 1 : 0);
+        QCOMPARE(configuracion->ficherosRecientes[0], (qvr ? "R" : "V") + ruta);
     }
 
     void primeraEjecucion() {
