@@ -73,6 +73,30 @@ TipoCampo* CampoContainerField(NodoArbol* nodo) {
     return nullptr;
 }
 
+// ROUTE statements written inside a node body are read into the node's parent, right after
+// the node. So a ROUTE that stands right after a registered node in a node list is written
+// inside that node, where the next read finds it again. Collects those ROUTEs from slot
+// `siguiente` on (holes skipped), up to slot `hasta`, and moves `siguiente` past them.
+std::vector<NodoArbol*> RutasAdoptadas(NodoArbol* contenedor, int32_t& siguiente, int32_t hasta) {
+    std::vector<NodoArbol*> rutas;
+    for (int32_t i = siguiente; i <= hasta; ++i) {
+        NodoArbol* h = contenedor->hijos.Obtener(i);
+        if (h && !h->EsRutado()) break;
+        if (h) rutas.push_back(h);
+        siguiente = i + 1;
+    }
+    return rutas;
+}
+
+// The last slot of the container that holds a node or a USE, -1 when none does.
+int32_t UltimoNodo(const NodoArbol* contenedor) {
+    for (int32_t i = contenedor->hijos.UltimoIndice(); i >= 0; --i) {
+        const NodoArbol* h = contenedor->hijos.Obtener(i);
+        if (h && (h->EsNodo() || h->EsUSE())) return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -82,15 +106,37 @@ class EscritorXml {
 public:
     explicit EscritorXml(EscritorEscena& e) : esc(e) {}
 
+    // The children of the root at level 2.
+    void EscribirRaiz(NodoArbol* raiz) {
+        pila.push_back({raiz, 1, false, false});
+        Recorrer();
+    }
+
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
-        Visitar(elemento, nivel, false, sinAnidar);
+        Visitar(elemento, nivel, false, sinAnidar, {});
+        Recorrer();
+    }
+
+private:
+    struct Marco {
+        NodoArbol* e;
+        int nivel;
+        bool enLinea;
+        bool sinAnidar;
+        int32_t siguiente = 0;
+        bool empezado = false;         // single-node field: a comment came first
+        std::vector<NodoArbol*> rutas; // ROUTEs written inside this node, before its end
+        int32_t ultimoNodo = -1;       // root: ROUTEs before this slot may be adopted
+    };
+
+    void Recorrer() {
         while (!pila.empty()) {
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
             while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
                 hijo = m.e->hijos.Obtener(m.siguiente++);
             if (!hijo) {
-                Cerrar(m);
+                Cerrar(pila.back());
                 pila.pop_back();
                 continue;
             }
@@ -101,21 +147,12 @@ public:
         }
     }
 
-private:
-    struct Marco {
-        NodoArbol* e;
-        int nivel;
-        bool enLinea;
-        bool sinAnidar;
-        int32_t siguiente = 0;
-        bool empezado = false; // single-node field: a comment came first
-    };
-
-    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
+                 std::vector<NodoArbol*> rutas) {
         esc.ContarElemento();
         switch (e->tipo) {
         case ELEM_NODO:
-            AbrirNodo(e, nivel, enLinea, sinAnidar);
+            AbrirNodo(e, nivel, enLinea, sinAnidar, std::move(rutas));
             break;
         case ELEM_CAMPO:
             AbrirCampo(e, nivel, sinAnidar);
@@ -140,7 +177,14 @@ private:
         return s;
     }
 
-    void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+    // A node written as an element of its own: registered and not held as raw XML.
+    bool EsOrdinario(const NodoArbol* e) const {
+        const TipoNodo* n = e->GetNodo();
+        return n && n->estado == 0 && !EsTipoCrudo(n->tipo) && esc.EntradaCatalogo(e);
+    }
+
+    void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
+                   std::vector<NodoArbol*> rutas) {
         TipoNodo* n = e->GetNodo();
         sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
         if (EsTipoCrudo(n->tipo) || !esc.EntradaCatalogo(e)) {
@@ -155,6 +199,8 @@ private:
                 if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
                 esc.EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
             }
+            for (NodoArbol* r : rutas)
+                Rutado(r, nivel, sinAnidar);
             return;
         }
         std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
@@ -171,7 +217,7 @@ private:
         }
         esc.Emitir(std::move(pieza), enLinea);
 
-        bool contenido = false;
+        bool contenido = !rutas.empty();
         const int espacios = static_cast<int>(n->tipo.size()) + 3;
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
             NodoArbol* h = e->hijos.Obtener(i);
@@ -200,7 +246,9 @@ private:
             return;
         }
         esc.Emitir(">", true);
-        pila.push_back({e, nivel, enLinea, sinAnidar});
+        Marco m{e, nivel, enLinea, sinAnidar};
+        m.rutas = std::move(rutas);
+        pila.push_back(std::move(m));
     }
 
     void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -221,20 +269,31 @@ private:
             esc.ContarElemento();
             return;
         }
-        Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
+        Visitar(hijo, m.nivel + 1, false, m.sinAnidar, {});
     }
 
+    // Children of a field element, or of the root.
     void HijoDeCampo(Marco& m, NodoArbol* hijo) {
-        TipoCampo* c = m.e->GetCampo();
         const int nivel = m.nivel;
         const bool sinAnidar = m.sinAnidar;
+        if (m.e->EsRaiz()) {
+            // Top-level ROUTEs after the last node are read back in place.
+            std::vector<NodoArbol*> rutas;
+            if (hijo->EsNodo() && EsOrdinario(hijo)) {
+                if (m.ultimoNodo < 0) m.ultimoNodo = UltimoNodo(m.e);
+                rutas = RutasAdoptadas(m.e, m.siguiente, m.ultimoNodo);
+            }
+            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
+            return;
+        }
+        TipoCampo* c = m.e->GetCampo();
         if (hijo->EsComentario()) {
             if (c->clase == 1) m.empezado = true;
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar, {});
             return;
         }
         if (!hijo->EsNodo() && !hijo->EsUSE()) {
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar, {});
             return;
         }
         if (hijo->EsNodo())
@@ -242,14 +301,19 @@ private:
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
             esc.Emitir(Sangria(nivel, sinAnidar), false);
-            Visitar(hijo, nivel + 1, enLinea, sinAnidar);
+            Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
         } else {
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            std::vector<NodoArbol*> rutas;
+            if (hijo->EsNodo() && EsOrdinario(hijo))
+                rutas = RutasAdoptadas(m.e, m.siguiente, m.e->hijos.UltimoIndice());
+            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
         }
     }
 
     void Cerrar(const Marco& m) {
         if (!m.e->EsNodo()) return;
+        for (NodoArbol* r : m.rutas)
+            Rutado(r, m.nivel + 1, m.sinAnidar);
         int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
         std::string linea = Sangria(nivel, m.sinAnidar);
         linea += "</";
@@ -310,32 +374,41 @@ public:
     explicit EscritorClasico(EscritorEscena& e) : esc(e) {}
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
-        Visitar(elemento, nivel, false, sinAnidar);
+        Visitar(elemento, nivel, false, sinAnidar, {});
         while (!pila.empty()) {
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
             while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
                 hijo = m.e->hijos.Obtener(m.siguiente++);
             if (!hijo) {
-                Cerrar(m);
+                Cerrar(pila.back());
                 pila.pop_back();
                 continue;
             }
-            if (m.e->EsCampo() && m.e->GetCampo()->clase == 1) {
-                if (hijo->EsNodo() || hijo->EsUSE()) {
-                    bool enLinea = !m.empezado;
-                    std::string linea = Sangria(m.nivel, m.sinAnidar);
-                    linea += NombreCampo(m.e->GetCampo());
-                    linea += ' ';
-                    int nivel = m.nivel;
-                    bool sinAnidar = m.sinAnidar;
-                    esc.Emitir(std::move(linea), false);
-                    Visitar(hijo, nivel + 1, enLinea, sinAnidar);
+            const int nivel = m.nivel;
+            const bool sinAnidar = m.sinAnidar;
+            const TipoCampo* c = m.e->GetCampo();
+            if (c && c->clase == 1 && (hijo->EsNodo() || hijo->EsUSE())) {
+                bool enLinea = !m.empezado;
+                std::string linea = Sangria(nivel, sinAnidar);
+                linea += NombreCampo(c);
+                linea += ' ';
+                esc.Emitir(std::move(linea), false);
+                Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
+                continue;
+            }
+            if (c && c->clase == 1 && hijo->EsComentario()) m.empezado = true;
+            std::vector<NodoArbol*> rutas;
+            if (c && c->clase == 2) {
+                // Inside the brackets of a node list a ROUTE cannot stand.
+                if (hijo->EsRutado()) {
+                    m.rutas.push_back(hijo);
                     continue;
                 }
-                if (hijo->EsComentario()) m.empezado = true;
+                if (hijo->EsNodo() && hijo->GetNodo()->estado == 0)
+                    rutas = RutasAdoptadas(m.e, m.siguiente, m.e->hijos.UltimoIndice());
             }
-            Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
         }
     }
 
@@ -348,6 +421,9 @@ private:
         size_t lineasAlAbrir;
         int32_t siguiente = 0;
         bool empezado = false;
+        // Node: ROUTEs written before its closing brace; node list: ROUTEs written after
+        // its closing bracket, in the body of the node that holds the list.
+        std::vector<NodoArbol*> rutas;
     };
 
     std::string Sangria(int nivel, bool sinAnidar) const {
@@ -362,7 +438,21 @@ private:
         esc.Emitir(std::move(linea), false);
     }
 
-    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
+    void Rutado(const NodoArbol* e, int nivel, bool sinAnidar) {
+        const TipoRutado* r = e->GetRutado();
+        std::string t = r->conToque ? "ROUTEANDTOUCH " : "ROUTE ";
+        t += r->fromNode;
+        t += '.';
+        t += r->fromField;
+        t += " TO ";
+        t += r->toNode;
+        t += '.';
+        t += r->toField;
+        Linea(nivel, sinAnidar, t);
+    }
+
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
+                 std::vector<NodoArbol*> rutas) {
         esc.ContarElemento();
         switch (e->tipo) {
         case ELEM_NODO: {
@@ -377,25 +467,17 @@ private:
             pieza += n->tipo;
             pieza += " {";
             esc.Emitir(std::move(pieza), enLinea);
-            pila.push_back({e, nivel, enLinea, sinAnidar, esc.lineas->size()});
+            Marco m{e, nivel, enLinea, sinAnidar, esc.lineas->size()};
+            m.rutas = std::move(rutas);
+            pila.push_back(std::move(m));
             break;
         }
         case ELEM_CAMPO:
             AbrirCampo(e, nivel, sinAnidar);
             break;
-        case ELEM_RUTADO: {
-            const TipoRutado* r = e->GetRutado();
-            std::string t = r->conToque ? "ROUTEANDTOUCH " : "ROUTE ";
-            t += r->fromNode;
-            t += '.';
-            t += r->fromField;
-            t += " TO ";
-            t += r->toNode;
-            t += '.';
-            t += r->toField;
-            Linea(nivel, sinAnidar, t);
+        case ELEM_RUTADO:
+            Rutado(e, nivel, sinAnidar);
             break;
-        }
         case ELEM_COMENTARIO:
             // Every line of a comment needs its own "#" to read back as a comment.
             PartirLineas(e->GetComentario()->texto, [&](std::string_view parte) {
@@ -445,10 +527,11 @@ private:
         }
         if (c->clase == 0) {
             if (!ValorEscribible(c)) return;
+            // A value that keeps its leading blank (non-nested nodes do) needs no other.
             std::string texto = NombreCampo(c);
-            texto += ' ';
+            if (c->valor.empty() || (c->valor[0] != ' ' && c->valor[0] != '\t')) texto += ' ';
             texto += c->valor;
-            esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel, 0);
+            esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel, 0, true);
             return;
         }
         if (c->clase == 2) {
@@ -461,8 +544,12 @@ private:
     void Cerrar(const Marco& m) {
         if (m.e->EsCampo()) {
             if (m.e->GetCampo()->clase == 2) Linea(m.nivel, m.sinAnidar, "]");
+            for (const NodoArbol* r : m.rutas)
+                Rutado(r, m.nivel, m.sinAnidar);
             return;
         }
+        for (const NodoArbol* r : m.rutas)
+            Rutado(r, m.nivel + 1, m.sinAnidar);
         if (esc.lineas->size() == m.lineasAlAbrir) {
             esc.Emitir("}", true);
             return;
@@ -525,17 +612,24 @@ void EscritorEscena::Indentar(std::string& linea, int nivel) const {
     if (nivel > 0 && anidamiento > 0) linea.append(static_cast<size_t>(nivel) * anidamiento, ' ');
 }
 
-void EscritorEscena::EscribirMultilinea(std::string_view texto, int nivel, int espacios) {
+void EscritorEscena::EscribirMultilinea(std::string_view texto, int nivel, int espacios,
+                                        bool respetarCadenas) {
     std::string prefijo;
     Indentar(prefijo, nivel);
     std::string desnudo = prefijo;
     prefijo.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
     bool corchete = false;
     bool desnudar = false;
+    bool enCadena = false;
     PartirLineas(texto, [&](std::string_view parte) {
         if (!corchete && parte.find(']') != std::string_view::npos) corchete = true;
         if (corchete && RecortarVista(parte).size() == 1) desnudar = true;
-        const std::string& p = desnudar ? desnudo : prefijo;
+        // A line that goes on a string keeps its own blanks: the reader keeps them.
+        const std::string& p = enCadena ? std::string() : desnudar ? desnudo : prefijo;
+        if (respetarCadenas)
+            for (size_t i = 0; i < parte.size(); ++i)
+                if (parte[i] == '"' && (!enCadena || i == 0 || parte[i - 1] != '\\'))
+                    enCadena = !enCadena;
         std::string linea;
         linea.reserve(p.size() + parte.size());
         linea += p;
@@ -581,6 +675,33 @@ void EscritorEscena::AnotarDEF(const std::string& def, const std::string& tipo) 
     defsEscritura.emplace(std::string(RecortarVista(def)), tipo);
 }
 
+void EscritorEscena::AnotarDEFsCrudos(std::string_view texto) {
+    auto esNombre = [](char c) {
+        return c != '<' && c != '>' && c != '/' && c != '=' && c != '\'' && c != '"' &&
+               static_cast<unsigned char>(c) > ' ';
+    };
+    for (size_t p = texto.find("DEF"); p != std::string_view::npos; p = texto.find("DEF", p + 3)) {
+        if (p == 0 || static_cast<unsigned char>(texto[p - 1]) > ' ') continue;
+        size_t i = p + 3;
+        while (i < texto.size() && static_cast<unsigned char>(texto[i]) <= ' ')
+            ++i;
+        if (i >= texto.size() || texto[i] != '=') continue;
+        ++i;
+        while (i < texto.size() && static_cast<unsigned char>(texto[i]) <= ' ')
+            ++i;
+        if (i >= texto.size() || (texto[i] != '\'' && texto[i] != '"')) continue;
+        size_t fin = texto.find(texto[i], i + 1);
+        size_t abre = texto.rfind('<', p);
+        if (fin == std::string_view::npos || abre == std::string_view::npos) continue;
+        size_t n = abre + 1;
+        while (n < p && esNombre(texto[n]))
+            ++n;
+        if (n == abre + 1) continue;
+        defsArbol.emplace(std::string(texto.substr(i + 1, fin - i - 1)),
+                          std::string(texto.substr(abre + 1, n - abre - 1)));
+    }
+}
+
 std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
     const TipoUSE* u = use->GetUSE();
     if (auto it = defsEscritura.find(u->def); it != defsEscritura.end()) return it->second;
@@ -601,6 +722,8 @@ std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
             if (h->EsNodo() && !h->GetNodo()->def.empty())
                 defsArbol.emplace(std::string(RecortarVista(h->GetNodo()->def)),
                                   h->GetNodo()->tipo);
+            if (h->EsCampo() && h->GetCampo()->nombre == "code")
+                AnotarDEFsCrudos(h->GetCampo()->valor);
             pila.emplace_back(h, 0);
         }
     }
@@ -672,13 +795,11 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
         size_t fin = r->cabecera.find_last_not_of(" \r\n");
         if (fin != std::string::npos) Emitir(r->cabecera.substr(0, fin + 1), false);
     }
-    for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i) {
-        NodoArbol* h = raiz->hijos.Obtener(i);
-        if (!h) continue;
-        if (xml)
-            EscritorXml(*this).Escribir(h, 2, false);
-        else
-            EscritorClasico(*this).Escribir(h, 2, false);
+    if (xml) {
+        EscritorXml(*this).EscribirRaiz(raiz);
+    } else {
+        for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)
+            if (NodoArbol* h = raiz->hijos.Obtener(i)) EscritorClasico(*this).Escribir(h, 2, false);
     }
     if (xml && !sinCabecera) {
         Emitir("  </Scene>", false);

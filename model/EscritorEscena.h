@@ -41,7 +41,9 @@ private:
     void Emitir(std::string pieza, bool unir);
     // The text split at its line ends, each part a new line after the prefix of the level
     // and the extra spaces; after a "]", a one-character part gets the bare indentation.
-    void EscribirMultilinea(std::string_view texto, int nivel, int espacios);
+    // With respetarCadenas, a part that goes on a double-quoted string gets no prefix.
+    void EscribirMultilinea(std::string_view texto, int nivel, int espacios,
+                            bool respetarCadenas = false);
     // The text split at its line ends, each part a new line without prefix.
     void EscribirLineas(std::string_view texto);
     // The first line after the indentation of the level, the others as they are.
@@ -51,9 +53,12 @@ private:
     bool EsSinAnidamiento(std::string_view tipo) const;
     // The catalogue entry of the type, none when the selected catalogue lacks it.
     const Nodo* EntradaCatalogo(const NodoArbol* nodo) const;
-    // The element name of a USE: the DEF names written, then the tree, then its own type.
+    // The element name of a USE: the DEF names written, then the tree (raw XML included),
+    // then earlier writes, then its own type.
     std::string TipoDeUSE(const NodoArbol* use);
     void AnotarDEF(const std::string& def, const std::string& tipo);
+    // The DEF names of the elements inside raw XML text, with their element names.
+    void AnotarDEFsCrudos(std::string_view texto);
 
     void Empezar(const TipoRaiz* raiz, ListaLineas* salida, NodoArbol* arbol);
     void Terminar();

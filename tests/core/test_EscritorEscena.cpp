@@ -313,3 +313,62 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
     EXPECT_EQ(grabadora.progreso.front(), "inicio Building Scene... 600");
     EXPECT_EQ(grabadora.progreso.back(), "fin");
 }
+
+TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
+    // A ROUTE read from a node body stands right after that node in the node's parent.
+    NodoArbol* g = Nodo(raiz, "Group");
+    NodoArbol* hijos = Campo(g, "children");
+    Nodo(hijos, "TimeSensor", "T");
+    auto ruta = [&](NodoArbol* padre, const char* desde) {
+        TipoRutado* r = Elemento<TipoRutado>(padre, ELEM_RUTADO);
+        r->fromNode = desde;
+        r->fromField = "a";
+        r->toNode = "B";
+        r->toField = "b";
+    };
+    ruta(hijos, "T");
+    ruta(raiz, "G"); // after the last top-level node: stays where it is
+    ListaLineas esperado = {
+        "    <Group  >",
+        "        <TimeSensor   DEF='T'  >",
+        "          <ROUTE fromNode='T'  fromField='a'  toNode='B'  toField='b'  />",
+        "        </TimeSensor>",
+        "    </Group>",
+        "    <ROUTE fromNode='G'  fromField='a'  toNode='B'  toField='b'  />"};
+    EXPECT_EQ(Escribir(), esperado);
+
+    // In the classic encoding a ROUTE cannot stand inside the brackets of a list: one
+    // without a node before it follows the list.
+    raiz->GetRaiz()->codificacion = "VRML";
+    NodoArbol* t = Nodo(raiz, "Transform");
+    NodoArbol* lista = Campo(t, "children");
+    ruta(lista, "X");
+    Elemento<TipoUSE>(lista, ELEM_USE)->def = "T";
+    ListaLineas clasico = Escribir();
+    ListaLineas esperadoClasico = {"#VRML V2.0 utf8",
+                                   "    Group {",
+                                   "      children [",
+                                   "        DEF T TimeSensor {",
+                                   "          ROUTE T.a TO B.b",
+                                   "        }",
+                                   "      ]",
+                                   "    }",
+                                   "    ROUTE G.a TO B.b",
+                                   "    Transform {",
+                                   "      children [",
+                                   "        USE T",
+                                   "      ]",
+                                   "      ROUTE X.a TO B.b",
+                                   "    }"};
+    EXPECT_EQ(clasico, esperadoClasico);
+}
+
+TEST_F(EscritorTest, ClassicValuesThatKeepTheirLeadingBlankGetNoOther) {
+    raiz->GetRaiz()->codificacion = "VRML";
+    configuracion->nodosSinAnidamiento = " Group ";
+    NodoArbol* b = Nodo(raiz, "Box");
+    Valor(b, "size", " 1 2 3"); // as a non-nested node's value is read
+    Nodo(Campo(Nodo(raiz, "Group"), "children"), "Sphere");
+    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    Box {", "      size 1 2 3", "    }",
+                                       "Group {", "children [", "Sphere { }", "]", "}"}));
+}
