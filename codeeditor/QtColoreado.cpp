@@ -4,6 +4,7 @@
 #include "codeeditor/Coloreado.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,26 @@ struct LineaColoreada {
     std::vector<int> codigos;
 };
 
+// The document range whose layouts changed, laid out again in one go.
+class RangoSucio {
+public:
+    explicit RangoSucio(QTextDocument* doc) : doc(doc) {}
+    ~RangoSucio() {
+        if (desde < hasta) doc->markContentsDirty(desde, hasta - desde);
+    }
+    void Anadir(const QTextBlock& b) {
+        desde = std::min(desde, b.position());
+        hasta = std::max(hasta, b.position() + b.length());
+    }
+
+private:
+    QTextDocument* doc;
+    int desde = INT_MAX;
+    int hasta = 0;
+};
+
 // Writes the codes into the block's layout when they change its formats.
-void AplicarCodigos(QTextDocument* doc, LineaColoreada& linea) {
+void AplicarCodigos(RangoSucio& sucio, LineaColoreada& linea) {
     QTextLayout* layout = linea.bloque.layout();
     if (!layout) return;
     const QList<QTextLayout::FormatRange> antiguos = layout->formats();
@@ -76,7 +96,7 @@ void AplicarCodigos(QTextDocument* doc, LineaColoreada& linea) {
     if (nuevos == antiguos) return;
     layout->setFormats(nuevos);
     linea.bloque.setUserState(nuevos.isEmpty() ? -1 : kEstadoColoreado);
-    doc->markContentsDirty(linea.bloque.position(), linea.bloque.length());
+    sucio.Anadir(linea.bloque);
 }
 
 // Byte offsets of a line's UTF-8 form to offsets of its UTF-16 characters; empty when both
@@ -103,11 +123,12 @@ std::vector<int> MapaUtf16(const QString& s, int bytes) {
 }
 
 void QuitarColores(QTextDocument* doc) {
+    RangoSucio sucio(doc);
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         if (b.userState() != kEstadoColoreado) continue;
         b.layout()->setFormats({});
         b.setUserState(-1);
-        doc->markContentsDirty(b.position(), b.length());
+        sucio.Anadir(b);
     }
 }
 
@@ -202,6 +223,8 @@ void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos) {
     QTextDocument* doc = control->document();
     if (doc->blockCount() >= LINEAS_SIN_COLOREADO) return;
     coloreando = true;
+    QElapsedTimer reloj;
+    reloj.start();
 
     // Every line of the font's height that the view can show, partly shown ones included.
     const int alto = std::max(1, QFontMetrics(doc->defaultFont()).height());
@@ -244,12 +267,16 @@ void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos) {
                       static_cast<int>(t.categoria));
         }
     }
-    for (LineaColoreada& linea : lineas)
-        AplicarCodigos(doc, linea);
+    {
+        RangoSucio sucio(doc);
+        for (LineaColoreada& linea : lineas)
+            AplicarCodigos(sucio, linea);
+    }
 
     EstadisticaColoreado& estadistica = estadisticaColoreado();
     ++estadistica.llamadas;
     estadistica.lineas += static_cast<long long>(lineas.size());
+    estadistica.microsegundos += reloj.nsecsElapsed() / 1000;
     coloreando = false;
 }
 
@@ -259,6 +286,7 @@ void ColorearRango(QPlainTextEdit* control, ElementoEsquema categoria, int longi
         return;
     QTextDocument* doc = control->document();
     const int fin = inicio + longitud;
+    RangoSucio sucio(doc);
     for (QTextBlock b = doc->findBlock(std::max(0, inicio)); b.isValid() && b.position() < fin;
          b = b.next()) {
         LineaColoreada linea{b, std::vector<int>(b.text().size(), kSinCambio)};
@@ -267,7 +295,7 @@ void ColorearRango(QPlainTextEdit* control, ElementoEsquema categoria, int longi
         if (desde < hasta)
             std::fill(linea.codigos.begin() + desde, linea.codigos.begin() + hasta,
                       static_cast<int>(categoria));
-        AplicarCodigos(doc, linea);
+        AplicarCodigos(sucio, linea);
     }
 }
 

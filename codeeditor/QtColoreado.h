@@ -46,10 +46,11 @@ int NumeroLineas(const QPlainTextEdit* control);
 // Index (from 0) of the first visible line.
 int PrimeraLineaVisible(const QPlainTextEdit* control);
 
-// What the colouring has done since the program started: calls that coloured and the lines
-// they tokenized. Benchmarks and tests read it.
+// What the colouring has done since the program started: calls that coloured, the lines
+// they tokenized and the time they took. Benchmarks and tests read it.
 struct EstadisticaColoreado {
     long long llamadas = 0;
     long long lineas = 0;
+    long long microsegundos = 0;
 };
 EstadisticaColoreado& estadisticaColoreado();

@@ -197,11 +197,12 @@ private slots:
         const EstadisticaColoreado fin = estadisticaColoreado();
         QVERIFY(TieneColores(vista, 2)); // the first page, scrolled away long ago
         QVERIFY(!TieneColores(vista, 500));
-        qInfo("50000 lines: formatted in %lld ms; %d scroll steps, %lld ms; %lld colourings, "
-              "%lld lines tokenized (at most %lld per paint, %d lines in view + %d margin)",
+        qInfo("50000 lines: formatted in %lld ms; %d scroll steps with a paint each, %lld ms; "
+              "%lld colourings, %lld lines tokenized (at most %lld per paint, %d lines in view "
+              "+ %d margin), %lld us colouring in all",
               static_cast<long long>(msFormato), pasos, static_cast<long long>(msDesplazar),
               fin.llamadas - inicio.llamadas, fin.lineas - inicio.lineas, maximo, enVista,
-              MARGEN_COLOREADO);
+              MARGEN_COLOREADO, fin.microsegundos - inicio.microsegundos);
     }
 
     void esperaMientrasSeSelecciona() {
