@@ -35,7 +35,7 @@ TfrmInicio::TfrmInicio(QWidget* parent)
     }
     Image1->setGeometry(328, 348, 89, 12);
     Image1->setScaledContents(true);
-    Image1->setPixmap(::Imagen("Derechos.bmp"));
+    Image1->setPixmap(::Imagen("InicioVersion.bmp"));
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect zona = pantalla->geometry();
         move(zona.x() + (zona.width() - ANCHO) / 2, zona.y() + (zona.height() - ALTO) / 2);
