@@ -36,10 +36,10 @@ TModeloArbol::ItemArbol& TModeloArbol::Filas(NodoArbol* padre, const NodoArbol* 
     ItemArbol* item = Item(padre);
     if (!item) item = CrearItem(padre, 0);
     if (!item->cargado) {
-        const ArrayDinamico& slots = padre->hijos;
+        const ArrayDinamico& ranuras = padre->hijos;
         item->hijos.clear();
-        for (int32_t i = 0; i <= slots.UltimoIndice(); ++i) {
-            NodoArbol* hijo = slots.Obtener(i);
+        for (int32_t i = 0; i <= ranuras.UltimoIndice(); ++i) {
+            NodoArbol* hijo = ranuras.Obtener(i);
             if (hijo && hijo != excluido) item->hijos.push_back(hijo);
         }
         item->hijos.shrink_to_fit();
@@ -218,16 +218,10 @@ void TModeloArbol::QuitarFila(NodoArbol* elemento) {
 
 void TModeloArbol::RefrescarTextos() {
     if (!raiz) return;
-    const QModelIndex indiceRaiz = index(0, 0, {});
-    emit dataChanged(indiceRaiz, indiceRaiz);
-    // Only rows read so far can be on show; the others are read fresh when asked for.
-    for (size_t k = 0; k < items.size(); ++k) {
-        const ItemArbol& item = items[k];
-        if (!item.elemento || !item.cargado || item.hijos.empty()) continue;
-        const QModelIndex padre = createIndex(item.fila, 0, item.elemento);
-        const int ultima = static_cast<int>(item.hijos.size()) - 1;
-        emit dataChanged(index(0, 0, padre), index(ultima, 0, padre));
-    }
+    // Texts and images are worked out when asked for: one relayout asks again for every row
+    // on show, where a change signal per parent would cost the view a search each.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
 }
 
 void TModeloArbol::RefrescarElemento(NodoArbol* elemento) {

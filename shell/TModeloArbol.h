@@ -47,7 +47,7 @@ public:
     // Before the element is taken out of the tree or destroyed: its row and the rows of
     // its subtree go.
     void QuitarFila(NodoArbol* elemento);
-    // The texts and images of every row read so far are asked for again.
+    // The texts and images of every row on show are asked for again.
     void RefrescarTextos();
     void RefrescarElemento(NodoArbol* elemento);
 
