@@ -158,6 +158,22 @@ private slots:
         QCOMPARE(escena->ordenes, std::vector<std::string>{"PuedeCerrar"});
     }
 
+    void abrirComoUnTipoConElDialogo() {
+        ResponderDialogo(ventana->dlgAbrir, "");
+        ventana->mnAbrirEscenaX3DClick();
+        QCOMPARE(escena->ordenes, std::vector<std::string>{"PuedeCerrar"});
+        std::string ruta = programa->Ruta("Examples/Example3.x3d");
+        escena->ordenes.clear();
+        ResponderDialogo(ventana->dlgAbrir, ruta);
+        ventana->mnAbrirEscenaQVRClick();
+        QCOMPARE(escena->ordenes,
+                 (std::vector<std::string>{"PuedeCerrar", "AbrirComo " + ruta + " 1"}));
+        QCOMPARE(configuracion->ultimaCarpeta, programa->Ruta("Examples"));
+        QCOMPARE(configuracion->ficherosRecientes[0], "R" + ruta);
+        QCOMPARE(ventana->dlgAbrir->nameFilters(),
+                 QStringList({"VRML 2.0 utf8 (*.x3d)", "All files (*.*)"}));
+    }
+
     void estado() {
         escena->escena.estadistica = " Nodes: 3";
         ventana->ActualizarEstado();
