@@ -268,6 +268,12 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         bool cerrado = vacio;
         int profundidad = 1;
         while (!cerrado && escaner.Siguiente()) {
+            if (escaner.Parte() == ParteXml::Fin && escaner.Nombre() == "Scene") {
+                fin = escaner.Inicio(); // the closing Scene tag is never raw text
+                while (fin > inicio && EsBlanco(cuerpo[fin - 1]))
+                    --fin;
+                break;
+            }
             if (escaner.Nombre() != e->nombre) continue;
             if (escaner.Parte() == ParteXml::Inicio) {
                 ++profundidad;
@@ -276,7 +282,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
                 cerrado = true;
             }
         }
-        if (!cerrado) fin = cuerpo.size();
+        if (!cerrado && escaner.Parte() == ParteXml::Ninguna) fin = cuerpo.size();
         e->texto = cuerpo.substr(inicio, fin - inicio);
         actual->hijos.push_back(std::move(hijo));
         if (!cerrado) {

@@ -487,7 +487,7 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
             trasSeparador = true;
         } else if (c == '"') {
             DevolverCaracter();
-            valor += LeerCadena();
+            valor += LeerCadena(!sinAnidamiento);
             trasSeparador = false;
         } else if (c == '\r') {
             valor += "\r\n";
@@ -531,7 +531,7 @@ void ParserClasico::LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string&
         char c = SiguienteCaracter(true);
         if (c == '"') {
             DevolverCaracter();
-            valor += LeerCadena();
+            valor += LeerCadena(!sinAnidamiento);
         } else if (c == ']') {
             valor += ']';
             return;
@@ -548,7 +548,7 @@ void ParserClasico::LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string&
     }
 }
 
-std::string ParserClasico::LeerCadena() {
+std::string ParserClasico::LeerCadena(bool sinSangria) {
     if (SiguienteCaracter(true) != '"') {
         DevolverCaracter();
         return {};
@@ -573,10 +573,12 @@ std::string ParserClasico::LeerCadena() {
             c = SiguienteCaracter(true);
             if (c == 0 && finTexto) break;
         }
-        if (c == '\r')
+        if (c == '\r') {
             cadena += "\r\n";
-        else
+            if (sinSangria) SaltarEspaciosLinea();
+        } else {
             cadena += c;
+        }
     }
     AnadirProblema(nullptr, "Error. End of string expected.");
     return {};
@@ -662,7 +664,7 @@ void ParserClasico::LeerExternProto(NodoArbol* padre) {
         url = LeerBloque('[', ']');
     } else if (c == '"') {
         DevolverCaracter();
-        url = LeerCadena();
+        url = LeerCadena(false);
     } else {
         DevolverCaracter();
         AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
@@ -697,11 +699,13 @@ std::string ParserClasico::LeerBloque(char abre, char cierra) {
         }
         char c = SiguienteCaracter(true);
         if (c == 0 && finTexto) break;
-        if (c == '#')
+        // A "#" inside a string starts no comment, and a quote inside a comment starts no
+        // string: a URL such as "file.wrl#Name" must not swallow the rest of the text.
+        if (c == '#' && !cadena)
             comentario = true;
         else if (c == '\r')
             comentario = false;
-        if (c == '"' && !primero && previo != '\\') cadena = !cadena;
+        if (c == '"' && !comentario && !primero && previo != '\\') cadena = !cadena;
         if (!cadena && !comentario) {
             if (c == abre) {
                 ++profundidad;

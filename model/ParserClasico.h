@@ -88,7 +88,9 @@ private:
     void LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra);
     void LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, std::string& valor);
     void LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string& valor);
-    std::string LeerCadena();
+    // sinSangria: the continuation lines of the string lose their indentation, as the
+    // lines of a value do, so that the indentation the writer adds is taken away again.
+    std::string LeerCadena(bool sinSangria);
     void LeerRuta(NodoArbol* padre, bool toque);
     void LeerProto(NodoArbol* padre);
     void LeerExternProto(NodoArbol* padre);

@@ -216,6 +216,10 @@ TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
     EXPECT_NE(cortado.raiz->GetRaiz()->cabecera, "NO\r\n");
     Lectura crudo = Leer(std::string(CABECERA) + "<Script>\n<field/>\n");
     EXPECT_EQ(crudo.problemas, ListaLineas{"\\Script XML error."});
+    // An unclosed raw element stops at the closing Scene tag.
+    Lectura sinCierre = Leer(Escena("<Script>\n<field/>"));
+    EXPECT_EQ(sinCierre.problemas, ListaLineas{"\\Script XML error."});
+    EXPECT_EQ(Valor(Hijos(sinCierre.raiz.get(), ELEM_NODO)[0], "code"), "\"<Script>\r\n<field/>\"");
     Lectura nada = Leer(", <Group/>");
     EXPECT_EQ(nada.problemas, ListaLineas{"\\ XML error."});
 }

@@ -137,13 +137,25 @@ TEST_F(ParserClasicoTest, ProtoInstancesAndUnregisteredNodesKeepTheirBodies) {
 }
 
 TEST_F(ParserClasicoTest, ExternProtoWithBracketsOrOneString) {
-    Lectura l = Leer("EXTERNPROTO A [ field SFInt32 x ] [ \"a.wrl\" ]\n"
-                     "EXTERNPROTO B [ ] \"b.wrl#B\"");
+    // A "#" inside a string is no comment: the block ends at its bracket.
+    Lectura l = Leer("EXTERNPROTO A [ field SFInt32 x # \"quoted\n ] [ \"a.wrl#A\" ]\n"
+                     "EXTERNPROTO B [ ] \"b.wrl#B\"\nGroup { }");
     EXPECT_TRUE(l.problemas.empty());
     auto ep = Hijos(l.raiz.get(), ELEM_EXTERNPROTO);
     ASSERT_EQ(ep.size(), 2u);
-    EXPECT_EQ(ep[0]->GetExternProto()->url, " \"a.wrl\"");
+    EXPECT_EQ(ep[0]->GetExternProto()->interfaz, " field SFInt32 x # \"quoted");
+    EXPECT_EQ(ep[0]->GetExternProto()->url, " \"a.wrl#A\"");
     EXPECT_EQ(ep[1]->GetExternProto()->url, "\"b.wrl#B\"");
+    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+}
+
+TEST_F(ParserClasicoTest, StringsOfSeveralLinesLoseTheIndentationTheWriterAdds) {
+    // Written back, every line of a value gets the node's indentation; read again, it
+    // is taken away, so that a save does not move script code to the right.
+    Lectura l = Leer("Script {\n  url [ \"ecmascript:\n      function f() {\n\t  }\"\n  ]\n}");
+    EXPECT_TRUE(l.problemas.empty());
+    EXPECT_EQ(Valor(Hijos(l.raiz.get(), ELEM_NODO)[0], "url"),
+              "[ \"ecmascript:\r\nfunction f() {\r\n}\"\r\n]");
 }
 
 TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
