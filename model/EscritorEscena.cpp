@@ -479,11 +479,10 @@ private:
             Rutado(e, nivel, sinAnidar);
             break;
         case ELEM_COMENTARIO:
-            // Every line of a comment needs its own "#" to read back as a comment.
+            // Every line gets its own "#": the reader takes exactly one away, so a text
+            // that begins with "#" keeps it.
             PartirLineas(e->GetComentario()->texto, [&](std::string_view parte) {
-                size_t visible = parte.find_first_not_of(" \t");
-                bool marcada = visible != std::string_view::npos && parte[visible] == '#';
-                std::string t = marcada ? std::string() : std::string("#");
+                std::string t = "#";
                 t += parte;
                 Linea(nivel, sinAnidar, t);
             });

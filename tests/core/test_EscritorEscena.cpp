@@ -263,7 +263,7 @@ TEST_F(EscritorTest, ClassicEncodingLayout) {
         "\"x.wrl#X\"",
         "    ]",
         "    # one",
-        "    # two",
+        "    ## two",
         "    DEF T Transform {",
         "      children [",
         "        Shape {",
