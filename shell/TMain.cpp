@@ -99,6 +99,7 @@ TMain::TMain(const Opciones& opciones_)
     }
     ventanaInicio->MostrarYPintar();
     if (!Arranque::ComprobarAnimaciones(carpetaPrograma + "/" + configuracion->carpetaConfig)) {
+        ventanaInicio.reset(); // the splash stays on top and would hide the message
         Mensaje("An error was found in setting's files.", "Advertencia");
         FinalizarPrograma(0);
     }
@@ -117,6 +118,7 @@ TMain::TMain(const Opciones& opciones_)
     if (pantalla.isEmpty() && QGuiApplication::primaryScreen())
         pantalla = QGuiApplication::primaryScreen()->size();
     if (!Arranque::PantallaValida(pantalla.width(), pantalla.height())) {
+        ventanaInicio.reset();
         Mensaje("The video mode must be 800x600 or greater.", "Advertencia");
         FinalizarPrograma(0);
     }
