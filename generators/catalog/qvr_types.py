@@ -3,13 +3,15 @@ that the haptic nodes use, with the header of the type catalogue file."""
 
 from qvr_layout import PUNTOS, SEPARADOR, linea_tipo
 
+# The header lines are those the catalogue writer puts out, so that loading and saving a
+# generated file gives it back byte for byte.
 IDENTIFICACION = [
-    "  Tramoya: editor de escenas X3D y QVR",
+    "  Escuela de Ingeniería Informática",
+    "  Proyecto: Tramoya, editor de escenas X3D y QVR",
     "  Diseño de aplicaciones e interfaces 3D con realimentación háptica",
-    "  Escuela Técnica Superior de Ingeniería Informática",
-    "  Proyecto de desarrollo del editor Tramoya",
     "  Autores: equipo de desarrollo de Tramoya",
     "  Dirección: responsable del proyecto Tramoya",
+    "  Colaboración: usuarios y probadores de Tramoya",
     "  Versión 2.0",
     "  Fecha: diciembre de 2026",
 ]

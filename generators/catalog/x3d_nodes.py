@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONFIG = os.path.normpath(os.path.join(HERE, "..", "..", "data", "Config"))
 
-FECHA = "20/12/2026"
+FECHA = "diciembre de 2026"
 
 # ---------------------------------------------------------------------------------------------
 # Field types: name, children word, example of the value format.
@@ -476,8 +476,8 @@ NODOS = [
     ("ProximitySensor", "EnvironmentalSensor", "children",
      "Tracks the viewer's position and orientation while inside a box-shaped region.",
      [f("io", "center", "SFVec3f", "0 0 0"), ENABLED, META,
-      f("io", "size", "SFVec3f", "0 0 0"), f("out", "enterTime", "SFTime"),
-      f("out", "exitTime", "SFTime"), IS_ACTIVE,
+      f("io", "size", "SFVec3f", "0 0 0"), f("out", "centerOfRotation_changed", "SFVec3f"),
+      f("out", "enterTime", "SFTime"), f("out", "exitTime", "SFTime"), IS_ACTIVE,
       f("out", "orientation_changed", "SFRotation"),
       f("out", "position_changed", "SFVec3f")]),
     ("VisibilitySensor", "EnvironmentalSensor", "children",
@@ -509,7 +509,8 @@ NODOS = [
      + BINDING),
     ("Viewpoint", "Navigation", "children",
      "Named camera position and orientation that the viewer can jump to.",
-     [SET_BIND, DESCRIPTION, f("io", "fieldOfView", "SFFloat", "0.785398"),
+     [SET_BIND, f("io", "centerOfRotation", "SFVec3f", "0 0 0"), DESCRIPTION,
+      f("io", "fieldOfView", "SFFloat", "0.785398"),
       f("io", "jump", "SFBool", "TRUE"), META,
       f("io", "orientation", "SFRotation", "0 0 1 0"),
       f("io", "position", "SFVec3f", "0 0 10")]
@@ -573,13 +574,15 @@ def rellenar(texto, longitud):
 
 
 def identificacion():
+    """The header lines are those the catalogue writer puts out, so that loading and saving
+    a generated file gives it back byte for byte."""
     return [
-        "  Escuela Superior de Ingeniería Informática",
-        "  Proyecto fin de carrera",
-        "  Tramoya: editor de escenas X3D y QVR",
+        "  Escuela de Ingeniería Informática",
+        "  Proyecto: Tramoya, editor de escenas X3D y QVR",
+        "  Diseño de aplicaciones e interfaces 3D con realimentación háptica",
         "  Autores: equipo de desarrollo de Tramoya",
-        "  Dirección: equipo de desarrollo de Tramoya",
-        "  Departamento de Informática y Sistemas",
+        "  Dirección: responsable del proyecto Tramoya",
+        "  Colaboración: usuarios y probadores de Tramoya",
         "  Versión 2.0",
         "  Fecha: " + FECHA,
     ]
@@ -594,10 +597,10 @@ def cabecera_nodos():
     lineas += identificacion()
     lineas += [
         "",
-        "  Los ficheros de nodos hacen que el programa sea lo más general posible:",
-        "todo lo que el programa sabe de cada nodo se lee de ellos y no del código.",
-        "El usuario puede editarlos para adaptar el programa a nuevas versiones de",
-        "X3D o de QVR sin necesidad de modificar el código.",
+        "  Los ficheros de nodos hacen el programa lo más general posible: nada de",
+        "lo que el programa sabe de los nodos está escrito en su código, todo se lee",
+        "de estos ficheros. El usuario puede editarlos para adaptar el programa a",
+        "nuevas versiones de X3D o de QVR sin necesidad de modificar el código.",
         "",
         "  Este fichero almacena los datos de los nodos X3D",
         "",
