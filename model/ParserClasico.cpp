@@ -315,7 +315,9 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         SaltarSeparadores(nodo);
         if (SiguienteCaracter(false) != '}') DevolverCaracter();
     } else {
-        campo->valor = LeerBloque('{', '}');
+        bool completo;
+        campo->valor = LeerBloque('{', '}', completo);
+        if (!completo) AnadirProblema(padre, "Error (end of node expected).");
     }
 
     if (nombresProto.find(" " + tipo + " ") != std::string::npos) {
@@ -631,14 +633,17 @@ void ParserClasico::LeerProto(NodoArbol* padre) {
         AnadirProblema(padre, "Error in PROTO sentence.");
         return;
     }
-    std::string interfaz = LeerBloque('[', ']');
+    bool completo;
+    std::string interfaz = LeerBloque('[', ']', completo);
     SaltarSeparadores(padre);
-    if (SiguienteCaracter(false) != '{') {
-        DevolverCaracter();
+    if (!completo || SiguienteCaracter(false) != '{') {
+        if (completo) DevolverCaracter();
         AnadirProblema(padre, "Error in PROTO sentence.");
         return;
     }
-    std::string cuerpo = LeerBloque('{', '}');
+    std::string cuerpo = LeerBloque('{', '}', completo);
+    // A body cut short by the end of the text is kept, and reported.
+    if (!completo) AnadirProblema(padre, "Error in PROTO sentence.");
     NodoArbol* proto = NodoArbol::CrearElemento(ELEM_PROTO);
     TipoProto* datos = proto->GetProto();
     datos->nombre = std::move(nombre);
@@ -656,12 +661,18 @@ void ParserClasico::LeerExternProto(NodoArbol* padre) {
         AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
         return;
     }
-    std::string interfaz = LeerBloque('[', ']');
+    bool completo;
+    std::string interfaz = LeerBloque('[', ']', completo);
+    if (!completo) {
+        AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
+        return;
+    }
     SaltarSeparadores(padre);
     std::string url;
     char c = SiguienteCaracter(false);
     if (c == '[') {
-        url = LeerBloque('[', ']');
+        url = LeerBloque('[', ']', completo);
+        if (!completo) AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
     } else if (c == '"') {
         DevolverCaracter();
         url = LeerCadena(false);
@@ -678,8 +689,9 @@ void ParserClasico::LeerExternProto(NodoArbol* padre) {
     padre->AnadirHijo(proto);
 }
 
-std::string ParserClasico::LeerBloque(char abre, char cierra) {
+std::string ParserClasico::LeerBloque(char abre, char cierra, bool& completo) {
     std::string texto;
+    completo = false;
     int profundidad = 0;
     bool cadena = false, comentario = false, primero = true;
     char previo = 0;
@@ -710,7 +722,10 @@ std::string ParserClasico::LeerBloque(char abre, char cierra) {
             if (c == abre) {
                 ++profundidad;
             } else if (c == cierra) {
-                if (profundidad == 0) break;
+                if (profundidad == 0) {
+                    completo = true;
+                    break;
+                }
                 --profundidad;
             }
         }

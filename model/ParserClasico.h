@@ -94,7 +94,8 @@ private:
     void LeerRuta(NodoArbol* padre, bool toque);
     void LeerProto(NodoArbol* padre);
     void LeerExternProto(NodoArbol* padre);
-    std::string LeerBloque(char abre, char cierra);
+    // completo: the closing character was found before the end of the text.
+    std::string LeerBloque(char abre, char cierra, bool& completo);
     void SaltarNodoSinCampo(const std::string& palabra);
     NodoArbol* CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                           std::string_view nombre, size_t marcas);
