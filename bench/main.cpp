@@ -1,4 +1,4 @@
-// tramoya-bench: generates the two benchmark scenes, then times `xmllint --noout` and the
+// tramoya-bench: generates the two benchmark scenes, then times `xmllint --noout --huge` and the
 // scene reader and writer on each, every measurement in a fresh process (best of --runs),
 // and prints the figures with their ratios to the targets.
 #include "bench/GeneradorEscenas.h"
@@ -75,7 +75,8 @@ Resultado Medir(const std::string& programa, const std::string& fichero, int rep
     Resultado r;
     const std::string escrito = fichero + ".written.x3d";
     for (int i = 0; i < repeticiones; ++i) {
-        double t = Ejecutar({"xmllint", "--noout", fichero}, nullptr);
+        // --huge: without it xmllint refuses the long coordinate lists of scene (a).
+        double t = Ejecutar({"xmllint", "--noout", "--huge", fichero}, nullptr);
         if (t >= 0 && (r.xmllint < 0 || t < r.xmllint)) r.xmllint = t;
         std::string salida;
         if (Ejecutar({programa, "--measure", fichero, escrito}, &salida) < 0) {
@@ -91,7 +92,7 @@ Resultado Medir(const std::string& programa, const std::string& fichero, int rep
                 it->second = valor;
         }
     }
-    r.escritoBienFormado = Ejecutar({"xmllint", "--noout", escrito}, nullptr) >= 0;
+    r.escritoBienFormado = Ejecutar({"xmllint", "--noout", "--huge", escrito}, nullptr) >= 0;
     std::error_code ec;
     fs::remove(escrito, ec);
     return r;
@@ -111,7 +112,7 @@ void Informe(const char* titulo, long long bytes, const Resultado& r, double obj
     const double baseMb = v("memoriaBase") / 1024.0;
     std::printf("\n%s: %.1f MB, %.0f lines, %.0f elements, %.0f nodes, %.0f problems\n", titulo, mb,
                 v("lineas"), v("elementos"), v("nodos"), v("problemas"));
-    std::printf("  xmllint --noout          %9.1f ms\n", r.xmllint);
+    std::printf("  xmllint --noout --huge   %9.1f ms\n", r.xmllint);
     std::printf("  read  (load lines %7.1f + LeerEscena %7.1f) = %9.1f ms   %.2f x xmllint "
                 "(target %.0f x)\n",
                 v("carga"), v("lectura"), leer, leer / r.xmllint, objetivoLectura);

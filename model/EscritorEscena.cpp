@@ -229,15 +229,15 @@ private:
                 if (c->clase != 0) {
                     if (h->hijos.Contar() > 0) contenido = true;
                 } else if (ValorEscribible(c)) {
-                    std::string texto;
-                    std::string valor = EscritorEscena::EscaparAtributo(c->valor);
-                    const std::string& nombre = NombreCampo(c);
-                    texto.reserve(nombre.size() + valor.size() + 5);
-                    texto += nombre;
-                    texto += " = '";
-                    texto += valor;
-                    texto += '\'';
-                    esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel + 2, espacios);
+                    std::string escapado;
+                    std::string_view valor = c->valor;
+                    if (EscritorEscena::NecesitaEscape(valor)) {
+                        escapado = EscritorEscena::EscaparAtributo(valor);
+                        valor = escapado;
+                    }
+                    std::string cabeza = NombreCampo(c) + " = '";
+                    esc.EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
+                                           espacios);
                 }
             }
         }
@@ -527,10 +527,9 @@ private:
         if (c->clase == 0) {
             if (!ValorEscribible(c)) return;
             // A value that keeps its leading blank (non-nested nodes do) needs no other.
-            std::string texto = NombreCampo(c);
-            if (c->valor.empty() || (c->valor[0] != ' ' && c->valor[0] != '\t')) texto += ' ';
-            texto += c->valor;
-            esc.EscribirMultilinea(texto, sinAnidar ? -1 : nivel, 0, true);
+            std::string cabeza = NombreCampo(c);
+            if (c->valor.empty() || (c->valor[0] != ' ' && c->valor[0] != '\t')) cabeza += ' ';
+            esc.EscribirMultilinea(cabeza, c->valor, "", sinAnidar ? -1 : nivel, 0, true);
             return;
         }
         if (c->clase == 2) {
@@ -571,19 +570,32 @@ void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
     nodosQVR = qvr;
 }
 
+bool EscritorEscena::NecesitaEscape(std::string_view valor) {
+    // Three passes of a library search beat one pass byte by byte on long values.
+    return valor.find('&') != std::string_view::npos ||
+           valor.find('\'') != std::string_view::npos || valor.find('<') != std::string_view::npos;
+}
+
 std::string EscritorEscena::EscaparAtributo(std::string_view valor) {
-    size_t p = valor.find_first_of("&'<");
-    if (p == std::string_view::npos) return std::string(valor);
+    auto especial = [](char c) { return c == '&' || c == '\'' || c == '<'; };
+    size_t p = 0;
+    while (p < valor.size() && !especial(valor[p]))
+        ++p;
+    if (p == valor.size()) return std::string(valor);
     std::string r;
     r.reserve(valor.size() + 16);
-    size_t desde = 0;
-    while (p != std::string_view::npos) {
-        r.append(valor.substr(desde, p - desde));
-        r += valor[p] == '&' ? "&amp;" : valor[p] == '\'' ? "&apos;" : "&lt;";
-        desde = p + 1;
-        p = valor.find_first_of("&'<", desde);
+    r.append(valor.substr(0, p));
+    for (; p < valor.size(); ++p) {
+        char c = valor[p];
+        if (c == '&')
+            r += "&amp;";
+        else if (c == '\'')
+            r += "&apos;";
+        else if (c == '<')
+            r += "&lt;";
+        else
+            r += c;
     }
-    r.append(valor.substr(desde));
     return r;
 }
 
@@ -611,30 +623,60 @@ void EscritorEscena::Indentar(std::string& linea, int nivel) const {
     if (nivel > 0 && anidamiento > 0) linea.append(static_cast<size_t>(nivel) * anidamiento, ' ');
 }
 
-void EscritorEscena::EscribirMultilinea(std::string_view texto, int nivel, int espacios,
+void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_view cuerpo,
+                                        std::string_view cola, int nivel, int espacios,
                                         bool respetarCadenas) {
     std::string prefijo;
     Indentar(prefijo, nivel);
     std::string desnudo = prefijo;
     prefijo.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
+    const std::string vacio;
     bool corchete = false;
     bool desnudar = false;
     bool enCadena = false;
-    PartirLineas(texto, [&](std::string_view parte) {
-        if (!corchete && parte.find(']') != std::string_view::npos) corchete = true;
-        if (corchete && RecortarVista(parte).size() == 1) desnudar = true;
+    bool primera = true;
+    // The parts of the line's text: the head joins the first part, the tail the last one.
+    auto emitir = [&](std::string_view a, std::string_view b, std::string_view c) {
+        const std::string_view trozos[3] = {a, b, c};
+        if (!corchete)
+            for (std::string_view t : trozos)
+                if (t.find(']') != std::string_view::npos) corchete = true;
+        if (corchete && !desnudar) {
+            size_t visibles = 0;
+            for (std::string_view t : trozos)
+                visibles += RecortarVista(t).empty() ? 0 : 1;
+            size_t total = 0;
+            for (std::string_view t : trozos)
+                total += RecortarVista(t).size();
+            if (visibles == 1 && total == 1) desnudar = true;
+        }
         // A line that goes on a string keeps its own blanks: the reader keeps them.
-        const std::string& p = enCadena ? std::string() : desnudar ? desnudo : prefijo;
+        const std::string& p = enCadena ? vacio : desnudar ? desnudo : prefijo;
         if (respetarCadenas)
-            for (size_t i = 0; i < parte.size(); ++i)
-                if (parte[i] == '"' && (!enCadena || i == 0 || parte[i - 1] != '\\'))
-                    enCadena = !enCadena;
+            for (std::string_view t : trozos)
+                for (size_t i = 0; i < t.size(); ++i)
+                    if (t[i] == '"' && (!enCadena || i == 0 || t[i - 1] != '\\'))
+                        enCadena = !enCadena;
         std::string linea;
-        linea.reserve(p.size() + parte.size());
+        linea.reserve(p.size() + a.size() + b.size() + c.size());
         linea += p;
-        linea += parte;
+        linea += a;
+        linea += b;
+        linea += c;
         lineas->push_back(std::move(linea));
+    };
+    std::string_view pendiente;
+    bool hayPendiente = false;
+    PartirLineas(cuerpo, [&](std::string_view parte) {
+        if (hayPendiente) {
+            emitir(primera ? cabeza : std::string_view(), pendiente, {});
+            primera = false;
+        }
+        pendiente = parte;
+        hayPendiente = true;
     });
+    emitir(primera ? cabeza : std::string_view(), hayPendiente ? pendiente : std::string_view(),
+           cola);
 }
 
 void EscritorEscena::EscribirLineas(std::string_view texto) {

@@ -30,6 +30,7 @@ public:
 
     // The text as it reads back from an XML attribute value in single quotes.
     static std::string EscaparAtributo(std::string_view valor);
+    static bool NecesitaEscape(std::string_view valor);
     // The text of an XML comment: "--" may not occur inside it.
     static std::string EscaparComentario(std::string_view texto);
 
@@ -39,11 +40,12 @@ private:
 
     // Emitting: a new line, or joined to the last line after a space.
     void Emitir(std::string pieza, bool unir);
-    // The text split at its line ends, each part a new line after the prefix of the level
-    // and the extra spaces; after a "]", a one-character part gets the bare indentation.
-    // With respetarCadenas, a part that goes on a double-quoted string gets no prefix.
-    void EscribirMultilinea(std::string_view texto, int nivel, int espacios,
-                            bool respetarCadenas = false);
+    // The text head + body + tail split at its line ends, each part a new line after the
+    // prefix of the level and the extra spaces; after a "]", a one-character part gets the
+    // bare indentation. With respetarCadenas, a part that goes on a double-quoted string
+    // gets no prefix.
+    void EscribirMultilinea(std::string_view cabeza, std::string_view cuerpo, std::string_view cola,
+                            int nivel, int espacios, bool respetarCadenas = false);
     // The text split at its line ends, each part a new line without prefix.
     void EscribirLineas(std::string_view texto);
     // The first line after the indentation of the level, the others as they are.
