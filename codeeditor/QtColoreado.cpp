@@ -3,6 +3,7 @@
 #include "catalog/Interaccion.h"
 #include "codeeditor/Coloreado.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -41,12 +42,26 @@ struct LineaColoreada {
     std::vector<int> codigos;
 };
 
-// The document range whose layouts changed, laid out again in one go.
+// The document range whose layouts changed, laid out again in one go. Just before a paint of
+// the whole view the new layouts are drawn by that paint, so the layout's request for one
+// more paint is held back; a change of the text's width still reaches the scroll bars.
 class RangoSucio {
 public:
-    explicit RangoSucio(QTextDocument* doc) : doc(doc) {}
+    explicit RangoSucio(QTextDocument* doc, bool antesDePintar = false)
+        : doc(doc), antesDePintar(antesDePintar) {}
     ~RangoSucio() {
-        if (desde < hasta) doc->markContentsDirty(desde, hasta - desde);
+        if (desde >= hasta) return;
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        if (!antesDePintar || !layout) {
+            doc->markContentsDirty(desde, hasta - desde);
+            return;
+        }
+        const QSizeF antes = layout->documentSize();
+        const bool bloqueadas = layout->blockSignals(true);
+        doc->markContentsDirty(desde, hasta - desde);
+        layout->blockSignals(bloqueadas);
+        const QSizeF despues = layout->documentSize();
+        if (despues != antes) emit layout->documentSizeChanged(despues);
     }
     void Anadir(const QTextBlock& b) {
         desde = std::min(desde, b.position());
@@ -55,6 +70,7 @@ public:
 
 private:
     QTextDocument* doc;
+    bool antesDePintar;
     int desde = INT_MAX;
     int hasta = 0;
 };
@@ -215,7 +231,7 @@ void FormatearTexto(QPlainTextEdit* control, const QString* texto, int uso,
     control->viewport()->update();
 }
 
-void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos) {
+void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos, bool antesDePintar) {
     static bool coloreando = false;
     if (!control || coloreando || !configuracion || !configuracion->textoEnriquecido) return;
     const QVariant marca = control->property(kPropiedadColorear);
@@ -268,7 +284,7 @@ void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos) {
         }
     }
     {
-        RangoSucio sucio(doc);
+        RangoSucio sucio(doc, antesDePintar);
         for (LineaColoreada& linea : lineas)
             AplicarCodigos(sucio, linea);
     }

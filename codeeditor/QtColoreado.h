@@ -31,7 +31,8 @@ void FormatearTexto(QPlainTextEdit* control, const QString* texto, int uso,
 // Colours the visible lines plus the margin with the node catalogue of the scene's kind.
 // Nothing happens while another colouring runs, for a control formatted without colouring,
 // with colouring switched off or for a text of LINEAS_SIN_COLOREADO lines or more.
-void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos);
+// antesDePintar: the whole view is about to be painted, which shows the new colours.
+void ColorearVisible(QPlainTextEdit* control, const GestorNodos* nodos, bool antesDePintar = false);
 // Gives the characters [inicio, inicio + longitud) (positions from 0) the style and colour
 // of the category; lines whose format is already right are left alone.
 void ColorearRango(QPlainTextEdit* control, ElementoEsquema categoria, int longitud, int inicio);

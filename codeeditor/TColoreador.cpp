@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 
 TColoreador::TColoreador(QPlainTextEdit* control) : QObject(control), control(control) {
@@ -19,7 +20,10 @@ void TColoreador::FinSeleccion() {
 bool TColoreador::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::Paint:
-        if (objeto == control->viewport() && !seleccionando) ColorearVisible(control, nodos);
+        if (objeto == control->viewport() && !seleccionando) {
+            const QRect zona = static_cast<QPaintEvent*>(evento)->rect();
+            ColorearVisible(control, nodos, zona.contains(control->viewport()->rect()));
+        }
         break;
     case QEvent::MouseButtonPress:
         if (objeto == control->viewport()) seleccionando = true;

@@ -203,6 +203,55 @@ private slots:
               static_cast<long long>(msFormato), pasos, static_cast<long long>(msDesplazar),
               fin.llamadas - inicio.llamadas, fin.lineas - inicio.lineas, maximo, enVista,
               MARGEN_COLOREADO, fin.microsegundos - inicio.microsegundos);
+
+        // Wheel steps of three lines, as the event loop paints them: each paint re-tokenizes
+        // the view, but only the lines that came into it get new formats.
+        DesplazarA(&vista, 20000);
+        vista.viewport()->repaint();
+        const EstadisticaColoreado antesRueda = estadisticaColoreado();
+        reloj.restart();
+        const int pasosRueda = 300;
+        for (int i = 1; i <= pasosRueda; ++i) {
+            DesplazarA(&vista, 20000 + 3 * i);
+            vista.viewport()->repaint();
+            QCoreApplication::processEvents(); // the repaint that the new formats ask for
+        }
+        const qint64 msRueda = reloj.elapsed();
+        const EstadisticaColoreado finRueda = estadisticaColoreado();
+        const long long llamadasRueda = finRueda.llamadas - antesRueda.llamadas;
+        QVERIFY(finRueda.lineas - antesRueda.lineas <=
+                llamadasRueda * (enVista + MARGEN_COLOREADO));
+        QVERIFY(TieneColores(vista, 20000 + 3 * pasosRueda + enVista));
+        qInfo("%d wheel steps of 3 lines: %lld ms, %lld colourings, %lld us colouring in all",
+              pasosRueda, static_cast<long long>(msRueda), llamadasRueda,
+              finRueda.microsegundos - antesRueda.microsegundos);
+    }
+
+    // The paint that colours newly visible lines already draws them in their colours.
+    void laPinturaMuestraLosColores() {
+        const EstiloColor nodo = configuracion->esquema[NODO];
+        configuracion->esquema[NODO] = {1, 0x0000FF}; // bold red
+        QPlainTextEdit vista;
+        vista.resize(500, 300);
+        auto* coloreador = new TColoreador(&vista);
+        coloreador->PonerCatalogo(nodos.get());
+        const QString texto = TextoLargo(3000);
+        vista.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&vista));
+        FormatearTexto(&vista, &texto, USO_CODIGO, nodos.get());
+        auto rojos = [&] {
+            const QImage imagen = vista.viewport()->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < imagen.height(); ++y)
+                for (int x = 0; x < imagen.width(); ++x)
+                    if (imagen.pixelColor(x, y) == QColor(255, 0, 0)) ++n;
+            return n;
+        };
+        DesplazarA(&vista, 2000);
+        QVERIFY(!TieneColores(vista, 2005));
+        QVERIFY(rojos() > 50);
+        QVERIFY(TieneColores(vista, 2005));
+        configuracion->esquema[NODO] = nodo;
     }
 
     void esperaMientrasSeSelecciona() {
