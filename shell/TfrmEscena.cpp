@@ -6,6 +6,7 @@
 #include "catalog/Interaccion.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TColoreador.h"
+#include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/TModeloArbol.h"
@@ -80,17 +81,22 @@ bool EsTeclaDesplazamiento(int tecla) {
 // is a return without keeping the changes.
 class TfrmEscena::RevisionVentanas : public RevisionProblemas {
 public:
+    explicit RevisionVentanas(TfrmUtilidad* utilidad) : utilidad(utilidad) {}
+
     int MostrarProblemas(const ListaLineas& problemas, const std::string& titulo) override {
-        (void)titulo;
-        return problemas.empty() ? -1 : -1;
+        return utilidad ? utilidad->MostrarProblemas(problemas, titulo) : -1;
     }
     bool EditarCodigo(ListaLineas&, std::string&, int, int, uint8_t, bool&) override {
         return false;
     }
+
+private:
+    TfrmUtilidad* utilidad;
 };
 
 TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
-    : QWidget(parent), servicios(servicios), revisionVentanas(std::make_unique<RevisionVentanas>()),
+    : QWidget(parent), servicios(servicios),
+      revisionVentanas(std::make_unique<RevisionVentanas>(servicios.utilidad)),
       revision(revisionVentanas.get()) {
     setWindowTitle("Scene");
     setMinimumSize(218, 203);
@@ -116,7 +122,10 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView->setMouseTracking(true); // hot tracking
     TreeView->header()->setStretchLastSection(false);
+    // The width follows the texts of the rows on show only: measuring a thousand rows at each
+    // layout would cost more than the rest of the view.
     TreeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TreeView->header()->setResizeContentsPrecision(0);
     TreeView->installEventFilter(this);
     TreeView->viewport()->installEventFilter(this);
     auto* capaArbol = new QVBoxLayout(TabEscena);

@@ -20,6 +20,7 @@ class QTabWidget;
 class QTreeView;
 class TColoreador;
 class TModeloArbol;
+class TfrmUtilidad;
 
 // What the scene window borrows from the main window.
 struct ServiciosEscena {
@@ -34,6 +35,7 @@ struct ServiciosEscena {
     std::function<void()> actualizarEstado; // the main window's status bar
     std::function<bool()> guardarEscena;    // the Save command
     std::function<void()> repintarPrincipal;
+    TfrmUtilidad* utilidad = nullptr; // the problems page of the review
     // The node editor's operations; nothing happens until there is one.
     std::function<void(NodoArbol*)> mostrarElemento;
     std::function<void()> enfocarEditor;
@@ -82,6 +84,10 @@ public:
     // Destroys the element and its subtree; with conItem the node editor is cleared too.
     void QuitarElemento(NodoArbol* elemento, bool conItem);
 
+    // A tree just read becomes the scene: root expanded and selected, then its first node
+    // selected. With none, an empty scene of the current catalogues.
+    void ColocarArbol(NodoArbol* arbol);
+
     // The review steps that need windows; by default the problems page and the code editor.
     void PonerRevision(RevisionProblemas* revision);
 
@@ -106,9 +112,6 @@ private:
     // The reader of the scene kind, with skip first line and messages on.
     EscenaAbierta::LectorEscena Lector(uint8_t tipo);
     void ReconstruirIconos();
-    // Makes the tree read the scene (step after a read): root expanded and selected, then
-    // its first node.
-    void ColocarArbol(NodoArbol* arbol);
     void PonerTitulo();
     void ActualizarEstado();
     void MostrarElemento(NodoArbol* elemento);

@@ -7,10 +7,15 @@
 #include "shell/TfrmEscena.h"
 #include "tests/support/CatalogosPrueba.h"
 
+#include "dialogs/TfrmUtilidad.h"
+
 #include <QAbstractItemModelTester>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <filesystem>
@@ -310,6 +315,45 @@ private slots:
         ventana->ExpandirSeleccionado(false);
         QVERIFY(!vista->isExpanded(ventana->modelo->Indice(caja)));
         QVERIFY(!vista->isExpanded(i));
+    }
+
+    // The review on the real problems page: "Edit" comes back to the list (there is no code
+    // editor yet), "Accept" keeps the scene as read.
+    void revisionConLaPaginaDeProblemas() {
+        TfrmUtilidad utilidad;
+        ServiciosEscena s = Servicios();
+        s.utilidad = &utilidad;
+        TfrmEscena conRevision(s);
+        const std::string ruta = catalogos->programa.Ruta("faulty.x3d");
+        ProgramaTemporal::Escribir(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<X3D profile='Immersive' version='3.0'>\r\n"
+                                         "<Scene>\r\n"
+                                         "<Transform DEF='T1' bogusField='1'>\r\n"
+                                         "<Shape><Box/></Shape>\r\n"
+                                         "</Transform>\r\n"
+                                         "</Scene>\r\n"
+                                         "</X3D>\r\n");
+        int pasos = 0;
+        int lineasMostradas = 0;
+        QTimer conductor;
+        connect(&conductor, &QTimer::timeout, this, [&] {
+            if (!utilidad.isVisible()) return;
+            lineasMostradas = utilidad.lbErrores->count();
+            (pasos++ == 0 ? utilidad.btnEditarErrores : utilidad.btnAceptarErrores)->click();
+        });
+        conductor.start(20);
+        conRevision.AbrirComo(ruta, 0, nullptr);
+        conductor.stop();
+        QCOMPARE(pasos, 2);
+        QVERIFY(lineasMostradas > 0);
+        QCOMPARE(grabadora->Textos().back(),
+                 std::string("The file contains errors. It hasn't "
+                             "been possible to load the entire scene."));
+        EscenaAbierta& e = conRevision.Escena();
+        QVERIFY(e.raiz && e.BuscarPorDEF("T1"));
+        QVERIFY(!e.problemas.empty());
+        QVERIFY(!e.modificada);
+        QCOMPARE(conRevision.windowTitle(), QString("Scene  faulty.x3d"));
     }
 
     // The model answers from the tree: rows skip holes, an element finds its index and back.
