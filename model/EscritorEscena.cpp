@@ -707,7 +707,7 @@ bool EscritorEscena::EsSinAnidamiento(std::string_view tipo) const {
 
 const Nodo* EscritorEscena::EntradaCatalogo(const NodoArbol* nodo) const {
     const TipoNodo* n = nodo->GetNodo();
-    if (!nodos) return nullptr;
+    if (!nodos) return n->estado == 0 ? n->nodo : nullptr; // no catalogue given: trust the tree
     if (n->nodo && n->nodo != &nodos->nodoGenerico && n->nodo->nombre == n->tipo) return n->nodo;
     return nodos->BuscarNodo(n->tipo);
 }

@@ -372,3 +372,17 @@ TEST_F(EscritorTest, ClassicValuesThatKeepTheirLeadingBlankGetNoOther) {
     EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    Box {", "      size 1 2 3", "    }",
                                        "Group {", "children [", "Sphere { }", "]", "}"}));
 }
+
+TEST_F(EscritorTest, ClassicLinesInsideAStringKeepTheirOwnBlanks) {
+    raiz->GetRaiz()->codificacion = "VRML";
+    NodoArbol* w = Nodo(raiz, "WorldInfo");
+    Valor(w, "info", "[ \"one\r\n  two \\\" still\r\nthree\", \"x\"\r\n\"y\" ]");
+    ListaLineas esperado = {"#VRML V2.0 utf8",
+                            "    WorldInfo {",
+                            "      info [ \"one",
+                            "  two \\\" still",
+                            "three\", \"x\"",
+                            "      \"y\" ]",
+                            "    }"};
+    EXPECT_EQ(Escribir(), esperado);
+}
