@@ -10,6 +10,7 @@
 #include "dialogs/TfrmUtilidad.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,6 +277,24 @@ private slots:
         QCOMPARE(ventana->LineaCursor(), 2);
         QVERIFY(estados >= antes + 2);
         QCOMPARE(ventana->NumeroLineas(), 4);
+    }
+
+    // The commands' shortcuts reach the main window through both views.
+    void atajosLleganALasOrdenes() {
+        int copias = 0;
+        QAction copiar("Copy", ventana.get());
+        copiar.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+        ventana->addAction(&copiar);
+        connect(&copiar, &QAction::triggered, this, [&] { ++copias; });
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
+        ventana->Codigo->setFocus();
+        QTest::keyClick(ventana->Codigo, Qt::Key_C, Qt::ControlModifier);
+        ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
+        ventana->TreeView->setFocus();
+        QTest::keyClick(ventana->TreeView, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(copias, 2);
     }
 
     void tabuladorCambiaDePagina() {
