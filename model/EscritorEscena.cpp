@@ -183,6 +183,18 @@ private:
         return n && n->estado == 0 && !EsTipoCrudo(n->tipo) && esc.EntradaCatalogo(e);
     }
 
+    // Whether a ROUTE follows the node in its container and may be written inside it: only
+    // grouping nodes (those with a children field) hold ROUTE elements in X3D.
+    bool PuedeAdoptar(const Marco& m, const NodoArbol* hijo) const {
+        const NodoArbol* siguiente = nullptr;
+        for (int32_t i = m.siguiente; !siguiente && i <= m.e->hijos.UltimoIndice(); ++i)
+            siguiente = m.e->hijos.Obtener(i);
+        if (!siguiente || !siguiente->EsRutado() || !hijo->EsNodo() || !EsOrdinario(hijo))
+            return false;
+        const Nodo* entrada = esc.EntradaCatalogo(hijo);
+        return entrada && entrada->BuscarCampo("children");
+    }
+
     void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
                    std::vector<NodoArbol*> rutas) {
         TipoNodo* n = e->GetNodo();
@@ -279,7 +291,7 @@ private:
         if (m.e->EsRaiz()) {
             // Top-level ROUTEs after the last node are read back in place.
             std::vector<NodoArbol*> rutas;
-            if (hijo->EsNodo() && EsOrdinario(hijo)) {
+            if (PuedeAdoptar(m, hijo)) {
                 if (m.ultimoNodo < 0) m.ultimoNodo = UltimoNodo(m.e);
                 rutas = RutasAdoptadas(m.e, m.siguiente, m.ultimoNodo);
             }
@@ -304,7 +316,7 @@ private:
             Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
         } else {
             std::vector<NodoArbol*> rutas;
-            if (hijo->EsNodo() && EsOrdinario(hijo))
+            if (PuedeAdoptar(m, hijo))
                 rutas = RutasAdoptadas(m.e, m.siguiente, m.e->hijos.UltimoIndice());
             Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
         }

@@ -316,9 +316,6 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
 
 TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
     // A ROUTE read from a node body stands right after that node in the node's parent.
-    NodoArbol* g = Nodo(raiz, "Group");
-    NodoArbol* hijos = Campo(g, "children");
-    Nodo(hijos, "TimeSensor", "T");
     auto ruta = [&](NodoArbol* padre, const char* desde) {
         TipoRutado* r = Elemento<TipoRutado>(padre, ELEM_RUTADO);
         r->fromNode = desde;
@@ -326,30 +323,36 @@ TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
         r->toNode = "B";
         r->toField = "b";
     };
-    ruta(hijos, "T");
+    NodoArbol* hijos = Campo(Nodo(raiz, "Group"), "children");
+    Nodo(hijos, "TimeSensor", "T");
+    ruta(hijos, "T"); // an X3D TimeSensor holds no ROUTE element: stays in the Group
+    Nodo(hijos, "Transform", "X");
+    ruta(hijos, "X");
     ruta(raiz, "G"); // after the last top-level node: stays where it is
-    ListaLineas esperado = {
-        "    <Group  >",
-        "        <TimeSensor   DEF='T'  >",
-        "          <ROUTE fromNode='T'  fromField='a'  toNode='B'  toField='b'  />",
-        "        </TimeSensor>",
-        "    </Group>",
-        "    <ROUTE fromNode='G'  fromField='a'  toNode='B'  toField='b'  />"};
+    auto xml = [](const char* desde, int sangria) {
+        return std::string(sangria, ' ') + "<ROUTE fromNode='" + desde +
+               "'  fromField='a'  toNode='B'  toField='b'  />";
+    };
+    ListaLineas esperado = {"    <Group  >", "        <TimeSensor   DEF='T'  />",
+                            xml("T", 8),     "        <Transform   DEF='X'  >",
+                            xml("X", 10),    "        </Transform>",
+                            "    </Group>",  xml("G", 4)};
     EXPECT_EQ(Escribir(), esperado);
 
-    // In the classic encoding a ROUTE cannot stand inside the brackets of a list: one
-    // without a node before it follows the list.
+    // In the classic encoding any node body holds ROUTEs, and none can stand inside the
+    // brackets of a list: one without a node before it follows the list.
     raiz->GetRaiz()->codificacion = "VRML";
-    NodoArbol* t = Nodo(raiz, "Transform");
-    NodoArbol* lista = Campo(t, "children");
-    ruta(lista, "X");
+    NodoArbol* lista = Campo(Nodo(raiz, "Transform"), "children");
+    ruta(lista, "Y");
     Elemento<TipoUSE>(lista, ELEM_USE)->def = "T";
-    ListaLineas clasico = Escribir();
     ListaLineas esperadoClasico = {"#VRML V2.0 utf8",
                                    "    Group {",
                                    "      children [",
                                    "        DEF T TimeSensor {",
                                    "          ROUTE T.a TO B.b",
+                                   "        }",
+                                   "        DEF X Transform {",
+                                   "          ROUTE X.a TO B.b",
                                    "        }",
                                    "      ]",
                                    "    }",
@@ -358,9 +361,9 @@ TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
                                    "      children [",
                                    "        USE T",
                                    "      ]",
-                                   "      ROUTE X.a TO B.b",
+                                   "      ROUTE Y.a TO B.b",
                                    "    }"};
-    EXPECT_EQ(clasico, esperadoClasico);
+    EXPECT_EQ(Escribir(), esperadoClasico);
 }
 
 TEST_F(EscritorTest, ClassicValuesThatKeepTheirLeadingBlankGetNoOther) {

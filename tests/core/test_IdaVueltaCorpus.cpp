@@ -38,14 +38,10 @@ std::string Mensaje(const std::string& problema) {
 }
 
 // Files that read without a problem but not as their authors meant, so that the written
-// text reads differently: a "#" inside a quoted EXTERNPROTO URL starts a comment that hides
-// the closing bracket, and a comment line inside a field value hides the next field name.
+// text reads differently: a comment line inside a field value hides the next field name.
 const std::set<std::string> kLecturaDefectuosa = {
     "castle-engine+demo-models__lights_materials_raytracer_alien_mirror.wrl",
-    "castle-engine+demo-models__prototypes_proto_nodes_by_external.wrl",
-    "castle-engine+demo-models__prototypes_relative_urls_test_base.x3dv",
     "castle-engine+demo-models__texturing_advanced_tex_visualize_mipmaps.x3dv",
-    "castle-engine+demo-models__x3d_dynamic_world.x3dv",
 };
 
 } // namespace
