@@ -103,8 +103,11 @@ private:
 };
 
 bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
-    if (!e.use.empty()) {
-        Linea("USE " + Marca(e.use));
+    if (!e.use.empty()) { // the name and the element's type, which the writer falls back on
+        size_t n = textos.size();
+        textos.push_back(e.use);
+        textos.push_back(e.nombre);
+        Linea("USE " + MarcaTexto(n));
         return false;
     }
     if (e.comentario) {

@@ -262,7 +262,13 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
 NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra) {
     if (palabra == "USE") {
         NodoArbol* use = NodoArbol::CrearElemento(ELEM_USE);
-        use->GetUSE()->def = LeerNombre(padre);
+        TipoUSE* datos = use->GetUSE();
+        datos->def = LeerPalabra(padre);
+        size_t n;
+        if (datos->def.empty() && LeerMarca(n)) { // from XML: the name and the element's type
+            datos->def = (*textos)[n];
+            if (n + 1 < textos->size()) datos->tipo = (*textos)[n + 1];
+        }
         padre->AnadirHijo(use);
         return nullptr;
     }
@@ -484,8 +490,10 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
             return;
         }
         if (c == '#') {
+            // The comment runs to its line end: the next line starts as after a line end.
             DevolverCaracter();
             LeerComentario(nodo);
+            if (!sinAnidamiento) SaltarEspaciosLinea();
             trasSeparador = true;
         } else if (c == '"') {
             DevolverCaracter();

@@ -93,6 +93,7 @@ TEST_F(LectorXmlTest, DefUseAndRouteNamesAreTakenWhole) {
     auto uses = Hijos(Campo(grupo, "children"), ELEM_USE);
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0]->GetUSE()->def, "S-1");
+    EXPECT_EQ(uses[0]->GetUSE()->tipo, "Shape"); // for a DEF name the writer cannot find
     auto rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
     ASSERT_EQ(rutas.size(), 1u);
     EXPECT_EQ(rutas[0]->GetRutado()->fromNode, "a.b");

@@ -91,6 +91,9 @@ TEST_F(ParserClasicoTest, CommentsInValuesAndInLists) {
     EXPECT_EQ(Comentarios(nodos[0]), std::vector<std::string>{" moved"});
     EXPECT_EQ(Comentarios(Campo(nodos[0], "children")), std::vector<std::string>{" first"});
     EXPECT_EQ(Valor(nodos[1], "point"), "[ 1 2 3 # kept\r\n4 5 6 ]");
+    // After a comment the next line loses its indentation as after any line end.
+    Lectura d = Leer("NavigationInfo {\n  speed 20\n# a\n  unknownWord 3\n}");
+    EXPECT_EQ(Valor(Hijos(d.raiz.get(), ELEM_NODO)[0], "speed"), "20\r\nunknownWord 3");
 }
 
 TEST_F(ParserClasicoTest, StringsKeepQuotesAndEscapes) {
