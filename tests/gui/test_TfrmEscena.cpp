@@ -186,7 +186,7 @@ private slots:
 
     void ficheroBinarioAvisaYSigue() {
         const std::string ruta = catalogos->programa.Ruta("packed.x3d");
-        ProgramaTemporal::Escribir(ruta, std::string("\x1f\x8b\x08\0\0\0\0\0binary", 16));
+        ProgramaTemporal::Escribir(ruta, std::string("\x1f\x8b\x08\0\0\0\0\0binary", 14));
         ventana->AbrirComo(ruta, 0, ArbolGenerado(1, ruta));
         QVERIFY(grabadora->Textos() ==
                 std::vector<std::string>{"It isn't possible to load compressed files."});
