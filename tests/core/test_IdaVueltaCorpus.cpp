@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -36,13 +35,6 @@ std::string Mensaje(const std::string& problema) {
     if (m.rfind("Error in node: ", 0) == 0) return "Error in node: ...";
     return m.substr(0, 60);
 }
-
-// Files that read without a problem but not as their authors meant, so that the written
-// text reads differently: a comment line inside a field value hides the next field name.
-const std::set<std::string> kLecturaDefectuosa = {
-    "castle-engine+demo-models__lights_materials_raytracer_alien_mirror.wrl",
-    "castle-engine+demo-models__texturing_advanced_tex_visualize_mipmaps.x3dv",
-};
 
 } // namespace
 
@@ -97,9 +89,7 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         std::string motivo = f.filename().string() + (mismoArbol ? "" : ": other tree") +
                              (escrito1 == escrito2 ? "" : ": other text") +
                              (segunda.problemas.empty() ? "" : ": " + segunda.problemas[0]);
-        const bool limpio =
-            primera.problemas.empty() && !kLecturaDefectuosa.count(f.filename().string());
-        (limpio ? distintosLimpios : distintos).push_back(motivo);
+        (primera.problemas.empty() ? distintosLimpios : distintos).push_back(motivo);
     }
 
     std::printf("corpus: %zu files, %d read, %d without problems, %d with unregistered nodes, "
@@ -112,7 +102,7 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
     for (size_t i = 0; i < orden.size() && i < 12; ++i)
         std::printf("  first problem %4d x  %s\n", orden[i].first, orden[i].second.c_str());
     for (const auto& d : distintos)
-        std::printf("  not exact, read with problems or misread: %s\n", d.c_str());
+        std::printf("  not exact, read with problems: %s\n", d.c_str());
     for (const auto& d : distintosLimpios)
         std::printf("  not exact: %s\n", d.c_str());
     EXPECT_EQ(distintosLimpios, std::vector<std::string>{});
