@@ -19,7 +19,7 @@ std::string_view Recortado(std::string_view texto) {
     return texto.substr(i, n - i);
 }
 
-void Recortar(std::string& texto) {
+void RecortarBlancos(std::string& texto) {
     size_t n = texto.size();
     while (n > 0 && EsBlanco(texto[n - 1]))
         --n;
@@ -34,7 +34,7 @@ void Recortar(std::string& texto) {
 // node keeps its indentation, without the indentation of its continuation lines; no
 // separators at the end.
 std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
-    Recortar(valor);
+    RecortarBlancos(valor);
     if (valor.find_first_of("\r\n") != std::string::npos) {
         std::string lineas;
         lineas.reserve(valor.size() + 16);
