@@ -81,9 +81,10 @@ bool EsTeclaDesplazamiento(int tecla) {
 // is a return without keeping the changes.
 class TfrmEscena::RevisionVentanas : public RevisionProblemas {
 public:
-    explicit RevisionVentanas(TfrmUtilidad* utilidad) : utilidad(utilidad) {}
+    explicit RevisionVentanas(const ServiciosEscena& servicios) : servicios(servicios) {}
 
     int MostrarProblemas(const ListaLineas& problemas, const std::string& titulo) override {
+        TfrmUtilidad* utilidad = servicios.utilidad;
         return utilidad ? utilidad->MostrarProblemas(problemas, titulo) : -1;
     }
     bool EditarCodigo(ListaLineas&, std::string&, int, int, uint8_t, bool&) override {
@@ -91,12 +92,12 @@ public:
     }
 
 private:
-    TfrmUtilidad* utilidad;
+    const ServiciosEscena& servicios;
 };
 
 TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     : QWidget(parent), servicios(servicios),
-      revisionVentanas(std::make_unique<RevisionVentanas>(servicios.utilidad)),
+      revisionVentanas(std::make_unique<RevisionVentanas>(this->servicios)),
       revision(revisionVentanas.get()) {
     setWindowTitle("Scene");
     setMinimumSize(218, 203);

@@ -90,6 +90,8 @@ public:
 
     // The review steps that need windows; by default the problems page and the code editor.
     void PonerRevision(RevisionProblemas* revision);
+    // The utility dialog, when it is created after this window.
+    void PonerUtilidad(TfrmUtilidad* utilidad) { servicios.utilidad = utilidad; }
 
     QTabWidget* Carpetas;
     QWidget* TabEscena;
