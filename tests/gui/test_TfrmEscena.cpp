@@ -226,6 +226,33 @@ private slots:
                  QString("X3D:other.x3d"));
         QVERIFY(ventana->EstaModificada());
         QCOMPARE(ventana->windowTitle(), QString("Scene * other.x3d"));
+        // What Save does once the file is written.
+        ventana->Escena().modificada = false;
+        ventana->Refrescar();
+        QCOMPARE(ventana->windowTitle(), QString("Scene  other.x3d"));
+        QVERIFY(!ventana->EstaModificada());
+    }
+
+    void releerTextoKeepsTheKindAndTakesTheFlag() {
+        ventana->NuevaEscena(catalogos->nodosQVR.get(), &catalogos->tiposQVR);
+        lineasTrabajo = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                         "<X3D profile='Immersive' version='3.0'>",
+                         "<Scene>",
+                         "<Transform DEF='Back'/>",
+                         "</Scene>",
+                         "</X3D>"};
+        ventana->ReleerTexto("/work/edited.x3d", true);
+        EscenaAbierta& e = ventana->Escena();
+        QVERIFY(e.raiz);
+        QCOMPARE(int(e.raiz->GetRaiz()->tipoEscena), 1);
+        QVERIFY(e.problemas.empty());
+        QVERIFY(e.BuscarPorDEF("Back"));
+        QCOMPARE(ventana->ElementoSeleccionado(), e.BuscarPorDEF("Back"));
+        QVERIFY(e.modificada);
+        QCOMPARE(ventana->windowTitle(), QString("Scene * edited.x3d"));
+        QVERIFY(grabadora->mensajes.empty());
+        ventana->ReleerTexto("/work/edited.x3d", false);
+        QVERIFY(!ventana->EstaModificada());
     }
 
     void busquedaSeleccionaYTermina() {
@@ -277,6 +304,15 @@ private slots:
         QCOMPARE(ventana->LineaCursor(), 2);
         QVERIFY(estados >= antes + 2);
         QCOMPARE(ventana->NumeroLineas(), 4);
+
+        // Writing the text again keeps the selection.
+        QTextCursor seleccion(codigo->document());
+        seleccion.setPosition(6);
+        seleccion.setPosition(13, QTextCursor::KeepAnchor);
+        codigo->setTextCursor(seleccion);
+        QCOMPARE(ventana->SeleccionCodigo(), std::string("<Scene>"));
+        ventana->MostrarCodigo({"<X3D>", "<Scene>", "</Scene>", "</X3D>"});
+        QCOMPARE(ventana->SeleccionCodigo(), std::string("<Scene>"));
     }
 
     // The commands' shortcuts reach the main window through both views.
