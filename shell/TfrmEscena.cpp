@@ -16,9 +16,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTreeView>
 #include <QVBoxLayout>
 
