@@ -50,7 +50,8 @@ public:
     EscenaAbierta(const EscenaAbierta&) = delete;
     EscenaAbierta& operator=(const EscenaAbierta&) = delete;
 
-    // Takes the tree (may be null) and destroys the one held before.
+    // Takes the tree (may be null) and destroys the one held before; a tree on show must be
+    // taken off the view first (the scene window does so).
     void PonerRaiz(NodoArbol* nueva);
     // Hands the tree over to the caller; the scene is left without one.
     NodoArbol* SoltarRaiz();
