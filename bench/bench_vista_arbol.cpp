@@ -8,6 +8,7 @@
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
+#include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
 
 #include <QApplication>
@@ -132,9 +133,10 @@ int main(int argc, char** argv) {
     QApplication::processEvents(); // layout and first paint of the view
     const double vista = reloj.nsecsElapsed() / 1e6;
 
-    std::printf("elements=%ld bytes=%lld problems=%zu read_ms=%.1f view_ms=%.1f "
+    std::printf("elements=%ld rows_made=%d bytes=%lld problems=%zu read_ms=%.1f view_ms=%.1f "
                 "view_to_read=%.3f\n",
-                leidos, bytes, problemas.size(), lectura, vista, vista / lectura);
+                leidos, ventana.modelo->NumeroItems(), bytes, problemas.size(), lectura, vista,
+                vista / lectura);
     if (!conservar) std::filesystem::remove(fichero);
     DestruirConfiguraciones();
     return vista < lectura ? 0 : 2;

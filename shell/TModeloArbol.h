@@ -51,6 +51,9 @@ public:
     void RefrescarTextos();
     void RefrescarElemento(NodoArbol* elemento);
 
+    // Elements that have a row record now: those the views have asked for so far.
+    int NumeroItems() const { return static_cast<int>(items.size() - libres.size()); }
+
 private:
     struct ItemArbol {
         NodoArbol* elemento = nullptr;

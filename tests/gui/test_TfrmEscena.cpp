@@ -455,6 +455,16 @@ private slots:
         QCOMPARE(m->data(m->Indice(delante), Qt::DecorationRole).isValid(), true);
     }
 
+    // A large scene shows its root's rows without a record for every element.
+    void escenaGrandeSinUnItemPorElemento() {
+        NodoArbol* arbol = ArbolGenerado(20000, "");
+        const int elementos = Contar(arbol);
+        Abrir(arbol);
+        QCoreApplication::processEvents();
+        const int items = ventana->modelo->NumeroItems();
+        QVERIFY2(items < elementos / 4, qPrintable(QString::number(items)));
+    }
+
     // The tester over a large scene: a corpus file when the reader reads one, else generated.
     void modeloConEscenaGrande() {
         NodoArbol* arbol = nullptr;
