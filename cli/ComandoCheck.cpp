@@ -2,6 +2,7 @@
 // command does and prints the kind used, every problem line and the unregistered node
 // types. Status 0 when every file read without problems, 1 when some did not, 2 for a
 // usage error or a file that cannot be read.
+#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
@@ -37,15 +38,9 @@ int Ejecutar(const Argumentos& args) {
     }
     if (ficheros.empty()) return ErrorDeUso("check");
 
-    // The catalogues load as at start-up: each type catalogue before its node catalogue.
-    const std::string carpeta = RutaPrograma(configuracion->carpetaConfig) + "/";
+    GestorNodos nodosQVR, nodosX3D;
     GestorTipos tiposQVR, tiposX3D;
-    tiposQVR.CargarConDefecto(carpeta + configuracion->ficheroTiposQVR, 1);
-    GestorNodos nodosQVR;
-    nodosQVR.Cargar(carpeta + configuracion->ficheroNodosQVR, 1, tiposQVR);
-    tiposX3D.CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
-    GestorNodos nodosX3D;
-    nodosX3D.Cargar(carpeta + configuracion->ficheroNodosX3D, 0, tiposX3D);
+    CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
     GestorVRML gestor;
     gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
     gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);

@@ -2,6 +2,7 @@
 // does and writes it again as the editor's Save does, in the scene's own encoding. OUT "-"
 // is standard output; a file is written beside its target first and then renamed over it.
 // Problems found while reading go to standard error (status 1) and OUT is still written.
+#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
@@ -39,15 +40,9 @@ int Ejecutar(const Argumentos& args) {
     const std::string& entrada = ficheros[0];
     const std::string& salida = ficheros[1];
 
-    // The catalogues load as at start-up: each type catalogue before its node catalogue.
-    const std::string carpeta = RutaPrograma(configuracion->carpetaConfig) + "/";
+    GestorNodos nodosQVR, nodosX3D;
     GestorTipos tiposQVR, tiposX3D;
-    tiposQVR.CargarConDefecto(carpeta + configuracion->ficheroTiposQVR, 1);
-    GestorNodos nodosQVR;
-    nodosQVR.Cargar(carpeta + configuracion->ficheroNodosQVR, 1, tiposQVR);
-    tiposX3D.CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
-    GestorNodos nodosX3D;
-    nodosX3D.Cargar(carpeta + configuracion->ficheroNodosX3D, 0, tiposX3D);
+    CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
 
     GestorVRML gestor;
     gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);

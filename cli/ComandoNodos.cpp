@@ -1,6 +1,7 @@
 // tramoya-cli nodes x3d|qvr [NAME]: the node catalogue of a node set by category, or one
 // node with its description, category and fields. The catalogues load as at start-up:
 // the types first, then the nodes resolved against them.
+#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
@@ -52,14 +53,9 @@ int Ejecutar(const Argumentos& args) {
     if (args.empty() || args.size() > 2 || (args[0] != "x3d" && args[0] != "qvr"))
         return ErrorDeUso("nodes");
     const bool qvr = args[0] == "qvr";
-    const std::string carpeta = RutaPrograma(configuracion->carpetaConfig) + "/";
-    GestorTipos tipos;
-    tipos.CargarConDefecto(
-        carpeta + (qvr ? configuracion->ficheroTiposQVR : configuracion->ficheroTiposX3D),
-        qvr ? 1 : 0);
     GestorNodos nodos;
-    nodos.Cargar(carpeta + (qvr ? configuracion->ficheroNodosQVR : configuracion->ficheroNodosX3D),
-                 qvr ? 1 : 0, tipos);
+    GestorTipos tipos;
+    CargarConjunto(qvr ? 1 : 0, tipos, &nodos);
     if (args.size() == 1) {
         ListarPorCategoria(nodos);
         return 0;

@@ -1,5 +1,6 @@
 // tramoya-cli types x3d|qvr: the type catalogue of a node set, one type a line with its
 // node class and an example of its value format.
+#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
 #include "catalog/Utilidad.h"
@@ -25,10 +26,7 @@ int Ejecutar(const Argumentos& args) {
     if (args.size() != 1 || (args[0] != "x3d" && args[0] != "qvr")) return ErrorDeUso("types");
     const bool qvr = args[0] == "qvr";
     GestorTipos tipos;
-    tipos.CargarConDefecto(
-        RutaPrograma(configuracion->carpetaConfig + "/" +
-                     (qvr ? configuracion->ficheroTiposQVR : configuracion->ficheroTiposX3D)),
-        qvr ? 1 : 0);
+    CargarConjunto(qvr ? 1 : 0, tipos, nullptr);
     size_t ancho = 4;
     for (int i = 0; i < tipos.NumTipos(); ++i)
         ancho = std::max(ancho, tipos.DameTipo(i)->nombre.size());

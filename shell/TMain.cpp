@@ -1,5 +1,7 @@
 #include "shell/TMain.h"
 
+#include "catalog/CargaCatalogos.h"
+
 #include "catalog/Configuracion.h"
 #include "catalog/Interaccion.h"
 #include "dialogs/TfrmUtilidad.h"
@@ -151,11 +153,7 @@ void TMain::CargarCatalogos() {
     } catch (const std::bad_alloc&) {
         MensajeSinMemoria();
     }
-    std::string carpeta = carpetaPrograma + "/" + configuracion->carpetaConfig + "/";
-    tiposQVR->CargarConDefecto(carpeta + configuracion->ficheroTiposQVR, 1);
-    nodosQVR->Cargar(carpeta + configuracion->ficheroNodosQVR, 1, *tiposQVR);
-    tiposX3D->CargarConDefecto(carpeta + configuracion->ficheroTiposX3D, 0);
-    nodosX3D->Cargar(carpeta + configuracion->ficheroNodosX3D, 0, *tiposX3D);
+    ::CargarCatalogos(*tiposQVR, *nodosQVR, *tiposX3D, *nodosX3D);
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
 }

@@ -1,0 +1,27 @@
+#include "catalog/CargaCatalogos.h"
+
+#include "catalog/Configuracion.h"
+#include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
+#include "catalog/Utilidad.h"
+
+std::string RutaCatalogo(const std::string& fichero) {
+    return RutaPrograma(configuracion->carpetaConfig + "/" + fichero);
+}
+
+void CargarConjunto(int tipoEscena, GestorTipos& tipos, GestorNodos* nodos) {
+    const bool qvr = tipoEscena == 1;
+    tipos.CargarConDefecto(
+        RutaCatalogo(qvr ? configuracion->ficheroTiposQVR : configuracion->ficheroTiposX3D),
+        tipoEscena);
+    if (nodos)
+        nodos->Cargar(
+            RutaCatalogo(qvr ? configuracion->ficheroNodosQVR : configuracion->ficheroNodosX3D),
+            tipoEscena, tipos);
+}
+
+void CargarCatalogos(GestorTipos& tiposQVR, GestorNodos& nodosQVR, GestorTipos& tiposX3D,
+                     GestorNodos& nodosX3D) {
+    CargarConjunto(1, tiposQVR, &nodosQVR);
+    CargarConjunto(0, tiposX3D, &nodosX3D);
+}
