@@ -1,6 +1,7 @@
 #include "catalog/GestorNodos.h"
 
 #include "catalog/Configuracion.h"
+#include "catalog/FormatoCatalogo.h"
 #include "catalog/GestorTipos.h"
 
 #include <new>
@@ -8,26 +9,7 @@
 
 namespace {
 
-// Characters, not bytes: the file columns count Windows-1252 characters.
-size_t Caracteres(const std::string& texto) {
-    size_t n = 0;
-    for (unsigned char c : texto)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// Pads the line with spaces up to the length, with at least one space.
-void Rellenar(std::string& linea, size_t longitud) {
-    size_t n = Caracteres(linea);
-    linea.append(n < longitud ? longitud - n : 1, ' ');
-}
-
-std::string Puntos(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "·";
-    return s;
-}
+using FormatoCatalogo::Rellenar;
 
 std::string Etiqueta(const char* etiqueta, const std::string& valor) {
     std::string linea = std::string("    ") + etiqueta;
@@ -272,20 +254,11 @@ void GestorNodos::BorrarCampo(int indiceNodo, int indiceCampo) {
 void GestorNodos::AnadirCabecera() {
     const bool qvr = tipoEscena == 1;
     const std::string juego = qvr ? "QVR" : "X3D";
+    FormatoCatalogo::AnadirTitulo(lineas, "FICHERO DE CONFIGURACIÓN DE NODOS " + juego,
+                                  qvr ? 32 : 29);
+    FormatoCatalogo::AnadirIdentificacion(lineas);
     lineas.insert(lineas.end(),
                   {
-                      Puntos(83),
-                      Puntos(11) + "  FICHERO DE CONFIGURACIÓN DE NODOS " + juego + " " +
-                          Puntos(qvr ? 32 : 29),
-                      Puntos(83),
-                      "  Escuela de Ingeniería Informática",
-                      "  Proyecto: Tramoya, editor de escenas X3D y QVR",
-                      "  Diseño de aplicaciones e interfaces 3D con realimentación háptica",
-                      "  Autores: equipo de desarrollo de Tramoya",
-                      "  Dirección: responsable del proyecto Tramoya",
-                      "  Colaboración: usuarios y probadores de Tramoya",
-                      "  Versión 2.0",
-                      "  Fecha: diciembre de 2026",
                       "",
                       "  Los ficheros de nodos hacen el programa lo más general posible: nada de",
                       "lo que el programa sabe de los nodos está escrito en su código, todo se lee",

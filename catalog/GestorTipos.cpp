@@ -1,31 +1,13 @@
 #include "catalog/GestorTipos.h"
 
 #include "catalog/Configuracion.h"
+#include "catalog/FormatoCatalogo.h"
 
 #include <new>
 
 namespace {
 
-// Characters, not bytes: the file columns count Windows-1252 characters.
-size_t Caracteres(const std::string& texto) {
-    size_t n = 0;
-    for (unsigned char c : texto)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// Pads the line with spaces up to the length, with at least one space.
-void Rellenar(std::string& linea, size_t longitud) {
-    size_t n = Caracteres(linea);
-    linea.append(n < longitud ? longitud - n : 1, ' ');
-}
-
-std::string Puntos(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i)
-        s += "·";
-    return s;
-}
+using FormatoCatalogo::Rellenar;
 
 const char* PalabraHijos(int32_t hijos) {
     switch (hijos) {
@@ -178,20 +160,11 @@ std::unique_ptr<Tipo> GestorTipos::NuevoTipo(const std::string& nombre,
 void GestorTipos::AnadirCabecera() {
     const std::string juego = tipoEscena == 1 ? "QVR" : "X3D";
     const std::string guiones(88, '-');
+    FormatoCatalogo::AnadirTitulo(lineas, "FICHERO DE CONFIGURACIÓN DE TIPOS " + juego, 32);
+    FormatoCatalogo::AnadirIdentificacion(lineas);
     lineas.insert(
         lineas.end(),
         {
-            Puntos(83),
-            Puntos(11) + "  FICHERO DE CONFIGURACIÓN DE TIPOS " + juego + " " + Puntos(32),
-            Puntos(83),
-            "  Escuela de Ingeniería Informática",
-            "  Proyecto: Tramoya, editor de escenas X3D y QVR",
-            "  Diseño de aplicaciones e interfaces 3D con realimentación háptica",
-            "  Autores: equipo de desarrollo de Tramoya",
-            "  Dirección: responsable del proyecto Tramoya",
-            "  Colaboración: usuarios y probadores de Tramoya",
-            "  Versión 2.0",
-            "  Fecha: diciembre de 2026",
             "",
             " Este fichero almacena los datos de los tipos asociados a los campos de",
             "los nodos " + juego + ".",
