@@ -422,6 +422,7 @@ void TMain::CrearVentanas() {
     PonerVentanaEscena(escena, escena);
     frmUtilidad = new TfrmUtilidad(this);
     frmUtilidad->ayuda = [this] { AyudaContextual(); };
+    escena->PonerUtilidad(frmUtilidad); // the problems page of the review
     elegirTipoEscena = [this](const std::string& mensaje, const std::string& icono) {
         return frmUtilidad->ElegirTipoEscena(mensaje, icono);
     };
