@@ -7,6 +7,7 @@
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
 #include "catalog/Utilidad.h"
+#include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -17,25 +18,9 @@
 namespace {
 
 int Ejecutar(const Argumentos& args) {
-    AperturaEscena apertura = AperturaEscena::Automatica;
+    AperturaEscena apertura;
     std::vector<std::string> ficheros;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--kind") {
-            if (++i == args.size()) return ErrorDeUso("check");
-            if (args[i] == "x3d")
-                apertura = AperturaEscena::X3D;
-            else if (args[i] == "qvr")
-                apertura = AperturaEscena::QVR;
-            else if (args[i] == "auto")
-                apertura = AperturaEscena::Automatica;
-            else
-                return ErrorDeUso("check");
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return ErrorDeUso("check");
-        } else {
-            ficheros.push_back(args[i]);
-        }
-    }
+    if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("check");
     if (ficheros.empty()) return ErrorDeUso("check");
 
     GestorNodos nodosQVR, nodosX3D;
