@@ -234,8 +234,8 @@ private:
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
             NodoArbol* h = e->hijos.Obtener(i);
             if (!h) continue;
-            if (h->EsComentario() || h->EsRutado()) {
-                contenido = true;
+            if (h->EsComentario() || h->EsRutado() || h->EsNodo()) {
+                contenido = true; // a node in the body: raw XML that no field holds
             } else if (h->EsCampo()) {
                 TipoCampo* c = h->GetCampo();
                 if (c->clase != 0) {

@@ -141,6 +141,19 @@ bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
     return true;
 }
 
+// Whether the group names no field of the registered element and holds only unregistered
+// raw elements: those are lowered without a field line and kept in the element's body.
+bool SinCampoParaCrudos(const NodoXml& e, std::string_view grupo, size_t desde,
+                        IndiceCatalogo& indice) {
+    const IndiceCatalogo::Entrada* entrada = indice.Buscar(e.nombre);
+    if (!entrada || entrada->IndiceCampo(grupo) >= 0) return false;
+    for (size_t j = desde; j < e.hijos.size(); ++j) {
+        const NodoXml& h = *e.hijos[j];
+        if (!h.leido && h.containerField == grupo && (!h.crudo || h.registrado)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 NodoXml::~NodoXml() {
@@ -330,7 +343,8 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
         size_t siguiente = 0; // walk position of the current pass
         bool enPase = false;
         bool grupoActivo = false;
-        bool abierto = false; // the group's field line opened a bracket
+        bool abierto = false;  // the group's field line opened a bracket
+        bool sinCampo = false; // the group has no field line in a node body
         std::string_view grupo;
     };
     std::vector<Paso> pila;
@@ -364,8 +378,10 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
             if (!p.grupoActivo) {
                 p.grupo = hijo->containerField;
                 p.grupoActivo = true;
-                if (!esRaiz && !p.grupo.empty() && p.grupo != "comentarios" &&
-                    p.grupo != "routes" && p.grupo != "ProtoInstance") {
+                p.sinCampo = !esRaiz && (p.grupo.empty() ||
+                                         SinCampoParaCrudos(*e, p.grupo, p.siguiente, indice));
+                if (!esRaiz && !p.sinCampo && p.grupo != "comentarios" && p.grupo != "routes" &&
+                    p.grupo != "ProtoInstance") {
                     bool varios = false;
                     for (size_t j = p.siguiente + 1; j < n && !varios; ++j)
                         varios = e->hijos[j]->containerField == p.grupo;
@@ -382,7 +398,9 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
                             (!hijo->use.empty() && p.grupo.empty());
             if (!escribir) continue;
             hijo->leido = true;
-            if (p.grupo == "routes" || p.grupo == "comentarios") p.grupoActivo = false;
+            // Nodes kept in the body without a field stay in document order.
+            if (p.grupo == "routes" || p.grupo == "comentarios" || p.sinCampo)
+                p.grupoActivo = false;
             if (bajada.Cabeza(*hijo, indice)) conCuerpo = hijo;
         }
         if (conCuerpo) {

@@ -395,6 +395,13 @@ void ParserClasico::PasoCuerpo() {
     } else if (NodoArbol* campo = CrearCampo(nodo, marco.entrada, palabra, marco.marcas)) {
         LeerValorCampo(nodo, marco.entrada, campo);
     } else {
+        if (textos && palabra.starts_with(PREFIJO_NO_REGISTRADO)) {
+            // An unregistered node that no field of the node holds: its raw text is kept
+            // in the node's body, in place, so that writing gives it back. Its type is in
+            // the unregistered names.
+            LeerNodo(nodo, palabra);
+            return;
+        }
         size_t prefijo = palabra.find(PREFIJO_NO_REGISTRADO);
         if (prefijo != std::string::npos) {
             std::string resto = palabra;
@@ -404,7 +411,10 @@ void ParserClasico::PasoCuerpo() {
         } else {
             AnadirProblema(nodo, "Can not create the field " + palabra);
         }
-        if (textos) SaltarNodoSinCampo(palabra);
+        if (textos)
+            SaltarNodoSinCampo(palabra);
+        else
+            SaltarValorSinCampo(nodo, marco.entrada);
     }
 }
 
@@ -773,6 +783,45 @@ void ParserClasico::SaltarNodoSinCampo(const std::string& palabra) {
         if (c == '{') ++profundidad;
         if (c == '}' && profundidad-- == 0) return;
     }
+}
+
+void ParserClasico::SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada) {
+    // Classic text: the value of a field the node does not have is passed over whole (a
+    // list in brackets, a node with its body, a bare body, or a value up to the next field
+    // name), so
+    // that the rest of the scene reads as written.
+    SaltarSeparadores(nodo);
+    bool completo;
+    const char c = SiguienteCaracter(false);
+    if (c == '[' || c == '{') {
+        LeerBloque(c, c == '[' ? ']' : '}', completo);
+        return;
+    }
+    DevolverCaracter();
+    if (c == '}' || !EsCaracterPalabra(c)) return;
+    const size_t linea0 = numLinea, pos0 = pos;
+    std::string palabra = LeerPalabra(nullptr);
+    if (palabra == "USE") {
+        LeerPalabra(nullptr);
+        return;
+    }
+    if (palabra == "DEF") {
+        LeerPalabra(nullptr);
+        palabra = LeerPalabra(nullptr);
+    }
+    SaltarSeparadores(nullptr);
+    if (!palabra.empty() && SiguienteCaracter(false) == '{') {
+        LeerBloque('{', '}', completo);
+        return;
+    }
+    if (numLinea != linea0) {
+        numLinea = linea0;
+        linea = (*lineas)[numLinea];
+    }
+    pos = pos0;
+    finTexto = false;
+    std::string valor;
+    LeerValor(nodo, entrada, valor);
 }
 
 NodoArbol* ParserClasico::CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,

@@ -97,6 +97,7 @@ private:
     // completo: the closing character was found before the end of the text.
     std::string LeerBloque(char abre, char cierra, bool& completo);
     void SaltarNodoSinCampo(const std::string& palabra);
+    void SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada);
     NodoArbol* CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                           std::string_view nombre, size_t marcas);
     void CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, size_t marcas);

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -36,6 +39,43 @@ std::string Mensaje(const std::string& problema) {
     return m.substr(0, 60);
 }
 
+// The start tags of an XML text, counted by element name; comments, CDATA sections,
+// declarations and instructions are passed over.
+std::map<std::string, int> Etiquetas(std::string_view texto) {
+    std::map<std::string, int> cuenta;
+    size_t p = 0;
+    while ((p = texto.find('<', p)) != std::string_view::npos) {
+        std::string_view resto = texto.substr(p);
+        if (resto.starts_with("<!--")) {
+            p = texto.find("-->", p + 4);
+        } else if (resto.starts_with("<![CDATA[")) {
+            p = texto.find("]]>", p + 9);
+        } else if (resto.starts_with("<!") || resto.starts_with("<?") || resto.starts_with("</")) {
+            p = texto.find('>', p + 2);
+        } else {
+            size_t n = 1;
+            while (n < resto.size() && (std::isalnum(static_cast<unsigned char>(resto[n])) ||
+                                        resto[n] == '_' || resto[n] == ':' || resto[n] == '-'))
+                ++n;
+            if (n > 1) ++cuenta[std::string(resto.substr(1, n - 1))];
+            p = texto.find('>', p + 1);
+        }
+        if (p == std::string_view::npos) break;
+        ++p;
+    }
+    return cuenta;
+}
+
+// The first element name with fewer start tags in the written text than in the input.
+std::string ElementoPerdido(std::string_view entrada, std::string_view escrito) {
+    const std::map<std::string, int> antes = Etiquetas(entrada), despues = Etiquetas(escrito);
+    for (const auto& [nombre, n] : antes) {
+        auto it = despues.find(nombre);
+        if (it == despues.end() || it->second < n) return nombre;
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
@@ -54,7 +94,8 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
     gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, catalogos.nodosX3D.get(), &catalogos.tiposX3D);
     gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, catalogos.nodosQVR.get(), &catalogos.tiposQVR);
 
-    int leidos = 0, limpios = 0, exactos = 0, conNoRegistrados = 0;
+    int leidos = 0, limpios = 0, exactos = 0, conNoRegistrados = 0, conPerdidos = 0;
+    std::vector<std::string> perdidos;
     std::map<std::string, int> motivos;
     std::vector<std::string> distintos, distintosLimpios;
     for (const fs::path& f : ficheros) {
@@ -71,7 +112,17 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         ListaLineas escrito1, escrito2;
         gestor.EscribirEscena(primera.raiz.get(), &escrito1, 0);
         const fs::path copia = catalogos.programa.carpeta / ("copia" + f.extension().string());
-        ProgramaTemporal::Escribir(copia.string(), Unir(escrito1));
+        const std::string texto1 = Unir(escrito1);
+        ProgramaTemporal::Escribir(copia.string(), texto1);
+        if (f.extension() == ".x3d") {
+            std::ifstream entrada(f, std::ios::binary);
+            const std::string original((std::istreambuf_iterator<char>(entrada)),
+                                       std::istreambuf_iterator<char>());
+            if (std::string nombre = ElementoPerdido(original, texto1); !nombre.empty()) {
+                ++conPerdidos;
+                perdidos.push_back(f.filename().string() + ": " + nombre);
+            }
+        }
         const AperturaEscena misma =
             primera.tipoEscena == 1 ? AperturaEscena::QVR : AperturaEscena::X3D;
         LecturaFichero segunda = gestor.LeerFichero(copia.string(), misma);
@@ -93,14 +144,16 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
     }
 
     std::printf("corpus: %zu files, %d read, %d without problems, %d with unregistered nodes, "
-                "%d round-trip exact\n",
-                ficheros.size(), leidos, limpios, conNoRegistrados, exactos);
+                "%d round-trip exact, %d with elements lost\n",
+                ficheros.size(), leidos, limpios, conNoRegistrados, exactos, conPerdidos);
     std::vector<std::pair<int, std::string>> orden;
     for (const auto& [m, n] : motivos)
         orden.emplace_back(n, m);
     std::sort(orden.rbegin(), orden.rend());
     for (size_t i = 0; i < orden.size() && i < 12; ++i)
         std::printf("  first problem %4d x  %s\n", orden[i].first, orden[i].second.c_str());
+    for (const auto& d : perdidos)
+        std::printf("  element lost on writing: %s\n", d.c_str());
     for (const auto& d : distintos)
         std::printf("  not exact, read with problems: %s\n", d.c_str());
     for (const auto& d : distintosLimpios)

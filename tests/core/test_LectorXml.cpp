@@ -182,13 +182,53 @@ TEST_F(LectorXmlTest, RawElementsReachTheirCodeFieldVerbatim) {
 TEST_F(LectorXmlTest, RawElementsFindTheirContainerField) {
     Lectura l = Leer(Escena("<Group><NurbsCurve/></Group>\n<Shape><NurbsCurve/></Shape>\n"
                             "<Shape><NurbsCurve containerField='geometry'/></Shape>\n<Group/>"));
-    EXPECT_EQ(l.problemas,
-              ListaLineas{"\\ Can not create the node NurbsCurve (container field needed)."});
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.noRegistrados, " NurbsCurve ");
     auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
-    ASSERT_EQ(nodos.size(), 4u); // the rest of the scene reads on
+    ASSERT_EQ(nodos.size(), 4u);
     EXPECT_EQ(NodoEn(nodos[0], "children")->GetNodo()->tipo, "NurbsCurve");
     EXPECT_EQ(NodoEn(nodos[1], "geometry"), nullptr);
     EXPECT_EQ(NodoEn(nodos[2], "geometry")->GetNodo()->tipo, "NurbsCurve");
+}
+
+TEST_F(LectorXmlTest, UnregisteredNodesNoFieldHoldsStayInTheBodyInPlace) {
+    // No field of Appearance takes them: no containerField, a field name the catalogue
+    // lacks (twice, so lowered as a list), a USE. They keep document order.
+    Lectura l =
+        Leer(Escena("<Shape><Appearance>\n"
+                    "<PhysicalMaterial baseColor='1 0 0'/>\n"
+                    "<!-- shaders -->\n"
+                    "<ComposedShader DEF='S' containerField='shaders'><field/></ComposedShader>\n"
+                    "<ComposedShader containerField='shaders'/>\n"
+                    "<ImageTexture url='\"a.png\"'/>\n"
+                    "<UnlitMaterial USE='U'/>\n"
+                    "</Appearance><Box/></Shape><Group/>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.noRegistrados, " PhysicalMaterial ComposedShader UnlitMaterial ");
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u); // the rest of the scene reads on
+    NodoArbol* aspecto = NodoEn(nodos[0], "appearance");
+    ASSERT_NE(aspecto, nullptr);
+    auto crudos = Hijos(aspecto, ELEM_NODO);
+    ASSERT_EQ(crudos.size(), 4u);
+    EXPECT_EQ(crudos[0]->GetNodo()->tipo, "PhysicalMaterial");
+    EXPECT_EQ(crudos[0]->GetNodo()->estado, 1);
+    EXPECT_EQ(Valor(crudos[0], "code"), "<PhysicalMaterial baseColor='1 0 0'/>");
+    EXPECT_EQ(Valor(crudos[1], "code"),
+              "<ComposedShader DEF='S' containerField='shaders'><field/></ComposedShader>");
+    EXPECT_EQ(Valor(crudos[2], "code"), "<ComposedShader containerField='shaders'/>");
+    EXPECT_EQ(Valor(crudos[3], "code"), "<UnlitMaterial USE='U'/>");
+    // The comment stays between the nodes it stood between; the texture is in its field.
+    ASSERT_EQ(Hijos(aspecto, ELEM_COMENTARIO).size(), 1u);
+    EXPECT_EQ(Valor(NodoEn(aspecto, "texture"), "url"), "\"a.png\"");
+    EXPECT_EQ(NodoEn(nodos[0], "geometry")->GetNodo()->tipo, "Box");
+
+    // A registered node in a field its parent lacks is still reported and passed over.
+    Lectura registrado =
+        Leer(Escena("<Shape><Appearance><Material containerField='backMaterial'/></Appearance>"
+                    "</Shape>"));
+    EXPECT_EQ(registrado.problemas.size(), 2u);
+    EXPECT_EQ(registrado.problemas[0], "\\Shape\\Appearance Can not create the field backMaterial");
 }
 
 TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {

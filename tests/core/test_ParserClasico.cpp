@@ -201,11 +201,19 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
         {"DEF D { }", 0, {"\\ Can not create the node ", "\\ Unexpected character (ASCII:125)"}},
         {"Group { NotRegisteredNode_Foo { } }",
          0,
-         {"\\ Can not create the node Foo (container field needed).", "\\ Unexpected character {",
-          "\\ Unexpected character (ASCII:125)", "\\ Unexpected character (ASCII:125)"}},
-        {"Group { colour 1 }",
+         {"\\ Can not create the node Foo (container field needed)."}},
+        // The value of an unknown field is passed over whole: the rest reads as written.
+        {"Group { colour 1 }", 0, {"\\Group Can not create the field colour"}},
+        {"Appearance { shaders [ ComposedShader { language \"GLSL\" } ] material Material { } }",
          0,
-         {"\\Group Can not create the field colour", "\\Group Can not create the field 1"}},
+         {"\\Appearance Can not create the field shaders"}},
+        {"Appearance { ComposedShader { language \"GLSL\" } material Material { } }",
+         0,
+         {"\\Appearance Can not create the field ComposedShader"}},
+        {"Appearance { shader DEF S ComposedShader { } other USE S } Group { }",
+         0,
+         {"\\Appearance Can not create the field shader",
+          "\\Appearance Can not create the field other"}},
         {"Group { children Box }",
          0,
          {"\\Group Error in node: Box", "\\ Error (end of node expected)."}},
@@ -245,8 +253,7 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
         {"EXTERNPROTO P url", 0, {"\\ Error in EXTERNPROTO sentence.", "\\ Error in node: url"}},
         {"DEF T1 Transform { children [ DEF S Shape { colour 1 } ] }",
          0,
-         {"\\Transform:T1\\Shape:S Can not create the field colour",
-          "\\Transform:T1\\Shape:S Can not create the field 1"}},
+         {"\\Transform:T1\\Shape:S Can not create the field colour"}},
     };
     for (const auto& c : casos) {
         Lectura l = Leer(c.texto, c.tipo);
@@ -257,7 +264,7 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
 TEST_F(ParserClasicoTest, ParsingEndsOnTheLineOfTheTwentyFifthProblem) {
     std::string texto = "Group {\n";
     for (int i = 0; i < 30; ++i)
-        texto += " w" + std::to_string(i) + "\n";
+        texto += " w" + std::to_string(i) + " [ ]\n";
     texto += "}\nDEF LATER Group { }";
     Lectura l = Leer(texto);
     ASSERT_EQ(l.problemas.size(), 25u);
