@@ -124,9 +124,9 @@ private:
         bool enLinea;
         bool sinAnidar;
         int32_t siguiente = 0;
-        bool empezado = false;         // single-node field: a comment came first
-        std::vector<NodoArbol*> rutas; // ROUTEs written inside this node, before its end
-        int32_t ultimoNodo = -1;       // root: ROUTEs before this slot may be adopted
+        bool empezado = false;           // single-node field: a comment came first
+        std::vector<NodoArbol*> rutas{}; // ROUTEs written inside this node, before its end
+        int32_t ultimoNodo = -1;         // root: ROUTEs before this slot may be adopted
     };
 
     void Recorrer() {
@@ -435,7 +435,7 @@ private:
         bool empezado = false;
         // Node: ROUTEs written before its closing brace; node list: ROUTEs written after
         // its closing bracket, in the body of the node that holds the list.
-        std::vector<NodoArbol*> rutas;
+        std::vector<NodoArbol*> rutas{};
     };
 
     std::string Sangria(int nivel, bool sinAnidar) const {
