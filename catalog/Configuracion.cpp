@@ -17,69 +17,76 @@ const char* const Configuracion::ESQUEMA_DEFECTO =
 
 namespace {
 
-enum class Clase { Texto, Entero, SiNo, TipoEscena, Esquema };
+enum class Clase { Texto, Entero, SiNo, TipoEscena, Reciente, Esquema };
 
 struct Valor {
     const char* nombre;
     Clase clase;
     const char* defecto;
+    std::string Configuracion::*texto = nullptr;
+    int Configuracion::*entero = nullptr;
+    bool Configuracion::*sino = nullptr;
 };
 
-// The 52 value lines in file order.
+using C = Configuracion;
+
+// The 52 value lines in file order, with the field each one fills.
 const Valor kValores[Configuracion::NUM_VALORES] = {
-    {"carpetaConfig", Clase::Texto, "Config"},
-    {"carpetaImagenes", Clase::Texto, "Images"},
-    {"margen", Clase::Entero, "0"},
-    {"imgLogoQVR", Clase::Texto, "ImgGenQVR.bmp"},
-    {"imgLogoX3D", Clase::Texto, "ImgGenX3D.bmp"},
-    {"imgNodoQVR", Clase::Texto, "Nodo QVR.bmp"},
-    {"imgNodoX3D", Clase::Texto, "Nodo X3D.bmp"},
-    {"imgTipo", Clase::Texto, "tipo.bmp"},
-    {"imgNodoArbol", Clase::Texto, "NodoArbol.bmp"},
-    {"imgNodoGenericoArbol", Clase::Texto, "NodoGenericoArbol.bmp"},
-    {"imgBlanco", Clase::Texto, "Blanco20.bmp"},
-    {"imgX3D20", Clase::Texto, "X3D_20.bmp"},
-    {"imgQVR20", Clase::Texto, "QVR_20.bmp"},
-    {"imgRutado", Clase::Texto, "Rutado20.bmp"},
-    {"imgComentario", Clase::Texto, "Comentario20.bmp"},
-    {"imgUSE", Clase::Texto, "USE20.bmp"},
-    {"ficheroNodosQVR", Clase::Texto, "Nodos QVR.cfg"},
-    {"ficheroNodosX3D", Clase::Texto, "Nodos X3D.cfg"},
-    {"ficheroTiposQVR", Clase::Texto, "Tipos QVR.cfg"},
-    {"ficheroTiposX3D", Clase::Texto, "Tipos X3D.cfg"},
-    {"mostrarNombres", Clase::SiNo, "YES"},
-    {"primeraLineaX3D", Clase::Texto, "#VRML V2.0 utf8"},
-    {"primeraLineaQVR", Clase::Texto, ""},
-    {"anidamiento", Clase::Entero, "3"},
-    {"tipoEscenaPorDefecto", Clase::TipoEscena, "X3D"},
-    {"nombrePorDefecto", Clase::SiNo, "YES"},
-    {"sufijoEjecucion", Clase::Texto, "_(testing)"},
-    {"visorX3D", Clase::Texto, "/usr/bin/view3dscene"},
-    {"visorQVR", Clase::Texto, "/opt/qvr/bin/QVRLoad"},
-    {"ultimaCarpeta", Clase::Texto, "/"},
-    {"urlX3D", Clase::Texto, "https://www.web3d.org/standards"},
-    {"urlQVR", Clase::Texto, "https://qvr.example.org/"},
-    {"urlDepartamento", Clase::Texto, "https://graphics-department.example.org/"},
-    {"ficherosRecientes1", Clase::Texto, ""},
-    {"ficherosRecientes2", Clase::Texto, ""},
-    {"ficherosRecientes3", Clase::Texto, ""},
-    {"ficherosRecientes4", Clase::Texto, ""},
-    {"disposicionHerramientas", Clase::Texto, "VENTANA"},
-    {"urlToolkit", Clase::Texto, "https://qvr.example.org/toolkit/"},
-    {"usarPrefijoSufijo", Clase::SiNo, "NO"},
-    {"prefijoExposedField", Clase::Texto, "set_"},
-    {"sufijoExposedField", Clase::Texto, "_changed"},
+    {"carpetaConfig", Clase::Texto, "Config", &C::carpetaConfig},
+    {"carpetaImagenes", Clase::Texto, "Images", &C::carpetaImagenes},
+    {"margen", Clase::Entero, "0", nullptr, &C::margen},
+    {"imgLogoQVR", Clase::Texto, "ImgGenQVR.bmp", &C::imgLogoQVR},
+    {"imgLogoX3D", Clase::Texto, "ImgGenX3D.bmp", &C::imgLogoX3D},
+    {"imgNodoQVR", Clase::Texto, "Nodo QVR.bmp", &C::imgNodoQVR},
+    {"imgNodoX3D", Clase::Texto, "Nodo X3D.bmp", &C::imgNodoX3D},
+    {"imgTipo", Clase::Texto, "tipo.bmp", &C::imgTipo},
+    {"imgNodoArbol", Clase::Texto, "NodoArbol.bmp", &C::imgNodoArbol},
+    {"imgNodoGenericoArbol", Clase::Texto, "NodoGenericoArbol.bmp", &C::imgNodoGenericoArbol},
+    {"imgBlanco", Clase::Texto, "Blanco20.bmp", &C::imgBlanco},
+    {"imgX3D20", Clase::Texto, "X3D_20.bmp", &C::imgX3D20},
+    {"imgQVR20", Clase::Texto, "QVR_20.bmp", &C::imgQVR20},
+    {"imgRutado", Clase::Texto, "Rutado20.bmp", &C::imgRutado},
+    {"imgComentario", Clase::Texto, "Comentario20.bmp", &C::imgComentario},
+    {"imgUSE", Clase::Texto, "USE20.bmp", &C::imgUSE},
+    {"ficheroNodosQVR", Clase::Texto, "Nodos QVR.cfg", &C::ficheroNodosQVR},
+    {"ficheroNodosX3D", Clase::Texto, "Nodos X3D.cfg", &C::ficheroNodosX3D},
+    {"ficheroTiposQVR", Clase::Texto, "Tipos QVR.cfg", &C::ficheroTiposQVR},
+    {"ficheroTiposX3D", Clase::Texto, "Tipos X3D.cfg", &C::ficheroTiposX3D},
+    {"mostrarNombres", Clase::SiNo, "YES", nullptr, nullptr, &C::mostrarNombres},
+    {"primeraLineaX3D", Clase::Texto, "#VRML V2.0 utf8", &C::primeraLineaX3D},
+    {"primeraLineaQVR", Clase::Texto, "", &C::primeraLineaQVR},
+    {"anidamiento", Clase::Entero, "3", nullptr, &C::anidamiento},
+    {"tipoEscenaPorDefecto", Clase::TipoEscena, "X3D", nullptr, &C::tipoEscenaPorDefecto},
+    {"nombrePorDefecto", Clase::SiNo, "YES", nullptr, nullptr, &C::nombrePorDefecto},
+    {"sufijoEjecucion", Clase::Texto, "_(testing)", &C::sufijoEjecucion},
+    {"visorX3D", Clase::Texto, "/usr/bin/view3dscene", &C::visorX3D},
+    {"visorQVR", Clase::Texto, "/opt/qvr/bin/QVRLoad", &C::visorQVR},
+    {"ultimaCarpeta", Clase::Texto, "/", &C::ultimaCarpeta},
+    {"urlX3D", Clase::Texto, "https://www.web3d.org/standards", &C::urlX3D},
+    {"urlQVR", Clase::Texto, "https://qvr.example.org/", &C::urlQVR},
+    {"urlDepartamento", Clase::Texto, "https://graphics-department.example.org/",
+     &C::urlDepartamento},
+    {"ficherosRecientes1", Clase::Reciente, ""},
+    {"ficherosRecientes2", Clase::Reciente, ""},
+    {"ficherosRecientes3", Clase::Reciente, ""},
+    {"ficherosRecientes4", Clase::Reciente, ""},
+    {"disposicionHerramientas", Clase::Texto, "VENTANA", &C::disposicionHerramientas},
+    {"urlToolkit", Clase::Texto, "https://qvr.example.org/toolkit/", &C::urlToolkit},
+    {"usarPrefijoSufijo", Clase::SiNo, "NO", nullptr, nullptr, &C::usarPrefijoSufijo},
+    {"prefijoExposedField", Clase::Texto, "set_", &C::prefijoExposedField},
+    {"sufijoExposedField", Clase::Texto, "_changed", &C::sufijoExposedField},
     {"palabrasReservadas", Clase::Texto,
-     "DEF EXTERNPROTO FALSE IS NULL PROTO ROUTE TO TRUE USE fromNode fromField toNode toField "},
-    {"nodosSinAnidamiento", Clase::Texto, "< PythonScript >"},
-    {"textoEnriquecido", Clase::SiNo, "YES"},
-    {"fuente", Clase::Texto, "Arial"},
+     "DEF EXTERNPROTO FALSE IS NULL PROTO ROUTE TO TRUE USE fromNode fromField toNode toField ",
+     &C::palabrasReservadas},
+    {"nodosSinAnidamiento", Clase::Texto, "< PythonScript >", &C::nodosSinAnidamiento},
+    {"textoEnriquecido", Clase::SiNo, "YES", nullptr, nullptr, &C::textoEnriquecido},
+    {"fuente", Clase::Texto, "Arial", &C::fuente},
     {"esquemaColores", Clase::Esquema, Configuracion::ESQUEMA_DEFECTO},
-    {"autocompletar", Clase::SiNo, "YES"},
-    {"retardoAutocompletar", Clase::Entero, "2000"},
-    {"consolaQVR", Clase::SiNo, "YES"},
-    {"primeraEjecucion", Clase::SiNo, "NO"},
-    {"esperaConsola", Clase::Entero, "150"},
+    {"autocompletar", Clase::SiNo, "YES", nullptr, nullptr, &C::autocompletar},
+    {"retardoAutocompletar", Clase::Entero, "2000", nullptr, &C::retardoAutocompletar},
+    {"consolaQVR", Clase::SiNo, "YES", nullptr, nullptr, &C::consolaQVR},
+    {"primeraEjecucion", Clase::SiNo, "NO", nullptr, nullptr, &C::primeraEjecucion},
+    {"esperaConsola", Clase::Entero, "150", nullptr, &C::esperaConsola},
 };
 
 struct Grupo {
@@ -325,270 +332,49 @@ std::string Configuracion::TextoEsquemaColores() const {
 }
 
 std::string Configuracion::TextoValor(int n) const {
-    switch (n) {
-    case 1:
-        return carpetaConfig;
-    case 2:
-        return carpetaImagenes;
-    case 3:
-        return std::to_string(margen);
-    case 4:
-        return imgLogoQVR;
-    case 5:
-        return imgLogoX3D;
-    case 6:
-        return imgNodoQVR;
-    case 7:
-        return imgNodoX3D;
-    case 8:
-        return imgTipo;
-    case 9:
-        return imgNodoArbol;
-    case 10:
-        return imgNodoGenericoArbol;
-    case 11:
-        return imgBlanco;
-    case 12:
-        return imgX3D20;
-    case 13:
-        return imgQVR20;
-    case 14:
-        return imgRutado;
-    case 15:
-        return imgComentario;
-    case 16:
-        return imgUSE;
-    case 17:
-        return ficheroNodosQVR;
-    case 18:
-        return ficheroNodosX3D;
-    case 19:
-        return ficheroTiposQVR;
-    case 20:
-        return ficheroTiposX3D;
-    case 21:
-        return SiNo(mostrarNombres);
-    case 22:
-        return primeraLineaX3D;
-    case 23:
-        return primeraLineaQVR;
-    case 24:
-        return std::to_string(anidamiento);
-    case 25:
-        return tipoEscenaPorDefecto == 0 ? "X3D" : "QVR";
-    case 26:
-        return SiNo(nombrePorDefecto);
-    case 27:
-        return sufijoEjecucion;
-    case 28:
-        return visorX3D;
-    case 29:
-        return visorQVR;
-    case 30:
-        return ultimaCarpeta;
-    case 31:
-        return urlX3D;
-    case 32:
-        return urlQVR;
-    case 33:
-        return urlDepartamento;
-    case 34:
-    case 35:
-    case 36:
-    case 37:
+    if (n < 1 || n > NUM_VALORES) return {};
+    const Valor& v = kValores[n - 1];
+    switch (v.clase) {
+    case Clase::Texto:
+        return this->*v.texto;
+    case Clase::Entero:
+        return std::to_string(this->*v.entero);
+    case Clase::SiNo:
+        return SiNo(this->*v.sino);
+    case Clase::TipoEscena:
+        return this->*v.entero == 0 ? "X3D" : "QVR";
+    case Clase::Reciente:
         return ficherosRecientes[n - 34];
-    case 38:
-        return disposicionHerramientas;
-    case 39:
-        return urlToolkit;
-    case 40:
-        return SiNo(usarPrefijoSufijo);
-    case 41:
-        return prefijoExposedField;
-    case 42:
-        return sufijoExposedField;
-    case 43:
-        return palabrasReservadas;
-    case 44:
-        return nodosSinAnidamiento;
-    case 45:
-        return SiNo(textoEnriquecido);
-    case 46:
-        return fuente;
-    case 47:
+    case Clase::Esquema:
         return TextoEsquemaColores();
-    case 48:
-        return SiNo(autocompletar);
-    case 49:
-        return std::to_string(retardoAutocompletar);
-    case 50:
-        return SiNo(consolaQVR);
-    case 51:
-        return SiNo(primeraEjecucion);
-    case 52:
-        return std::to_string(esperaConsola);
-    default:
-        return {};
     }
+    return {};
 }
 
 // Stores the value of setting n; false when an integer setting is not a number.
-bool Configuracion::AsignarValor(int n, const std::string& v) {
-    auto entero = [&](int& destino) {
+bool Configuracion::AsignarValor(int n, const std::string& texto) {
+    const Valor& v = kValores[n - 1];
+    switch (v.clase) {
+    case Clase::Texto:
+        this->*v.texto = texto;
+        break;
+    case Clase::Entero: {
         long long x;
-        if (!LeerEntero(Recortar(v), x) || x < INT32_MIN || x > INT32_MAX) return false;
-        destino = static_cast<int>(x);
-        return true;
-    };
-    auto sino = [&](bool& destino) { destino = EnMayusculas(v) == "YES"; };
-    switch (n) {
-    case 1:
-        carpetaConfig = v;
+        if (!LeerEntero(Recortar(texto), x) || x < INT32_MIN || x > INT32_MAX) return false;
+        this->*v.entero = static_cast<int>(x);
         break;
-    case 2:
-        carpetaImagenes = v;
+    }
+    case Clase::SiNo:
+        this->*v.sino = EnMayusculas(texto) == "YES";
         break;
-    case 3:
-        return entero(margen);
-    case 4:
-        imgLogoQVR = v;
+    case Clase::TipoEscena:
+        this->*v.entero = EnMayusculas(texto) == "X3D" ? 0 : 1;
         break;
-    case 5:
-        imgLogoX3D = v;
+    case Clase::Reciente:
+        ficherosRecientes[n - 34] = texto;
         break;
-    case 6:
-        imgNodoQVR = v;
-        break;
-    case 7:
-        imgNodoX3D = v;
-        break;
-    case 8:
-        imgTipo = v;
-        break;
-    case 9:
-        imgNodoArbol = v;
-        break;
-    case 10:
-        imgNodoGenericoArbol = v;
-        break;
-    case 11:
-        imgBlanco = v;
-        break;
-    case 12:
-        imgX3D20 = v;
-        break;
-    case 13:
-        imgQVR20 = v;
-        break;
-    case 14:
-        imgRutado = v;
-        break;
-    case 15:
-        imgComentario = v;
-        break;
-    case 16:
-        imgUSE = v;
-        break;
-    case 17:
-        ficheroNodosQVR = v;
-        break;
-    case 18:
-        ficheroNodosX3D = v;
-        break;
-    case 19:
-        ficheroTiposQVR = v;
-        break;
-    case 20:
-        ficheroTiposX3D = v;
-        break;
-    case 21:
-        sino(mostrarNombres);
-        break;
-    case 22:
-        primeraLineaX3D = v;
-        break;
-    case 23:
-        primeraLineaQVR = v;
-        break;
-    case 24:
-        return entero(anidamiento);
-    case 25:
-        tipoEscenaPorDefecto = EnMayusculas(v) == "X3D" ? 0 : 1;
-        break;
-    case 26:
-        sino(nombrePorDefecto);
-        break;
-    case 27:
-        sufijoEjecucion = v;
-        break;
-    case 28:
-        visorX3D = v;
-        break;
-    case 29:
-        visorQVR = v;
-        break;
-    case 30:
-        ultimaCarpeta = v;
-        break;
-    case 31:
-        urlX3D = v;
-        break;
-    case 32:
-        urlQVR = v;
-        break;
-    case 33:
-        urlDepartamento = v;
-        break;
-    case 34:
-    case 35:
-    case 36:
-    case 37:
-        ficherosRecientes[n - 34] = v;
-        break;
-    case 38:
-        disposicionHerramientas = v;
-        break;
-    case 39:
-        urlToolkit = v;
-        break;
-    case 40:
-        sino(usarPrefijoSufijo);
-        break;
-    case 41:
-        prefijoExposedField = v;
-        break;
-    case 42:
-        sufijoExposedField = v;
-        break;
-    case 43:
-        palabrasReservadas = v;
-        break;
-    case 44:
-        nodosSinAnidamiento = v;
-        break;
-    case 45:
-        sino(textoEnriquecido);
-        break;
-    case 46:
-        fuente = v;
-        break;
-    case 47:
-        break; // the colour scheme is parsed after every value is in place
-    case 48:
-        sino(autocompletar);
-        break;
-    case 49:
-        return entero(retardoAutocompletar);
-    case 50:
-        sino(consolaQVR);
-        break;
-    case 51:
-        sino(primeraEjecucion);
-        break;
-    case 52:
-        return entero(esperaConsola);
-    default:
-        break;
+    case Clase::Esquema:
+        break; // parsed after every value is in place
     }
     return true;
 }
