@@ -407,15 +407,7 @@ void Configuracion::Leer() {
         EscribirValoresDefecto();
     }
     ListaLineas lineas;
-    if (Abrir(rutaFichero)) {
-        std::string linea;
-        linea.reserve(LongitudLineaMaxima(*this) + 1);
-        while (!FinFichero()) {
-            if (!LeerLinea(linea)) break;
-            lineas.push_back(linea);
-        }
-        Cerrar();
-    }
+    LeerLineasFichero(lineas); // what could not be read counts as missing
     CodificacionTexto::DecodificarLineas(lineas);
 
     std::vector<std::string> valores;
@@ -433,6 +425,20 @@ void Configuracion::Leer() {
     ReconstruirListas(); // adds the two spaces around nodosSinAnidamiento
 }
 
+bool Configuracion::LeerLineasFichero(std::vector<std::string>& lineas) {
+    lineas.clear();
+    if (!Abrir(rutaFichero)) return false;
+    std::string linea;
+    linea.reserve(LongitudLineaMaxima(*this) + 1);
+    bool bien = true;
+    while (bien && !FinFichero()) {
+        bien = LeerLinea(linea);
+        if (bien) lineas.push_back(linea);
+    }
+    Cerrar();
+    return bien;
+}
+
 void Configuracion::AplicarCambios() {
     modificado = true;
     ReconstruirListas();
@@ -445,16 +451,7 @@ void Configuracion::Guardar() {
         return;
     }
     ListaLineas lineas;
-    if (Abrir(rutaFichero)) {
-        std::string linea;
-        linea.reserve(LongitudLineaMaxima(*this) + 1);
-        while (!FinFichero()) {
-            if (!LeerLinea(linea)) break;
-            lineas.push_back(linea);
-        }
-    }
-    bool leido = Error() == ERR_NINGUNO;
-    if (EstaAbierto()) Cerrar();
+    bool leido = LeerLineasFichero(lineas);
     Fichero auxiliar;
     if (!leido || !auxiliar.Crear(rutaAuxiliar)) {
         Mensaje("An error occurred while creating the file.", "Informacion");

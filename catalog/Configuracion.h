@@ -122,6 +122,8 @@ public:
 
 private:
     [[noreturn]] void Reparar(const std::string& motivo);
+    // The file's lines as bytes; false when it cannot be opened or read to the end.
+    bool LeerLineasFichero(std::vector<std::string>& lineas);
     bool AsignarValor(int n, const std::string& valor);
     void ReconstruirListas();
 };
