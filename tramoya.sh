@@ -24,13 +24,13 @@ instalar() {
 
 construir() {
     [ -f "$BUILD/build.ninja" ] || cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build "$BUILD"
+    cmake --build "$BUILD" "$@"
 }
 
 case "${1:-}" in
 run)
     instalar
-    construir
+    construir --target tramoya
     shift
     exec "$BUILD/bin/tramoya" "$@"
     ;;
