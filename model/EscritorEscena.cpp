@@ -721,6 +721,8 @@ const Nodo* EscritorEscena::EntradaCatalogo(const NodoArbol* nodo) const {
     const TipoNodo* n = nodo->GetNodo();
     if (!nodos) return n->estado == 0 ? n->nodo : nullptr; // no catalogue given: trust the tree
     if (n->nodo && n->nodo != &nodos->nodoGenerico && n->nodo->nombre == n->tipo) return n->nodo;
+    // Raw text kept in the generic node is the node's whole text, whatever its type name.
+    if (n->estado != 0 && n->nodo == &nodos->nodoGenerico) return nullptr;
     return nodos->BuscarNodo(n->tipo);
 }
 
@@ -856,7 +858,7 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
     }
     if (xml && !sinCabecera) {
         Emitir("  </Scene>", false);
-        Emitir("</X3D>", false);
+        Emitir(r->pie.empty() ? std::string("</X3D>") : r->pie, false);
     }
     Terminar();
     return true;

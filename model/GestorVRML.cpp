@@ -42,6 +42,21 @@ char PrimerCaracterMarcado(const ListaLineas& lineas) {
     return 0;
 }
 
+// Keeps what follows the last closing Scene tag of line `cierre` when it is more than the
+// closing X3D tag, with CR LF after each of its lines.
+void GuardarPie(const ListaLineas& lineas, size_t cierre, TipoRaiz& raiz) {
+    const std::string& l = lineas[cierre];
+    std::string pie = l.substr(l.rfind(CIERRE_ESCENA) + CIERRE_ESCENA.size()) + "\r\n";
+    for (size_t n = cierre + 1; n < lineas.size(); ++n)
+        pie += lineas[n] + "\r\n";
+    const size_t inicio = pie.find_first_not_of(" \t\r\n");
+    const size_t fin = pie.find_last_not_of(" \t\r\n");
+    if (inicio == std::string::npos || pie.compare(inicio, fin + 1 - inicio, "</X3D>") == 0) return;
+    pie.erase(fin + 1);
+    pie.erase(0, pie.find_first_not_of("\r\n"));
+    raiz.pie = std::move(pie);
+}
+
 bool EsCabeceraClasica(std::string_view linea) {
     return linea.find("PROFILE") != std::string_view::npos ||
            linea.find("META") != std::string_view::npos ||
@@ -150,8 +165,10 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
             primera = lineaEscena;
             desde = fin;
             // Without a closing tag after it the rest is read, and reported as cut short.
-            if (lineaCierre != std::string::npos && lineaCierre >= lineaEscena)
+            if (lineaCierre != std::string::npos && lineaCierre >= lineaEscena) {
                 ultima = lineaCierre;
+                GuardarPie(*lineas, lineaCierre, *datosRaiz);
+            }
             cierreEscena = true;
         } else {
             datosRaiz->cabecera = "NO\r\n";

@@ -1,5 +1,6 @@
 #include "model/LectorXml.h"
 
+#include "catalog/Nodo.h"
 #include "model/IndiceCatalogo.h"
 #include "model/ParserClasico.h"
 
@@ -154,6 +155,15 @@ bool SinCampoParaCrudos(const NodoXml& e, std::string_view grupo, size_t desde,
     return true;
 }
 
+// The field of the parent that holds a node without a containerField attribute: the
+// type's default, except for metadata inside a MetadataSet, which go into its "value".
+std::string ContainerFieldDe(const IndiceCatalogo::Entrada& entrada,
+                             const IndiceCatalogo::Entrada& delPadre) {
+    if (entrada.containerField == "metadata" && delPadre.nodo->nombre == "MetadataSet")
+        return "value";
+    return entrada.containerField;
+}
+
 } // namespace
 
 NodoXml::~NodoXml() {
@@ -181,7 +191,7 @@ void ArbolXML::Reiniciar() {
     def.clear();
     use.clear();
     atributos.clear();
-    leido = comentario = crudo = registrado = false;
+    leido = comentario = crudo = registrado = fueraDeCampo = false;
 }
 
 LectorXml::LectorXml(IndiceCatalogo& indice, ListaLineas& problemas)
@@ -244,7 +254,16 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
                 actual = actual->padre;
             }
             break;
-        default: // text, an instruction, a declaration, CDATA or broken markup
+        case ParteXml::Texto:
+            // Stray characters between elements: no node holds text content, so the
+            // text carries nothing and the rest of the body is still read. A "<" that
+            // starts no markup is broken markup.
+            if (escaner.Contenido().find('<') != std::string_view::npos) {
+                ErrorXml(actual);
+                detener = true;
+            }
+            break;
+        default: // an instruction, a declaration, CDATA or broken markup
             ErrorXml(actual);
             detener = true;
         }
@@ -275,9 +294,25 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
     e->padre = actual;
     e->registrado = entrada != nullptr;
     e->crudo = EsSentenciaCruda(nombre) || (!entrada && nombre != "ROUTE");
+    if (entrada && nombre != "ROUTE" && actual != &arbol) {
+        // A node for a field that its parent's type lacks is kept as raw XML in the
+        // parent's body, as an unregistered node is, and the field is reported.
+        if (const IndiceCatalogo::Entrada* delPadre = indice.Buscar(actual->nombre)) {
+            const std::string* atributo = escaner.Atributo("containerField");
+            std::string campo =
+                atributo && !atributo->empty() ? *atributo : ContainerFieldDe(*entrada, *delPadre);
+            if (delPadre->IndiceCampo(campo) < 0 && campo != "ProtoInstance") {
+                problemas.push_back(RutaXml(actual) + "Can not create the field " + campo);
+                e->crudo = true;
+                e->registrado = false;
+                e->fueraDeCampo = true;
+            }
+        }
+    }
 
     if (e->crudo) {
-        e->containerField = ContainerFieldCrudo(nombre, e->registrado, actual);
+        e->containerField =
+            e->fueraDeCampo ? "" : ContainerFieldCrudo(nombre, e->registrado, actual);
         // The raw text runs to the end tag that closes the element, counting the
         // elements of the same name inside it.
         size_t inicio = escaner.Inicio(), fin = escaner.Fin();
@@ -326,7 +361,12 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
             else
                 e->atributos.emplace_back(std::string(a.nombre), std::move(a.valor));
         }
-        if (e->containerField.empty() && entrada) e->containerField = entrada->containerField;
+        if (e->containerField.empty() && entrada) {
+            const IndiceCatalogo::Entrada* delPadre =
+                actual == &arbol ? nullptr : indice.Buscar(actual->nombre);
+            e->containerField =
+                delPadre ? ContainerFieldDe(*entrada, *delPadre) : entrada->containerField;
+        }
     }
     actual->hijos.push_back(std::move(hijo));
     return vacio ? actual : e;

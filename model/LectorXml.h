@@ -32,6 +32,8 @@ struct NodoXml {
     bool comentario = false;
     bool crudo = false;      // kept as raw XML text
     bool registrado = false; // its name is in the node catalogue
+    // Kept raw because its parent's type has no field for it; its name is registered.
+    bool fueraDeCampo = false;
     // The attributes to lower as fields, in order; for ROUTE the four ends
     // (fromNode, fromField, toNode, toField).
     std::vector<std::pair<std::string, std::string>> atributos;

@@ -334,7 +334,10 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         bool sentenciaProto =
             textos && (datos->tipo == "ProtoDeclare" || datos->tipo == "ExternProtoDeclare" ||
                        datos->tipo == "ProtoInstance");
-        if (!sentenciaProto && nombresNoRegistrados.find(" " + tipo + " ") == std::string::npos)
+        // A registered type kept raw has no place in its parent, which was reported.
+        bool registrado = textos && indice.Buscar(datos->tipo);
+        if (!sentenciaProto && !registrado &&
+            nombresNoRegistrados.find(" " + tipo + " ") == std::string::npos)
             nombresNoRegistrados += tipo + " ";
     }
     return nullptr;

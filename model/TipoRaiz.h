@@ -12,5 +12,8 @@ public:
     uint8_t tipoEscena = 0; // 0 X3D, 1 QVR
     // Header kept verbatim; "NO\r\n" (or empty for a new scene) when there is none.
     std::string cabecera;
+    // What follows the closing Scene tag, kept verbatim when it is more than the closing X3D
+    // tag (a signature block, say); empty otherwise.
+    std::string pie;
     std::string codificacion = "XML"; // "XML" or "VRML": the form the writer produces
 };

@@ -96,7 +96,11 @@ TEST_P(Escenas, ReadWriteReadWrite) {
     ProgramaTemporal::Escribir(copia.string(), texto1);
     LecturaFichero segunda = gestor.LeerFichero(copia.string(), apertura);
     ASSERT_TRUE(segunda.raiz);
-    EXPECT_EQ(segunda.problemas, ListaLineas{});
+    // Its problems are at most those of the first read: kept raw text reports again.
+    for (const auto& p : segunda.problemas)
+        EXPECT_NE(std::find(primera.problemas.begin(), primera.problemas.end(), p),
+                  primera.problemas.end())
+            << p;
     ListaLineas escrito2;
     ASSERT_TRUE(gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0));
     segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;

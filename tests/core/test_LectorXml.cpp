@@ -222,13 +222,68 @@ TEST_F(LectorXmlTest, UnregisteredNodesNoFieldHoldsStayInTheBodyInPlace) {
     ASSERT_EQ(Hijos(aspecto, ELEM_COMENTARIO).size(), 1u);
     EXPECT_EQ(Valor(NodoEn(aspecto, "texture"), "url"), "\"a.png\"");
     EXPECT_EQ(NodoEn(nodos[0], "geometry")->GetNodo()->tipo, "Box");
+}
 
-    // A registered node in a field its parent lacks is still reported and passed over.
-    Lectura registrado =
-        Leer(Escena("<Shape><Appearance><Material containerField='backMaterial'/></Appearance>"
-                    "</Shape>"));
-    EXPECT_EQ(registrado.problemas.size(), 2u);
-    EXPECT_EQ(registrado.problemas[0], "\\Shape\\Appearance Can not create the field backMaterial");
+TEST_F(LectorXmlTest, RegisteredNodesForAFieldTheParentLacksStayRawInTheBody) {
+    // A named field the parent lacks, a default container field it lacks (a USE too), a
+    // Script; each one problem, kept verbatim in place and not taken for an unregistered type.
+    Lectura l = Leer(Escena("<Shape><Appearance>\n"
+                            "<Material containerField='backMaterial' diffuseColor='1 0 0'>\n"
+                            "  <ImageTexture containerField='normalTexture' url='\"n.png\"'/>\n"
+                            "</Material>\n"
+                            "<ImageTexture url='\"a.png\"'/>\n"
+                            "</Appearance></Shape>\n"
+                            "<LoadSensor><Inline USE='I'/><Script/></LoadSensor><Group/>"));
+    EXPECT_EQ(l.problemas, (ListaLineas{"\\Shape\\Appearance Can not create the field backMaterial",
+                                        "\\LoadSensor Can not create the field children",
+                                        "\\LoadSensor Can not create the field children"}));
+    EXPECT_EQ(l.noRegistrados, " ");
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 3u);
+    NodoArbol* aspecto = NodoEn(nodos[0], "appearance");
+    auto crudos = Hijos(aspecto, ELEM_NODO);
+    ASSERT_EQ(crudos.size(), 1u);
+    EXPECT_EQ(crudos[0]->GetNodo()->tipo, "Material");
+    EXPECT_EQ(crudos[0]->GetNodo()->estado, 1);
+    EXPECT_EQ(Valor(crudos[0], "code"),
+              "<Material containerField='backMaterial' diffuseColor='1 0 0'>\r\n"
+              "  <ImageTexture containerField='normalTexture' url='\"n.png\"'/>\r\n"
+              "</Material>");
+    EXPECT_EQ(NodoEn(aspecto, "material"), nullptr);
+    EXPECT_EQ(Valor(NodoEn(aspecto, "texture"), "url"), "\"a.png\"");
+    auto vigilados = Hijos(nodos[1], ELEM_NODO);
+    ASSERT_EQ(vigilados.size(), 2u);
+    EXPECT_EQ(Valor(vigilados[0], "code"), "<Inline USE='I'/>");
+    EXPECT_EQ(Valor(vigilados[1], "code"), "<Script/>");
+    EXPECT_EQ(nodos[2]->GetNodo()->tipo, "Group");
+}
+
+TEST_F(LectorXmlTest, MetadataInsideAMetadataSetGoToItsValue) {
+    Lectura l = Leer(Escena("<WorldInfo><MetadataSet name='a'>"
+                            "<MetadataSet name='b'><MetadataString name='c'/></MetadataSet>"
+                            "<MetadataString name='d'/>"
+                            "<MetadataString name='e' containerField='metadata'/>"
+                            "</MetadataSet></WorldInfo>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    NodoArbol* conjunto = NodoEn(Hijos(l.raiz.get(), ELEM_NODO)[0], "metadata");
+    ASSERT_NE(conjunto, nullptr);
+    auto valores = Hijos(Campo(conjunto, "value"), ELEM_NODO);
+    ASSERT_EQ(valores.size(), 2u);
+    EXPECT_EQ(Valor(valores[0], "name"), "b");
+    EXPECT_EQ(Valor(NodoEn(valores[0], "value"), "name"), "c");
+    EXPECT_EQ(Valor(valores[1], "name"), "d");
+    EXPECT_EQ(Valor(NodoEn(conjunto, "metadata"), "name"), "e");
+}
+
+TEST_F(LectorXmlTest, TextAfterTheClosingSceneTagIsKept) {
+    Lectura l = Leer(std::string(CABECERA) + "<Group/>\n  </Scene>\n<ds:Signature>\n"
+                                             "<ds:Value>x</ds:Value>\n</ds:Signature></X3D>\n\n");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.raiz->GetRaiz()->pie, "<ds:Signature>\r\n<ds:Value>x</ds:Value>\r\n"
+                                      "</ds:Signature></X3D>");
+    for (const char* cola : {"</Scene>\n</X3D>\n", "</Scene></X3D>", "</Scene>"})
+        EXPECT_EQ(Leer(std::string(CABECERA) + "<Group/>\n" + cola).raiz->GetRaiz()->pie, "")
+            << cola;
 }
 
 TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
@@ -237,7 +292,9 @@ TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
         ListaLineas problemas;
         size_t nodos;
     } casos[] = {
-        {"<Group DEF='G'><Shape>text</Shape></Group><Group/>", {"\\Group:G\\Shape XML error."}, 1},
+        {"<Group DEF='G'><Shape>a < b</Shape></Group><Group/>", {"\\Group:G\\Shape XML error."}, 1},
+        // Stray text between elements carries nothing: the rest is read.
+        {"<Group DEF='G'><Shape/>></Group><Group/>", {}, 2},
         {"<Group><?pi x?></Group>", {"\\Group XML error."}, 1},
         {"<Group/><!DOCTYPE x>", {"\\ XML error."}, 1},
         {"<Group/></Transform><Group/>", {"\\ XML error."}, 1},
@@ -261,7 +318,7 @@ TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
     Lectura sinCierre = Leer(Escena("<Script>\n<field/>"));
     EXPECT_EQ(sinCierre.problemas, ListaLineas{"\\Script XML error."});
     EXPECT_EQ(Valor(Hijos(sinCierre.raiz.get(), ELEM_NODO)[0], "code"), "\"<Script>\r\n<field/>\"");
-    Lectura nada = Leer(", <Group/>");
+    Lectura nada = Leer(", <!DOCTYPE x><Group/>");
     EXPECT_EQ(nada.problemas, ListaLineas{"\\ XML error."});
 }
 
