@@ -5,6 +5,7 @@
 #include "catalog/Nodo.h"
 #include "model/NodoArbol.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -525,7 +526,17 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
             while (fin < linea.size() && EsCaracterPalabra(linea[fin]))
                 ++fin;
             std::string_view palabra = linea.substr(inicio, fin - inicio);
-            if (palabra == "ROUTE" || (entrada && entrada->IndiceCampo(palabra) >= 0)) {
+            // A name before a bracket or a brace opens the next field, even one the node
+            // lacks: a value holds neither.
+            size_t siguiente = fin;
+            while (siguiente < linea.size() &&
+                   (linea[siguiente] == ' ' || linea[siguiente] == '\t'))
+                ++siguiente;
+            const bool abreValor = siguiente < linea.size() &&
+                                   (linea[siguiente] == '[' || linea[siguiente] == '{') &&
+                                   !std::isdigit(static_cast<unsigned char>(palabra.front()));
+            if (palabra == "ROUTE" || abreValor ||
+                (entrada && entrada->IndiceCampo(palabra) >= 0)) {
                 pos = inicio;
                 return;
             }

@@ -47,6 +47,23 @@ TEST_F(ParserClasicoTest, FieldsWrittenComeFirstInTextOrder) {
     EXPECT_EQ(campos[1]->GetCampo()->valor, "0 1 0 1.57");
 }
 
+TEST_F(ParserClasicoTest, AValueEndsAtANameThatOpensAListOrABody) {
+    // A field the node lacks (an older name, a node without a field) after a value: the
+    // value keeps its own text and the rest of the scene reads on.
+    for (const char* texto : {"Switch { whichChoice 1\n choice [ Shape { } ] }\nGroup { }",
+                              "Switch { whichChoice 1 choice\t{ } }\nGroup { }"}) {
+        Lectura l = Leer(texto);
+        EXPECT_EQ(l.problemas, ListaLineas{"\\Switch Can not create the field choice"}) << texto;
+        auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+        ASSERT_EQ(nodos.size(), 2u) << texto;
+        EXPECT_EQ(Valor(nodos[0], "whichChoice"), "1") << texto;
+    }
+    // A number before a bracket stays in the value it belongs to.
+    Lectura l = Leer("Transform { translation 1 2 3 children [ ] }");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(Valor(Hijos(l.raiz.get(), ELEM_NODO)[0], "translation"), "1 2 3");
+}
+
 TEST_F(ParserClasicoTest, MultiLineValuesLoseTheirIndentationUnlessNonNested) {
     Lectura l = Leer("Transform {\n  translation 1,\n      2\n\t 3 ,\n}");
     EXPECT_TRUE(l.problemas.empty());
