@@ -58,6 +58,12 @@ void GuardarPie(const ListaLineas& lineas, size_t cierre, TipoRaiz& raiz) {
 }
 
 bool EsCabeceraClasica(std::string_view linea) {
+    // A UNIT statement is a header statement too; the word must begin the line, since
+    // it is common in names and texts.
+    const size_t inicio = linea.find_first_not_of(" \t");
+    if (inicio != std::string_view::npos && linea.substr(inicio).starts_with("UNIT") &&
+        linea.size() > inicio + 4 && (linea[inicio + 4] == ' ' || linea[inicio + 4] == '\t'))
+        return true;
     return linea.find("PROFILE") != std::string_view::npos ||
            linea.find("META") != std::string_view::npos ||
            linea.find("COMPONENT") != std::string_view::npos;

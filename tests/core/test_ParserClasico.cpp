@@ -308,6 +308,16 @@ TEST_F(ParserClasicoTest, ClassicHeaderLinesMoveToTheRoot) {
     EXPECT_EQ(l.raiz->GetRaiz()->cabecera,
               "PROFILE Immersive\r\nCOMPONENT NURBS:1\r\nMETA \"a\" \"b\"\r\n");
     EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+
+    // UNIT statements begin their line; the word elsewhere stays in the body.
+    Lectura unidades = Leer("#X3D V3.3 utf8\nPROFILE Full\n  UNIT length foot 0.3048\n"
+                            "DEF UNIT_A WorldInfo { title\n\"UNIT test\" }",
+                            0, true);
+    EXPECT_TRUE(unidades.problemas.empty()) << unidades.problemas[0];
+    EXPECT_EQ(unidades.raiz->GetRaiz()->cabecera, "PROFILE Full\r\n  UNIT length foot 0.3048\r\n");
+    NodoArbol* info = Hijos(unidades.raiz.get(), ELEM_NODO)[0];
+    EXPECT_EQ(info->GetNodo()->def, "UNIT_A");
+    EXPECT_EQ(Valor(info, "title"), "\"UNIT test\"");
 }
 
 TEST_F(ParserClasicoTest, QvrRoutesWithTouch) {
