@@ -279,7 +279,10 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         tipo = LeerPalabra(padre);
     }
     SaltarSeparadores(padre);
-    if (SiguienteCaracter(false) != '{') {
+    if (const char c = SiguienteCaracter(false); c != '{') {
+        // A word that follows is read again: it may begin the next node (after a stray
+        // word), which would otherwise lose its first letter.
+        if (EsCaracterPalabra(c)) DevolverCaracter();
         AnadirProblema(padre, "Error in node: " + tipo);
         return nullptr;
     }

@@ -197,14 +197,15 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
           "\\ Unexpected character (ASCII:93)"}},
         {"ROUTEANDTOUCH a.b TO c.d",
          0,
+         // After a word without a body the next word is read whole.
          {"\\ ROUTEANDTOUCH sentences are not supported", "\\ Error in node: a",
-          "\\ Error in node: b", "\\ Error in node: O", "\\ Unexpected character (ASCII:46)",
+          "\\ Error in node: b", "\\ Error in node: TO", "\\ Error in node: c",
           "\\ Error in node: d"}},
         {"Group { ROUTEANDTOUCH a.b TO c.d }",
          0,
          {"\\ Error -> ROUTEANDTOUCH sentences are not valid", "\\Group Can not create the field a",
-          "\\ Unexpected character .", "\\ Error in node: b", "\\ Error in node: O",
-          "\\ Unexpected character (ASCII:46)", "\\ Error in node: d"}},
+          "\\ Unexpected character .", "\\ Error in node: b", "\\ Error in node: TO",
+          "\\ Error in node: c", "\\ Error in node: d"}},
         {"}", 0, {"\\ Unexpected character (ASCII:125)"}},
         {"Group { children [ DEF G Group { ) } ] }",
          0,
@@ -257,8 +258,12 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
          {"\\ Error in ROUTE sentence", "\\ Error in node: c", "\\ Error in node: d"}},
         {"ROUTE a b.c TO d.e",
          0,
-         {"\\ Error in node: b", "\\ Error in node: c", "\\ Error in node: O",
-          "\\ Unexpected character (ASCII:46)", "\\ Error in node: e"}},
+         {"\\ Error in node: b", "\\ Error in node: c", "\\ Error in node: TO",
+          "\\ Error in node: d", "\\ Error in node: e"}},
+        // A stray word before a node: the node is read whole.
+        {"*/ DEF C Group { } Stray\nGroup { }",
+         0,
+         {"\\ Error in node: */", "\\ Error in node: Stray"}},
         {"PROTO P { }",
          0,
          {"\\ Error in PROTO sentence.", "\\ Unexpected character (ASCII:123)",
@@ -276,6 +281,15 @@ TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
         Lectura l = Leer(c.texto, c.tipo);
         EXPECT_EQ(l.problemas, c.problemas) << c.texto;
     }
+}
+
+TEST_F(ParserClasicoTest, AStrayWordLosesNoLetterOfTheNodeAfterIt) {
+    Lectura l = Leer("Group { }\n*/#\nDEF CONE_0 Transform { }");
+    EXPECT_EQ(l.problemas, ListaLineas{"\\ Error in node: */"});
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(nodos[1]->GetNodo()->def, "CONE_0");
+    EXPECT_EQ(nodos[1]->GetNodo()->tipo, "Transform");
 }
 
 TEST_F(ParserClasicoTest, ParsingEndsOnTheLineOfTheTwentyFifthProblem) {
