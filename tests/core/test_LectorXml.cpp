@@ -258,6 +258,17 @@ TEST_F(LectorXmlTest, RegisteredNodesForAFieldTheParentLacksStayRawInTheBody) {
     EXPECT_EQ(nodos[2]->GetNodo()->tipo, "Group");
 }
 
+TEST_F(LectorXmlTest, ThousandsOfNodesOutsideAnyFieldGiveAtMostTheParsersProblems) {
+    std::string cuerpo = "<Material>";
+    for (int i = 0; i < 2000; ++i)
+        cuerpo += "<ImageTexture containerField='normalTexture'/>";
+    Lectura l = Leer(Escena(cuerpo + "</Material><Group/>"));
+    EXPECT_EQ(l.problemas.size(), 25u);
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(Hijos(nodos[0], ELEM_NODO).size(), 2000u);
+}
+
 TEST_F(LectorXmlTest, MetadataInsideAMetadataSetGoToItsValue) {
     Lectura l = Leer(Escena("<WorldInfo><MetadataSet name='a'>"
                             "<MetadataSet name='b'><MetadataString name='c'/></MetadataSet>"
