@@ -216,7 +216,8 @@ std::string LectorXml::RutaXml(const NodoXml* elemento) {
 }
 
 void LectorXml::ErrorXml(const NodoXml* donde) {
-    problemas.push_back(RutaXml(donde) + "XML error.");
+    std::string linea = RutaXml(donde) + "XML error.";
+    if (problemas.empty() || problemas.back() != linea) problemas.push_back(std::move(linea));
 }
 
 void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
@@ -255,13 +256,11 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
             }
             break;
         case ParteXml::Texto:
-            // Stray characters between elements: no node holds text content, so the
-            // text carries nothing and the rest of the body is still read. A "<" that
-            // starts no markup is broken markup.
-            if (escaner.Contenido().find('<') != std::string_view::npos) {
-                ErrorXml(actual);
-                detener = true;
-            }
+            // Stray characters between elements: no node holds text content, so a save
+            // drops them; the user is told and the rest of the body is still read. A "<"
+            // that starts no markup is broken markup and ends the read.
+            ErrorXml(actual);
+            if (escaner.Contenido().find('<') != std::string_view::npos) detener = true;
             break;
         default: // an instruction, a declaration, CDATA or broken markup
             ErrorXml(actual);

@@ -304,8 +304,8 @@ TEST_F(LectorXmlTest, AStopBeforeTheEndIsAnXmlErrorAtItsElement) {
         size_t nodos;
     } casos[] = {
         {"<Group DEF='G'><Shape>a < b</Shape></Group><Group/>", {"\\Group:G\\Shape XML error."}, 1},
-        // Stray text between elements carries nothing: the rest is read.
-        {"<Group DEF='G'><Shape/>></Group><Group/>", {}, 2},
+        // Stray text between elements is dropped with a problem; the rest is read.
+        {"<Group DEF='G'><Shape/>></Group><Group/>", {"\\Group:G XML error."}, 2},
         {"<Group><?pi x?></Group>", {"\\Group XML error."}, 1},
         {"<Group/><!DOCTYPE x>", {"\\ XML error."}, 1},
         {"<Group/></Transform><Group/>", {"\\ XML error."}, 1},
