@@ -1,7 +1,7 @@
 // Real scene files written by others: each is read as the editor opens it (automatic kind),
 // written, read and written again. Prints how many read without problems and how many come
-// back exactly (same tree, same text), with the most common problems; fails on a scene that
-// read without problems and does not come back as it was written. Skips itself where the
+// back exactly (same tree, same text, no new problem), with the most common problems; fails on a
+// scene that read without problems and does not come back as it was written. Skips itself where the
 // corpus is absent.
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -133,7 +133,14 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
         segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
         const bool mismoArbol = VolcarArbol(segunda.raiz.get()) == VolcarArbol(primera.raiz.get());
-        if (mismoArbol && escrito1 == escrito2 && segunda.problemas.empty()) {
+        // the second read may report again what the first did (kept nodes outside any
+        // field), but nothing new
+        const bool sinProblemasNuevos = std::all_of(
+            segunda.problemas.begin(), segunda.problemas.end(), [&](const std::string& p) {
+                return std::find(primera.problemas.begin(), primera.problemas.end(), p) !=
+                       primera.problemas.end();
+            });
+        if (mismoArbol && escrito1 == escrito2 && sinProblemasNuevos) {
             ++exactos;
             continue;
         }
