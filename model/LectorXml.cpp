@@ -1,5 +1,7 @@
 #include "model/LectorXml.h"
 
+#include "model/RutaProblema.h"
+
 #include "catalog/Nodo.h"
 #include "model/IndiceCatalogo.h"
 #include "model/ParserClasico.h"
@@ -198,21 +200,10 @@ LectorXml::LectorXml(IndiceCatalogo& indice, ListaLineas& problemas)
     : indice(indice), problemas(problemas) {}
 
 std::string LectorXml::RutaXml(const NodoXml* elemento) {
-    std::vector<const NodoXml*> camino;
+    std::vector<std::pair<std::string_view, std::string_view>> nodos;
     for (const NodoXml* e = elemento; e && e->padre; e = e->padre)
-        camino.push_back(e);
-    std::string ruta;
-    for (auto it = camino.rbegin(); it != camino.rend(); ++it) {
-        ruta += '\\';
-        ruta += (*it)->nombre;
-        if (!(*it)->def.empty()) {
-            ruta += ':';
-            ruta += (*it)->def;
-        }
-    }
-    if (ruta.empty()) ruta = "\\";
-    ruta += ' ';
-    return ruta;
+        nodos.emplace_back(e->nombre, e->def);
+    return RutaProblema(nodos);
 }
 
 void LectorXml::ErrorXml(const NodoXml* donde) {

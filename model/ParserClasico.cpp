@@ -1,5 +1,7 @@
 #include "model/ParserClasico.h"
 
+#include "model/RutaProblema.h"
+
 #include "catalog/Campo.h"
 #include "catalog/Interaccion.h"
 #include "catalog/Nodo.h"
@@ -74,21 +76,10 @@ ParserClasico::ParserClasico(IndiceCatalogo& indice, ListaLineas& problemas, boo
       numProblemas(static_cast<int>(problemas.size())) {}
 
 std::string ParserClasico::RutaElemento(const NodoArbol* elemento) {
-    std::vector<const TipoNodo*> nodos;
+    std::vector<std::pair<std::string_view, std::string_view>> nodos;
     for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
-        if (const TipoNodo* n = e->GetNodo()) nodos.push_back(n);
-    std::string ruta;
-    for (auto it = nodos.rbegin(); it != nodos.rend(); ++it) {
-        ruta += '\\';
-        ruta += (*it)->tipo;
-        if (!(*it)->def.empty()) {
-            ruta += ':';
-            ruta += (*it)->def;
-        }
-    }
-    if (ruta.empty()) ruta = "\\";
-    ruta += ' ';
-    return ruta;
+        if (const TipoNodo* n = e->GetNodo()) nodos.emplace_back(n->tipo, n->def);
+    return RutaProblema(nodos);
 }
 
 void ParserClasico::AnadirProblema(const NodoArbol* elemento, const std::string& mensaje) {

@@ -52,12 +52,7 @@ protected:
         delete catalogos;
         catalogos = nullptr;
     }
-    void SetUp() override {
-        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, catalogos->nodosX3D.get(),
-                              &catalogos->tiposX3D);
-        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, catalogos->nodosQVR.get(),
-                              &catalogos->tiposQVR);
-    }
+    void SetUp() override { catalogos->PonerEn(gestor); }
 
     static CatalogosPrueba* catalogos;
     GestorVRML gestor;

@@ -91,8 +91,7 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
 
     CatalogosPrueba catalogos;
     GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, catalogos.nodosX3D.get(), &catalogos.tiposX3D);
-    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, catalogos.nodosQVR.get(), &catalogos.tiposQVR);
+    catalogos.PonerEn(gestor);
 
     int leidos = 0, limpios = 0, exactos = 0, conNoRegistrados = 0, conPerdidos = 0;
     std::vector<std::string> perdidos;

@@ -6,6 +6,7 @@
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
 #include "catalog/Utilidad.h"
+#include "model/GestorVRML.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <memory>
@@ -27,6 +28,12 @@ public:
         DestruirConfiguraciones();
     }
     CatalogosPrueba(const CatalogosPrueba&) = delete;
+
+    // Gives the reader and writer the catalogues of both kinds.
+    void PonerEn(GestorVRML& gestor) {
+        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), &tiposX3D);
+        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), &tiposQVR);
+    }
     CatalogosPrueba& operator=(const CatalogosPrueba&) = delete;
 
     ProgramaTemporal programa;
