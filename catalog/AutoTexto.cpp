@@ -1,7 +1,7 @@
 #include "catalog/AutoTexto.h"
 
 #include "catalog/Configuracion.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <new>
 

@@ -3,7 +3,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 std::string RutaCatalogo(const std::string& fichero) {
     return RutaPrograma(configuracion->carpetaConfig + "/" + fichero);

@@ -1,14 +1,23 @@
 #include "catalog/Configuracion.h"
 
-#include "catalog/CodificacionTexto.h"
-#include "catalog/Interaccion.h"
-#include "catalog/Utilidad.h"
+#include "base/CodificacionTexto.h"
+#include "base/Interaccion.h"
+#include "base/Utilidad.h"
 
 #include <cstdio>
 #include <sys/stat.h>
 
 std::unique_ptr<Configuracion> configuracion;
 std::unique_ptr<Configuracion> configuracionVD;
+
+namespace {
+// The image folder that the utility services use is the configured one.
+const bool carpetaImagenesPuesta = [] {
+    PonerNombreCarpetaImagenes(
+        [] { return configuracion ? configuracion->carpetaImagenes : std::string("Images"); });
+    return true;
+}();
+} // namespace
 
 const char* const Configuracion::ESQUEMA_DEFECTO =
     "10 8 clWhite NO_VISIBLE: -- clGray CADENA: -- clFuchsia LLAVES_Y_CORCHETES: N- clGray "

@@ -2,7 +2,7 @@
 // value lines ("->") are read by position. Two global objects exist for the run.
 #pragma once
 
-#include "model/Fichero.h"
+#include "base/Fichero.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "catalog/Tipo.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <memory>
 #include <string>

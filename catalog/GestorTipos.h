@@ -4,7 +4,7 @@
 #pragma once
 
 #include "catalog/Tipo.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <memory>
 #include <string>

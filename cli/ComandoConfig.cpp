@@ -1,6 +1,6 @@
 // tramoya-cli config: every general setting as "name = value", in file order.
 #include "catalog/Configuracion.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "cli/Comando.h"
 
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
 #include "model/GestorVRML.h"

@@ -5,7 +5,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "cli/Comando.h"
 
 #include <algorithm>

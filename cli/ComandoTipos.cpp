@@ -3,7 +3,7 @@
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "cli/Comando.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "codeeditor/Coloreado.h"
 
 #include "catalog/GestorNodos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "codeeditor/QtColoreado.h"
 
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "codeeditor/Coloreado.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -2,7 +2,7 @@
 
 #include "catalog/Campo.h"
 #include "catalog/Tipo.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
 

@@ -4,8 +4,8 @@
 // but the progress page) and returns the answer; the callers do the work.
 #pragma once
 
-#include "catalog/Interaccion.h"
-#include "catalog/Utilidad.h"
+#include "base/Interaccion.h"
+#include "base/Utilidad.h"
 #include "dialogs/PaginasUtilidad.h"
 
 #include <QDialog>

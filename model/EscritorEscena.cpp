@@ -2,7 +2,7 @@
 
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "model/NodoArbol.h"
 
 #include <algorithm>

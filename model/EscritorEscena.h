@@ -3,7 +3,7 @@
 // scenes never exhaust the call stack. Values equal to their catalogue default are left out.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <cstdint>
 #include <string>

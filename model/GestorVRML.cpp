@@ -1,7 +1,7 @@
 #include "model/GestorVRML.h"
 
 #include "catalog/Configuracion.h"
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "model/EscritorEscena.h"
 #include "model/IndiceCatalogo.h"
 #include "model/LectorXml.h"

@@ -4,7 +4,7 @@
 // One object exists in the program; it is not re-entered (a read or a write at a time).
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <cstdint>
 #include <functional>

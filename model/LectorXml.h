@@ -6,7 +6,7 @@
 // tree use explicit stacks, so deep nesting cannot exhaust the call stack.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "model/EscanerXml.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "model/NodoArbol.h"
 
 #include "catalog/Campo.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <new>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "model/RutaProblema.h"
 
 #include "catalog/Campo.h"
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "catalog/Nodo.h"
 #include "model/NodoArbol.h"
 

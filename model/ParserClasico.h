@@ -12,7 +12,7 @@
 // as a mark MARCA_INICIO + index + MARCA_FIN into a table of texts, and is taken whole.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "model/IndiceCatalogo.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "shell/Arranque.h"
 
 #include "catalog/Configuracion.h"
-#include "catalog/Utilidad.h"
-#include "model/Fichero.h"
+#include "base/Utilidad.h"
+#include "base/Fichero.h"
 
 const std::array<Arranque::Animacion, 4> Arranque::animaciones = {{
     {"AnimPrograma.cfg", -20004},

@@ -3,7 +3,7 @@
 // a reading problem in the scene text. The scene window owns one and is its only user.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "model/RecorridoArbol.h"
 
 #include <cstdint>

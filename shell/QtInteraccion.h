@@ -2,7 +2,7 @@
 // question and progress pages of the utility dialog, and the wait cursor.
 #pragma once
 
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 
 #include <memory>
 

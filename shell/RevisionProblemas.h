@@ -2,7 +2,7 @@
 // and the code editor. The scene window gives the real ones; tests give scripted ones.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <cstdint>
 #include <string>

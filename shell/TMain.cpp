@@ -3,7 +3,7 @@
 #include "catalog/CargaCatalogos.h"
 
 #include "catalog/Configuracion.h"
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"

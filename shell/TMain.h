@@ -6,7 +6,7 @@
 
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <QMainWindow>
 #include <QSize>

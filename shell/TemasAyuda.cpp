@@ -1,6 +1,6 @@
 #include "shell/TemasAyuda.h"
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <algorithm>
 

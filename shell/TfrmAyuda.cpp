@@ -1,6 +1,6 @@
 #include "shell/TfrmAyuda.h"
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 #include "shell/TemasAyuda.h"
 
 #include <QApplication>

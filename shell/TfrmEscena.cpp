@@ -3,7 +3,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TColoreador.h"
 #include "dialogs/TfrmUtilidad.h"

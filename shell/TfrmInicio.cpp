@@ -1,6 +1,6 @@
 #include "shell/TfrmInicio.h"
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <QApplication>
 #include <QLabel>

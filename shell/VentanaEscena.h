@@ -3,7 +3,7 @@
 // stay thin and go through these operations only.
 #pragma once
 
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"

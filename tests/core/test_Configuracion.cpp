@@ -1,6 +1,6 @@
 #include "catalog/Configuracion.h"
-#include "catalog/InteraccionGrabadora.h"
-#include "catalog/Utilidad.h"
+#include "base/InteraccionGrabadora.h"
+#include "base/Utilidad.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

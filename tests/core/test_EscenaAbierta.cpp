@@ -3,7 +3,7 @@
 #include "catalog/Campo.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
 #include "tests/support/ProgramaTemporal.h"

@@ -1,4 +1,4 @@
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/NodoArbol.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/RevisionProblemas.h"

@@ -1,4 +1,4 @@
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/EscritorEscena.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"

@@ -1,4 +1,4 @@
-#include "model/Fichero.h"
+#include "base/Fichero.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

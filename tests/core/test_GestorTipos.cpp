@@ -1,6 +1,6 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <filesystem>

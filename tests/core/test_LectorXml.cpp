@@ -1,4 +1,4 @@
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/IndiceCatalogo.h"
 #include "model/LectorXml.h"
 #include "tests/support/LecturaPrueba.h"

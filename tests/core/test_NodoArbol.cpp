@@ -1,5 +1,5 @@
 #include "catalog/Campo.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/NodoArbol.h"
 
 #include <gtest/gtest.h>

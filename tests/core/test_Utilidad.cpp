@@ -1,8 +1,8 @@
-#include "catalog/CodificacionTexto.h"
+#include "base/CodificacionTexto.h"
 #include "catalog/Configuracion.h"
-#include "catalog/InteraccionGrabadora.h"
-#include "catalog/Utilidad.h"
-#include "model/Fichero.h"
+#include "base/InteraccionGrabadora.h"
+#include "base/Utilidad.h"
+#include "base/Fichero.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

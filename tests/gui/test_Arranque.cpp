@@ -1,7 +1,7 @@
 // Start-up and the policy for unhandled errors, on the real main window: the refusals
 // with their exit codes, the splash, the command line and the three strikes.
 #include "catalog/Configuracion.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"

@@ -3,7 +3,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TColoreador.h"
 #include "tests/support/ProgramaTemporal.h"

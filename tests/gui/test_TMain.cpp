@@ -2,7 +2,7 @@
 // status bar, save and save as (also when the file cannot be written), search, copy,
 // the tools layout and the help topics.
 #include "catalog/Configuracion.h"
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
 #include "tests/gui/EscenaFalsa.h"

@@ -1,6 +1,6 @@
 // The scene window headless: captions, statistics, the tree model, the close question, the
 // search, the code page's keys and the open operation.
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/TModeloArbol.h"

@@ -1,7 +1,7 @@
 // The utility dialog's pages driven as a person would: keys and buttons on the modal page,
 // answers read back, messages recorded. With TRAMOYA_CAPTURAS set to a folder, a picture of
 // each page opened is saved there.
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "model/NodoArbol.h"
 #include "shell/QtInteraccion.h"

@@ -1,6 +1,6 @@
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 
-#include "catalog/InteraccionConsola.h"
+#include "base/InteraccionConsola.h"
 
 #include <cstdlib>
 

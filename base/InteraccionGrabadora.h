@@ -2,7 +2,7 @@
 // questions from a script and turns the end of the program into a FinPrograma exception.
 #pragma once
 
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 
 #include <deque>
 #include <string>

@@ -1,9 +1,8 @@
-#include "catalog/Utilidad.h"
+#include "base/Utilidad.h"
 
-#include "catalog/CodificacionTexto.h"
-#include "catalog/Configuracion.h"
-#include "catalog/Interaccion.h"
-#include "model/Fichero.h"
+#include "base/CodificacionTexto.h"
+#include "base/Interaccion.h"
+#include "base/Fichero.h"
 
 #include <cerrno>
 #include <charconv>
@@ -228,8 +227,16 @@ bool PareceBinario(const ListaLineas* lineas) {
     return (cuenta * 100) / n < 85;
 }
 
+namespace {
+std::string (*nombreCarpetaImagenes)() = nullptr;
+} // namespace
+
+void PonerNombreCarpetaImagenes(std::string (*nombre)()) {
+    nombreCarpetaImagenes = nombre;
+}
+
 std::string CarpetaImagenes() {
-    return CarpetaPrograma() + "/" + (configuracion ? configuracion->carpetaImagenes : "Images") +
+    return CarpetaPrograma() + "/" + (nombreCarpetaImagenes ? nombreCarpetaImagenes() : "Images") +
            "/";
 }
 

@@ -1,4 +1,4 @@
-#include "catalog/CodificacionTexto.h"
+#include "base/CodificacionTexto.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // "<kind>: <text>", questions answered Cancel, a fatal end exits with its code.
 #pragma once
 
-#include "catalog/Interaccion.h"
+#include "base/Interaccion.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "catalog/InteraccionGrabadora.h"
+#include "base/InteraccionGrabadora.h"
 
 InteraccionGrabadora::InteraccionGrabadora() : anterior(&interaccion()) {
     InstalarInteraccion(this);

@@ -1,4 +1,4 @@
-#include "catalog/InteraccionConsola.h"
+#include "base/InteraccionConsola.h"
 
 #include <cstdlib>
 

@@ -39,6 +39,9 @@ bool PareceBinario(const ListaLineas* lineas);
 // Pictures: the core decides which file serves; the windows load it.
 // The folder is the program folder + "/" + carpetaImagenes + "/".
 std::string CarpetaImagenes();
+// Where CarpetaImagenes takes the name of the image folder from (the general configuration
+// installs it); without one the folder is "Images".
+void PonerNombreCarpetaImagenes(std::string (*nombre)());
 bool CargarImagen(std::string* ruta, const std::string& fichero, const std::string& defecto);
 bool CargarBitmap(std::string* ruta, const std::string& fichero, const std::string& defecto);
 

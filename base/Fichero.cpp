@@ -1,4 +1,4 @@
-#include "model/Fichero.h"
+#include "base/Fichero.h"
 
 #include <algorithm>
 #include <cerrno>
