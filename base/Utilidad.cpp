@@ -1,8 +1,8 @@
 #include "base/Utilidad.h"
 
 #include "base/CodificacionTexto.h"
-#include "base/Interaccion.h"
 #include "base/Fichero.h"
+#include "base/Interaccion.h"
 
 #include <cerrno>
 #include <charconv>
