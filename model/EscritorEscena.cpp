@@ -383,7 +383,9 @@ private:
 
 class EscritorClasico {
 public:
-    explicit EscritorClasico(EscritorEscena& e) : esc(e) {}
+    // vrml97: the scene's first line is "#VRML V2.0": the children of Switch and LOD are
+    // written with their VRML97 names.
+    explicit EscritorClasico(EscritorEscena& e, bool vrml97 = false) : esc(e), vrml97(vrml97) {}
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
         Visitar(elemento, nivel, false, sinAnidar, {});
@@ -403,7 +405,7 @@ public:
             if (c && c->clase == 1 && (hijo->EsNodo() || hijo->EsUSE())) {
                 bool enLinea = !m.empezado;
                 std::string linea = Sangria(nivel, sinAnidar);
-                linea += NombreCampo(c);
+                linea += NombreEscrito(m.e);
                 linea += ' ';
                 esc.Emitir(std::move(linea), false);
                 Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
@@ -450,6 +452,37 @@ private:
         esc.Emitir(std::move(linea), false);
     }
 
+    // The field's name as written: with its declaration for a declared field, the VRML97
+    // name for the children of Switch and LOD in a VRML97 scene.
+    std::string NombreEscrito(const NodoArbol* e) const {
+        const TipoCampo* c = e->GetCampo();
+        if (!c->declaracion.empty()) return c->declaracion + " " + c->nombre;
+        const TipoNodo* n = e->padre ? e->padre->GetNodo() : nullptr;
+        if (vrml97 && n && NombreCampo(c) == "children") {
+            if (n->tipo == "Switch") return "choice";
+            if (n->tipo == "LOD") return "level";
+        }
+        return NombreCampo(c);
+    }
+
+    // A declared field without nodes: the declaration, the name and the value when there is
+    // one ("IS" + a name included).
+    void Declaracion(const NodoArbol* e, int nivel, bool sinAnidar) {
+        const TipoCampo* c = e->GetCampo();
+        std::string cabeza = NombreEscrito(e);
+        std::string_view valor = c->valor;
+        const bool conValor = !c->declaracion.starts_with("event") &&
+                              !c->declaracion.starts_with("inputOnly") &&
+                              !c->declaracion.starts_with("outputOnly");
+        if (c->clase == 2 && RecortarVista(valor).empty() && conValor) valor = "[ ]";
+        if (RecortarVista(valor).empty()) {
+            Linea(nivel, sinAnidar, cabeza);
+            return;
+        }
+        cabeza += ' ';
+        esc.EscribirMultilinea(cabeza, valor, "", sinAnidar ? -1 : nivel, 0, true);
+    }
+
     void Rutado(const NodoArbol* e, int nivel, bool sinAnidar) {
         const TipoRutado* r = e->GetRutado();
         std::string t = r->conToque ? "ROUTEANDTOUCH " : "ROUTE ";
@@ -470,6 +503,10 @@ private:
         case ELEM_NODO: {
             TipoNodo* n = e->GetNodo();
             sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
+            if (const TipoCampo* sentencia = Sentencia(e)) {
+                esc.EscribirTextoCrudo(sentencia->valor, sinAnidar ? -1 : nivel);
+                break;
+            }
             std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
             if (!n->def.empty()) {
                 pieza += "DEF ";
@@ -529,11 +566,28 @@ private:
         }
     }
 
+    // An IMPORT or EXPORT statement read from classic text: the code field holding it.
+    static const TipoCampo* Sentencia(const NodoArbol* e) {
+        const TipoNodo* n = e->GetNodo();
+        if (n->estado != 1 || (n->tipo != "IMPORT" && n->tipo != "EXPORT")) return nullptr;
+        for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
+            const NodoArbol* h = e->hijos.Obtener(i);
+            const TipoCampo* c = h ? h->GetCampo() : nullptr;
+            if (c && c->clase == 0 && NombreCampo(c) == "code")
+                return RecortarVista(c->valor).starts_with(n->tipo) ? c : nullptr;
+        }
+        return nullptr;
+    }
+
     void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
         TipoCampo* c = e->GetCampo();
         TipoNodo* n = e->padre ? e->padre->GetNodo() : nullptr;
         if (n && (n->estado == 1 || n->estado == 2)) {
             esc.EscribirLineas(c->valor);
+            return;
+        }
+        if (!c->declaracion.empty() && (c->clase == 0 || UltimoNodo(e) < 0)) {
+            Declaracion(e, nivel, sinAnidar);
             return;
         }
         if (c->clase == 0) {
@@ -546,7 +600,7 @@ private:
         }
         if (c->clase == 2) {
             if (e->hijos.Contar() == 0) return;
-            Linea(nivel, sinAnidar, NombreCampo(c) + " [");
+            Linea(nivel, sinAnidar, NombreEscrito(e) + " [");
         }
         pila.push_back({e, nivel, false, sinAnidar, esc.lineas->size()});
     }
@@ -569,6 +623,7 @@ private:
     }
 
     EscritorEscena& esc;
+    bool vrml97;
     std::vector<Marco> pila;
 };
 
@@ -831,14 +886,26 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
         progreso = true;
     }
     const bool xml = r->codificacion != "VRML";
+    bool vrml97 = false; // the first line written is "#VRML V2.0"
     const bool sinCabecera = r->cabecera == "NO\r\n";
     if (!xml) {
-        const std::string primera =
-            r->tipoEscena == 1
-                ? (configuracion ? configuracion->primeraLineaQVR : "")
-                : (configuracion ? configuracion->primeraLineaX3D : "#VRML V2.0 utf8");
-        if (r->tipoEscena != 1 || !primera.empty()) Emitir(primera, false);
-        if (!sinCabecera) Emitir(r->cabecera, false);
+        // The first line as read; a new scene gets the configured one. A QVR scene keeps
+        // its first line as a comment: the configured line is not written twice.
+        std::string primera = r->primeraLinea;
+        if (primera.empty())
+            primera = r->tipoEscena == 1
+                          ? (configuracion ? configuracion->primeraLineaQVR : "")
+                          : (configuracion ? configuracion->primeraLineaX3D : "#VRML V2.0 utf8");
+        if (r->tipoEscena == 1 && r->primeraLinea.empty())
+            for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)
+                if (const NodoArbol* h = raiz->hijos.Obtener(i)) {
+                    if (h->EsComentario() && "#" + h->GetComentario()->texto == primera)
+                        primera.clear();
+                    break;
+                }
+        if (!primera.empty()) Emitir(primera, false);
+        vrml97 = primera.starts_with("#VRML V2.0");
+        if (!sinCabecera) EscribirLineas(r->cabecera);
     } else if (r->cabecera.empty()) {
         Emitir("<?xml version=\"1.0\" encoding=\"utf-8\"?>", false);
         Emitir("<!DOCTYPE X3D PUBLIC \"ISO//Web3D//DTD X3D 3.0//EN\" "
@@ -854,7 +921,14 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
         EscritorXml(*this).EscribirRaiz(raiz);
     } else {
         for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)
-            if (NodoArbol* h = raiz->hijos.Obtener(i)) EscritorClasico(*this).Escribir(h, 2, false);
+            if (NodoArbol* h = raiz->hijos.Obtener(i))
+                EscritorClasico(*this, vrml97).Escribir(h, 2, false);
+        // Without a first line or header the file starts with its first statement, at the
+        // start of the line.
+        if (!lineas->empty()) {
+            std::string& l = lineas->front();
+            l.erase(0, std::min(l.find_first_not_of(" \t"), l.size()));
+        }
     }
     if (xml && !sinCabecera) {
         Emitir("  </Scene>", false);

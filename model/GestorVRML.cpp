@@ -57,18 +57,6 @@ void GuardarPie(const ListaLineas& lineas, size_t cierre, TipoRaiz& raiz) {
     raiz.pie = std::move(pie);
 }
 
-bool EsCabeceraClasica(std::string_view linea) {
-    // A UNIT statement is a header statement too; the word must begin the line, since
-    // it is common in names and texts.
-    const size_t inicio = linea.find_first_not_of(" \t");
-    if (inicio != std::string_view::npos && linea.substr(inicio).starts_with("UNIT") &&
-        linea.size() > inicio + 4 && (linea[inicio + 4] == ' ' || linea[inicio + 4] == '\t'))
-        return true;
-    return linea.find("PROFILE") != std::string_view::npos ||
-           linea.find("META") != std::string_view::npos ||
-           linea.find("COMPONENT") != std::string_view::npos;
-}
-
 // The lines of a text held in one string with "\n" between them.
 std::vector<std::string_view> PartirLineas(std::string_view texto) {
     std::vector<std::string_view> lineas;
@@ -141,12 +129,14 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
     const bool xml = PrimerCaracter(*lineas) == '<';
     if (!xml) {
         datosRaiz->codificacion = "VRML";
-        texto.reserve(lineas->size());
-        for (const std::string& l : *lineas) {
-            if (EsCabeceraClasica(l))
-                datosRaiz->cabecera += l + "\r\n";
-            else
-                texto.push_back(l);
+        texto.assign(lineas->begin(), lineas->end());
+        // The file's header comment is kept for the writer; a first line with anything
+        // else is read. The header statements are taken by the parser.
+        std::string_view primera = texto[0];
+        if (primera.starts_with(BOM)) primera.remove_prefix(BOM.size());
+        if (saltarPrimeraLinea && tipoEscena == ESCENA_X3D && primera.starts_with('#')) {
+            datosRaiz->primeraLinea = (*lineas)[0];
+            texto[0] = {};
         }
     } else {
         datosRaiz->codificacion = "XML";
@@ -208,7 +198,7 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
         interaccion().IniciarProgreso("Processing Data...", static_cast<int>(texto.size()), false,
                                       "");
     ParserClasico parser(indice, *problemas, progreso);
-    parser.Parsear(texto, raiz, saltarPrimeraLinea, xml ? &textos : nullptr);
+    parser.Parsear(texto, raiz, saltarPrimeraLinea && xml, xml ? &textos : nullptr);
     if (progreso) interaccion().TerminarProgreso();
 
     nombresNoRegistrados = QuitarPrefijo(parser.NombresNoRegistrados());

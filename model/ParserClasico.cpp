@@ -32,6 +32,37 @@ void QuitarSeparadoresFinales(std::string& texto) {
     texto.resize(n);
 }
 
+// The access words of a field declared in a node's own text.
+bool EsAccesoDeclaracion(std::string_view p) {
+    return p == "eventIn" || p == "eventOut" || p == "field" || p == "exposedField" ||
+           p == "inputOnly" || p == "outputOnly" || p == "initializeOnly" || p == "inputOutput";
+}
+
+// Access words whose declaration carries a value.
+bool AccesoConValor(std::string_view p) {
+    return p == "field" || p == "exposedField" || p == "initializeOnly" || p == "inputOutput";
+}
+
+// Node types whose body may declare fields of their own.
+bool AdmiteDeclaraciones(const IndiceCatalogo::Entrada* entrada) {
+    if (!entrada) return false;
+    const std::string& t = entrada->nodo->nombre;
+    return t == "Script" || t == "ComposedShader" || t == "PackagedShader" || t == "ShaderProgram";
+}
+
+// The field that a VRML97 name stands for in the node: Switch choice and LOD level are
+// children; empty for every other name.
+std::string_view CampoDeNombreVrml97(const IndiceCatalogo::Entrada* entrada, std::string_view p) {
+    if (!entrada) return {};
+    const std::string& t = entrada->nodo->nombre;
+    if ((t == "Switch" && p == "choice") || (t == "LOD" && p == "level")) return "children";
+    return {};
+}
+
+bool EsSentenciaCabecera(std::string_view p) {
+    return p == "PROFILE" || p == "COMPONENT" || p == "UNIT" || p == "META";
+}
+
 uint8_t ClaseDeCampo(const Campo* campo) {
     if (!campo || !campo->tipo) return 0;
     if (campo->tipo->hijos == HIJOS_SFNODE) return 1;
@@ -83,14 +114,18 @@ std::string ParserClasico::RutaElemento(const NodoArbol* elemento) {
 }
 
 void ParserClasico::AnadirProblema(const NodoArbol* elemento, const std::string& mensaje) {
-    // Past the maximum the parse only finishes the current line; what it still finds
-    // there is not recorded, so that unwinding a deep nesting stays cheap.
-    if (numProblemas >= MAXIMO_PROBLEMAS) return;
+    // Past the maximum the problems are only counted: the parse goes on to the end.
+    if (numProblemas++ >= MAXIMO_PROBLEMAS) return;
     problemas.push_back(RutaElemento(elemento) + mensaje);
-    if (++numProblemas >= MAXIMO_PROBLEMAS) {
-        ultimaLinea = numLinea;
-        finTexto = true;
-    }
+}
+
+void ParserClasico::CortarProblemas() {
+    // The lines already in the list were counted at the start.
+    const size_t total = static_cast<size_t>(numProblemas);
+    if (total <= MAXIMO_PROBLEMAS) return;
+    problemas.resize(MAXIMO_PROBLEMAS);
+    problemas.push_back("\\ ... and " + std::to_string(total - MAXIMO_PROBLEMAS) +
+                        " more problems.");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -215,8 +250,9 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
     linea = texto.empty() ? std::string_view() : texto[0];
     pos = linea.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     finTexto = false;
-    const TipoRaiz* datosRaiz = raiz->GetRaiz();
+    datosRaiz = raiz->GetRaiz();
     qvr = datosRaiz && datosRaiz->tipoEscena == 1;
+    vrml97 = !tabla && datosRaiz && datosRaiz->primeraLinea.starts_with("#VRML V2.0");
     if (saltarPrimeraLinea && !qvr) RestoDeLinea();
 
     while (!finTexto) {
@@ -243,12 +279,123 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
                 LeerRuta(raiz, true);
             else
                 AnadirProblema(nullptr, "ROUTEANDTOUCH sentences are not supported");
+        } else if (!textos && EsSentenciaCabecera(palabra) &&
+                   LeerSentenciaCabecera(raiz, palabra)) {
+        } else if (!textos && (palabra == "IMPORT" || palabra == "EXPORT") &&
+                   LeerImportExport(raiz, palabra)) {
         } else if (NodoArbol* nodo = LeerNodo(raiz, palabra)) {
             LeerCuerpos(nodo, raiz);
         }
     }
+    CortarProblemas();
     lineas = nullptr;
     textos = nullptr;
+    datosRaiz = nullptr;
+}
+
+bool ParserClasico::SigueCuerpo(NodoArbol* elemento) {
+    SaltarSeparadores(elemento);
+    return pos < linea.size() && linea[pos] == '{';
+}
+
+bool ParserClasico::SiguePalabra(std::string_view palabra) {
+    return linea.substr(pos).starts_with(palabra) &&
+           (pos + palabra.size() == linea.size() || !EsCaracterPalabra(linea[pos + palabra.size()]));
+}
+
+std::string ParserClasico::LeerFicha(NodoArbol* elemento) {
+    SaltarSeparadores(elemento);
+    if (pos < linea.size() && linea[pos] == '"') return LeerCadena();
+    size_t inicio = pos;
+    while (pos < linea.size() && !EsSeparador(linea[pos]) &&
+           std::string_view("#\"{}[]").find(linea[pos]) == std::string_view::npos)
+        ++pos;
+    return std::string(linea.substr(inicio, pos - inicio));
+}
+
+bool ParserClasico::LeerSentenciaCabecera(NodoArbol* raiz, const std::string& palabra) {
+    // PROFILE name, COMPONENT name:level, UNIT category name factor, META "key" "value".
+    const size_t lineaInicio = numLinea, inicio = pos - palabra.size();
+    if (SigueCuerpo(raiz)) return false; // a node of that name
+    std::vector<std::string> fichas;
+    std::string junto;
+    const size_t cuantas = palabra == "PROFILE" ? 1 : palabra == "UNIT" ? 3 : 2;
+    for (;;) {
+        std::string ficha = LeerFicha(raiz);
+        if (ficha.empty()) {
+            AnadirProblema(nullptr, "Error in " + palabra + " sentence.");
+            return true;
+        }
+        junto += ficha;
+        fichas.push_back(std::move(ficha));
+        if (palabra == "COMPONENT") {
+            // The name and the level may stand apart: "Core:1", "Core : 1", "Core: 1".
+            if (junto.find(':') != std::string::npos && junto.back() != ':') break;
+            if (fichas.size() == 3) {
+                AnadirProblema(nullptr, "Error in " + palabra + " sentence.");
+                return true;
+            }
+        } else if (fichas.size() == cuantas) {
+            break;
+        }
+    }
+    std::string texto;
+    if (numLinea == lineaInicio) {
+        texto = linea.substr(inicio, pos - inicio);
+    } else {
+        texto = palabra;
+        for (const std::string& f : fichas)
+            texto += " " + f;
+    }
+    datosRaiz->cabecera += texto + "\r\n";
+    return true;
+}
+
+bool ParserClasico::LeerImportExport(NodoArbol* raiz, const std::string& palabra) {
+    // IMPORT inline.exported [AS local], EXPORT local [AS exported]: kept as the text of a
+    // node element of their name, which the classic writer gives back as it is.
+    if (SigueCuerpo(raiz)) return false; // a node of that name
+    std::string texto = palabra + " " + LeerPalabra(raiz);
+    bool bien = texto.size() > palabra.size() + 1;
+    if (bien && palabra == "IMPORT") {
+        SaltarSeparadores(raiz);
+        std::string campo;
+        if (pos < linea.size() && linea[pos] == '.') {
+            ++pos;
+            campo = LeerPalabra(raiz);
+        }
+        bien = !campo.empty();
+        texto += "." + campo;
+    }
+    if (bien) {
+        SaltarSeparadores(raiz);
+        if (SiguePalabra("AS")) {
+            pos += 2;
+            std::string nombre = LeerPalabra(raiz);
+            bien = !nombre.empty();
+            texto += " AS " + nombre;
+        }
+    }
+    if (!bien) {
+        AnadirProblema(nullptr, "Error in " + palabra + " sentence.");
+        return true;
+    }
+    const Nodo* generico = indice.Generico();
+    NodoArbol* nodo = NodoArbol::CrearElemento(ELEM_NODO);
+    TipoNodo* datos = nodo->GetNodo();
+    datos->tipo = palabra;
+    datos->nodo = generico;
+    datos->estado = 1;
+    raiz->AnadirHijo(nodo);
+    NodoArbol* code = NodoArbol::CrearElemento(ELEM_CAMPO);
+    TipoCampo* campo = code->GetCampo();
+    if (const Campo* c = generico ? generico->DameCampo(0) : nullptr) {
+        campo->nombre = c->nombre;
+        campo->campo = c;
+    }
+    campo->valor = std::move(texto);
+    nodo->AnadirHijo(code);
+    return true;
 }
 
 NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra) {
@@ -363,6 +510,9 @@ void ParserClasico::PasoCuerpo() {
     const Marco marco = pila.back();
     NodoArbol* nodo = marco.elemento;
     std::string palabra = LeerPalabra(nodo);
+    if (vrml97)
+        if (std::string_view actual = CampoDeNombreVrml97(marco.entrada, palabra); !actual.empty())
+            palabra = actual;
     if (palabra.empty()) {
         size_t n;
         if (LeerMarca(n)) {
@@ -392,6 +542,8 @@ void ParserClasico::PasoCuerpo() {
             AnadirProblema(marco.padre, "Error -> ROUTEANDTOUCH sentences are not valid");
     } else if (NodoArbol* campo = CrearCampo(nodo, marco.entrada, palabra, marco.marcas)) {
         LeerValorCampo(nodo, marco.entrada, campo);
+    } else if (!textos && EsAccesoDeclaracion(palabra) && AdmiteDeclaraciones(marco.entrada)) {
+        LeerDeclaracion(nodo, marco.entrada, palabra);
     } else {
         if (textos && palabra.starts_with(PREFIJO_NO_REGISTRADO)) {
             // An unregistered node that no field of the node holds: its raw text is kept
@@ -438,6 +590,31 @@ void ParserClasico::LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra
         size_t marcas = creados.size();
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
         pila.push_back({nodo, campo, entrada, marcas, false});
+    }
+}
+
+void ParserClasico::LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                                    const std::string& acceso) {
+    // access type name [value | IS name]: a field element of its own, after the fields
+    // written before it.
+    std::string tipo = LeerPalabra(nodo);
+    std::string nombre = tipo.empty() ? std::string() : LeerPalabra(nodo);
+    if (nombre.empty()) {
+        AnadirProblema(nodo, "Can not create the field " + acceso);
+        return;
+    }
+    NodoArbol* campo = NodoArbol::CrearElemento(ELEM_CAMPO);
+    TipoCampo* datos = campo->GetCampo();
+    datos->nombre = std::move(nombre);
+    datos->clase = tipo == "SFNode" ? 1 : tipo == "MFNode" ? 2 : 0;
+    datos->declaracion = acceso + " " + tipo;
+    nodo->AnadirHijo(campo);
+    SaltarSeparadores(nodo);
+    if (SiguePalabra("IS")) {
+        pos += 2;
+        datos->valor = "IS " + LeerPalabra(nodo);
+    } else if (AccesoConValor(acceso)) {
+        LeerValorCampo(nodo, entrada, campo);
     }
 }
 
@@ -505,7 +682,7 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
             trasSeparador = true;
         } else if (c == '"') {
             DevolverCaracter();
-            valor += LeerCadena(!sinAnidamiento);
+            valor += LeerCadena();
             trasSeparador = false;
         } else if (c == '\r') {
             valor += "\r\n";
@@ -530,7 +707,9 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
                                    (linea[siguiente] == '[' || linea[siguiente] == '{') &&
                                    !std::isdigit(static_cast<unsigned char>(palabra.front()));
             if (palabra == "ROUTE" || abreValor ||
-                (entrada && entrada->IndiceCampo(palabra) >= 0)) {
+                (entrada && entrada->IndiceCampo(palabra) >= 0) ||
+                (EsAccesoDeclaracion(palabra) && AdmiteDeclaraciones(entrada)) ||
+                (vrml97 && !CampoDeNombreVrml97(entrada, palabra).empty())) {
                 pos = inicio;
                 return;
             }
@@ -559,7 +738,7 @@ void ParserClasico::LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string&
         char c = SiguienteCaracter(true);
         if (c == '"') {
             DevolverCaracter();
-            valor += LeerCadena(!sinAnidamiento);
+            valor += LeerCadena();
         } else if (c == ']') {
             valor += ']';
             return;
@@ -576,7 +755,7 @@ void ParserClasico::LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string&
     }
 }
 
-std::string ParserClasico::LeerCadena(bool sinSangria) {
+std::string ParserClasico::LeerCadena() {
     if (SiguienteCaracter(true) != '"') {
         DevolverCaracter();
         return {};
@@ -601,12 +780,11 @@ std::string ParserClasico::LeerCadena(bool sinSangria) {
             c = SiguienteCaracter(true);
             if (c == 0 && finTexto) break;
         }
-        if (c == '\r') {
+        // A line inside the string keeps its blanks: they are content.
+        if (c == '\r')
             cadena += "\r\n";
-            if (sinSangria) SaltarEspaciosLinea();
-        } else {
+        else
             cadena += c;
-        }
     }
     AnadirProblema(nullptr, "Error. End of string expected.");
     return {};
@@ -701,7 +879,7 @@ void ParserClasico::LeerExternProto(NodoArbol* padre) {
         if (!completo) AnadirProblema(padre, "Error in EXTERNPROTO sentence.");
     } else if (c == '"') {
         DevolverCaracter();
-        url = LeerCadena(false);
+        url = LeerCadena();
     } else {
         DevolverCaracter();
         AnadirProblema(padre, "Error in EXTERNPROTO sentence.");

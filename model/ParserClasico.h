@@ -3,8 +3,8 @@
 // EXTERNPROTO, "#" comments). Node types and field names are checked against the node
 // catalogue, every registered node gets all its field elements with the catalogue's
 // defaults, unregistered nodes and PROTO instances keep their bodies as raw text, and
-// every problem becomes a line (element path + message); reading goes on after a problem
-// until the text ends or 25 problems have been recorded. Nesting is followed with an
+// every problem becomes a line (element path + message); reading goes on to the end, and the
+// list keeps the first 25 problems and a line telling how many more there were. Nesting is followed with an
 // explicit stack, so deep scenes cannot exhaust the call stack.
 //
 // The XML reader hands its lowered text to the same parser. There, every text taken from
@@ -21,6 +21,7 @@
 #include <vector>
 
 class NodoArbol;
+class TipoRaiz;
 
 // Letters, digits and the printable punctuation that may form names and numbers.
 bool EsCaracterPalabra(char c);
@@ -73,9 +74,18 @@ private:
     bool HayMarca();
     std::string LeerNombre(NodoArbol* elemento);
     void SaltarEspaciosLinea();
+    // After separators and comments: whether a body in braces follows.
+    bool SigueCuerpo(NodoArbol* elemento);
+    // Whether the word begins at the cursor (whole).
+    bool SiguePalabra(std::string_view palabra);
+    // A word, a number or a quoted string (with its quotes).
+    std::string LeerFicha(NodoArbol* elemento);
 
-    // Records the element's path followed by the message.
+    // Records the element's path followed by the message; past the maximum the problem is
+    // only counted.
     void AnadirProblema(const NodoArbol* elemento, const std::string& mensaje);
+    // The list cut to the maximum, with a last line telling how many more there were.
+    void CortarProblemas();
 
     // Statements.
     NodoArbol* LeerNodo(NodoArbol* padre, const std::string& palabra);
@@ -88,10 +98,16 @@ private:
     void LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra);
     void LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, std::string& valor);
     void LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string& valor);
-    // sinSangria: the continuation lines of the string lose their indentation, as the
-    // lines of a value do, so that the indentation the writer adds is taken away again.
-    std::string LeerCadena(bool sinSangria);
+    std::string LeerCadena();
     void LeerRuta(NodoArbol* padre, bool toque);
+    // PROFILE, COMPONENT, UNIT and META at the top level, kept in the root's header; false
+    // (nothing read) when a body follows, as for a node of that name.
+    bool LeerSentenciaCabecera(NodoArbol* raiz, const std::string& palabra);
+    // IMPORT and EXPORT at the top level; false when a body follows.
+    bool LeerImportExport(NodoArbol* raiz, const std::string& palabra);
+    // A field declared in a Script's body.
+    void LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
+                         const std::string& acceso);
     void LeerProto(NodoArbol* padre);
     void LeerExternProto(NodoArbol* padre);
     // completo: the closing character was found before the end of the text.
@@ -105,8 +121,10 @@ private:
     IndiceCatalogo& indice;
     ListaLineas& problemas;
     bool progreso;
-    int numProblemas = 0;
+    int numProblemas = 0; // recorded or not
     bool qvr = false;
+    bool vrml97 = false; // a classic file whose first line is "#VRML V2.0"
+    TipoRaiz* datosRaiz = nullptr;
 
     const std::vector<std::string_view>* lineas = nullptr;
     size_t numLinea = 0;

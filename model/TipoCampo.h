@@ -15,4 +15,8 @@ public:
     // Value as text; "NULL" for an empty single-node field; raw text for "code" fields.
     std::string valor;
     uint8_t clase = 0; // 0 value, 1 single node (SFNode), 2 node list (MFNode)
+    // A field declared in the node's own text (a Script's interface): the access word and
+    // the type ("eventIn SFBool", "initializeOnly MFNode"), empty for catalogue fields. Such
+    // a field has no catalogue field; its value may be "IS" + a name.
+    std::string declaracion;
 };

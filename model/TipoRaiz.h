@@ -10,10 +10,14 @@ class TipoRaiz : public CargaElemento {
 public:
     std::string fichero;    // file name given to the reader; empty for pasted text
     uint8_t tipoEscena = 0; // 0 X3D, 1 QVR
-    // Header kept verbatim; "NO\r\n" (or empty for a new scene) when there is none.
+    // Header kept verbatim; "NO\r\n" (or empty for a new scene) when there is none. Classic
+    // encoding: the header statements (PROFILE, COMPONENT, UNIT, META), each with CR LF.
     std::string cabecera;
     // What follows the closing Scene tag, kept verbatim when it is more than the closing X3D
     // tag (a signature block, say); empty otherwise.
     std::string pie;
     std::string codificacion = "XML"; // "XML" or "VRML": the form the writer produces
+    // Classic encoding: the file's header comment line ("#X3D V3.0 utf8", "#VRML V2.0 utf8"),
+    // as read; empty for a new scene, which gets the configured first line.
+    std::string primeraLinea;
 };

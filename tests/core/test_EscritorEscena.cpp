@@ -182,12 +182,12 @@ TEST_F(EscritorTest, Headers) {
     raiz->GetRaiz()->codificacion = "VRML";
     raiz->GetRaiz()->cabecera = "PROFILE Immersive\r\n";
     EXPECT_EQ(Escribir(),
-              (ListaLineas{"#VRML V2.0 utf8", "PROFILE Immersive\r\n", "    Group { }"}));
+              (ListaLineas{"#VRML V2.0 utf8", "PROFILE Immersive", "    Group { }"}));
     raiz->GetRaiz()->cabecera = "NO\r\n";
-    raiz->GetRaiz()->tipoEscena = 1; // QVR without a first line
+    raiz->GetRaiz()->tipoEscena = 1; // QVR without a first line: the first statement is
     NodoArbol::BorrarSubarbol(raiz->Hijo(0, ELEM_NODO));
     Elemento<TipoComentario>(raiz, ELEM_COMENTARIO)->texto = "x";
-    EXPECT_EQ(Escribir(), ListaLineas{"    #x"});
+    EXPECT_EQ(Escribir(), ListaLineas{"#x"});
 }
 
 TEST_F(EscritorTest, UseTakesItsNameFromTheDefNamesThenTheTreeThenItsOwnType) {
@@ -227,9 +227,9 @@ TEST_F(EscritorTest, RoutesAndTouchInBothEncodings) {
                                       "toField='d'  />"});
     raiz->GetRaiz()->codificacion = "VRML";
     raiz->GetRaiz()->tipoEscena = 1;
-    EXPECT_EQ(Escribir(), ListaLineas{"    ROUTEANDTOUCH A.b TO C.d"});
+    EXPECT_EQ(Escribir(), ListaLineas{"ROUTEANDTOUCH A.b TO C.d"});
     r->conToque = 0;
-    EXPECT_EQ(Escribir(), ListaLineas{"    ROUTE A.b TO C.d"});
+    EXPECT_EQ(Escribir(), ListaLineas{"ROUTE A.b TO C.d"});
 }
 
 TEST_F(EscritorTest, ClassicEncodingLayout) {

@@ -169,13 +169,16 @@ TEST_F(ParserClasicoTest, ExternProtoWithBracketsOrOneString) {
     EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
 }
 
-TEST_F(ParserClasicoTest, StringsOfSeveralLinesLoseTheIndentationTheWriterAdds) {
-    // Written back, every line of a value gets the node's indentation; read again, it
-    // is taken away, so that a save does not move script code to the right.
-    Lectura l = Leer("Script {\n  url [ \"ecmascript:\n      function f() {\n\t  }\"\n  ]\n}");
+TEST_F(ParserClasicoTest, LinesInsideAStringKeepTheirBlanks) {
+    // The lines of a value lose their indentation; the lines of a string are content.
+    Lectura l = Leer("Script {\n  url [ \"ecmascript:\n      function f() {\n\t  }\"\n  ]\n"
+                     "  mustEvaluate\n    TRUE }\nWorldInfo { title \"a\n   b\" }");
     EXPECT_TRUE(l.problemas.empty());
-    EXPECT_EQ(Valor(Hijos(l.raiz.get(), ELEM_NODO)[0], "url"),
-              "[ \"ecmascript:\r\nfunction f() {\r\n}\"\r\n]");
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    EXPECT_EQ(Valor(nodos[0], "url"),
+              "[ \"ecmascript:\r\n      function f() {\r\n\t  }\"\r\n]");
+    EXPECT_EQ(Valor(nodos[0], "mustEvaluate"), "TRUE");
+    EXPECT_EQ(Valor(nodos[1], "title"), "\"a\r\n   b\"");
 }
 
 TEST_F(ParserClasicoTest, EveryMessageWithItsPath) {
@@ -292,26 +295,48 @@ TEST_F(ParserClasicoTest, AStrayWordLosesNoLetterOfTheNodeAfterIt) {
     EXPECT_EQ(nodos[1]->GetNodo()->tipo, "Transform");
 }
 
-TEST_F(ParserClasicoTest, ParsingEndsOnTheLineOfTheTwentyFifthProblem) {
+TEST_F(ParserClasicoTest, TheProblemLimitCutsTheListNotTheScene) {
     std::string texto = "Group {\n";
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 37; ++i)
         texto += " w" + std::to_string(i) + " [ ]\n";
     texto += "}\nDEF LATER Group { }";
     Lectura l = Leer(texto);
-    ASSERT_EQ(l.problemas.size(), 25u);
+    ASSERT_EQ(l.problemas.size(), 26u);
     EXPECT_EQ(l.problemas[24], "\\Group Can not create the field w24");
-    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
+    EXPECT_EQ(l.problemas[25], "\\ ... and 12 more problems.");
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(nodos[1]->GetNodo()->def, "LATER");
+
+    // Exactly at the limit there is no last line.
+    texto = "Group {\n";
+    for (int i = 0; i < 25; ++i)
+        texto += " w" + std::to_string(i) + " [ ]\n";
+    EXPECT_EQ(Leer(texto + "}").problemas.size(), 25u);
 }
 
 TEST_F(ParserClasicoTest, FirstLineSkippedOnlyForX3DScenesAndByteOrderMarkPassedOver) {
     Lectura x3d = Leer("#VRML V2.0 utf8\nGroup { }", 0, true);
     EXPECT_TRUE(Comentarios(x3d.raiz.get()).empty());
+    EXPECT_EQ(x3d.raiz->GetRaiz()->primeraLinea, "#VRML V2.0 utf8");
     Lectura qvr = Leer("#VRML V2.0 utf8\nGroup { }", 1, true);
     EXPECT_EQ(Comentarios(qvr.raiz.get()), std::vector<std::string>{"VRML V2.0 utf8"});
     Lectura bom = Leer("\xEF\xBB\xBFGroup { }");
     EXPECT_TRUE(bom.problemas.empty());
     EXPECT_EQ(Hijos(bom.raiz.get(), ELEM_NODO).size(), 1u);
     EXPECT_EQ(bom.raiz->GetRaiz()->codificacion, "VRML");
+
+    // Only the header comment is skipped: a first line with content is read, one-line
+    // files included.
+    for (const char* texto : {"Group { }", "\xEF\xBB\xBFGroup { }", "DEF A Group { } Group { }\n"}) {
+        Lectura l = Leer(texto, 0, true);
+        EXPECT_TRUE(l.problemas.empty()) << texto;
+        EXPECT_FALSE(Hijos(l.raiz.get(), ELEM_NODO).empty()) << texto;
+        EXPECT_EQ(l.raiz->GetRaiz()->primeraLinea, "") << texto;
+    }
+    Lectura marcada = Leer("\xEF\xBB\xBF#X3D V3.0 utf8 # made by hand\nGroup { }", 0, true);
+    EXPECT_EQ(marcada.raiz->GetRaiz()->primeraLinea, "\xEF\xBB\xBF#X3D V3.0 utf8 # made by hand");
+    EXPECT_TRUE(Comentarios(marcada.raiz.get()).empty());
 }
 
 TEST_F(ParserClasicoTest, ClassicHeaderLinesMoveToTheRoot) {
@@ -328,10 +353,41 @@ TEST_F(ParserClasicoTest, ClassicHeaderLinesMoveToTheRoot) {
                             "DEF UNIT_A WorldInfo { title\n\"UNIT test\" }",
                             0, true);
     EXPECT_TRUE(unidades.problemas.empty()) << unidades.problemas[0];
-    EXPECT_EQ(unidades.raiz->GetRaiz()->cabecera, "PROFILE Full\r\n  UNIT length foot 0.3048\r\n");
+    EXPECT_EQ(unidades.raiz->GetRaiz()->cabecera, "PROFILE Full\r\nUNIT length foot 0.3048\r\n");
     NodoArbol* info = Hijos(unidades.raiz.get(), ELEM_NODO)[0];
     EXPECT_EQ(info->GetNodo()->def, "UNIT_A");
     EXPECT_EQ(Valor(info, "title"), "\"UNIT test\"");
+}
+
+TEST_F(ParserClasicoTest, HeaderStatementsAreWholeWordsAtTheTopLevelOnly) {
+    // Names and texts holding the words stay where they are, in the tree.
+    Lectura l = Leer("#X3D V3.0 utf8\n"
+                     "PROFILE Immersive COMPONENT Core : 1 # the core\n"
+                     "# META \"in\" \"a comment\"\n"
+                     "Shape { appearance Appearance { material DEF METAL Material { } } }\n"
+                     "WorldInfo { info [ \"PROFILE test\"\n\"COMPONENT x:1\" ] title \"META\" }\n"
+                     "DEF PROFILE_B Group { }\n"
+                     "META \"author\"\n  \"Someone\" UNIT angle degree 0.0174532925199433\n"
+                     "Group { }",
+                     0, true);
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.raiz->GetRaiz()->cabecera,
+              "PROFILE Immersive\r\nCOMPONENT Core : 1\r\nMETA \"author\" \"Someone\"\r\n"
+              "UNIT angle degree 0.0174532925199433\r\n");
+    EXPECT_EQ(Comentarios(l.raiz.get()),
+              (std::vector<std::string>{" the core", " META \"in\" \"a comment\""}));
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 4u);
+    EXPECT_EQ(NodoEn(NodoEn(nodos[0], "appearance"), "material")->GetNodo()->def, "METAL");
+    EXPECT_EQ(Valor(nodos[1], "info"), "[ \"PROFILE test\"\r\n\"COMPONENT x:1\" ]");
+    EXPECT_EQ(Valor(nodos[1], "title"), "\"META\"");
+    EXPECT_EQ(nodos[2]->GetNodo()->def, "PROFILE_B");
+
+    // Inside a node body the word is no statement; a statement cut short is reported.
+    EXPECT_EQ(Leer("Group { PROFILE Full }").problemas,
+              (ListaLineas{"\\Group Can not create the field PROFILE"}));
+    EXPECT_EQ(Leer("Group { }\nUNIT length").problemas,
+              (ListaLineas{"\\ Error in UNIT sentence."}));
 }
 
 TEST_F(ParserClasicoTest, QvrRoutesWithTouch) {
