@@ -292,9 +292,8 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
             std::string campo =
                 atributo && !atributo->empty() ? *atributo : ContainerFieldDe(*entrada, *delPadre);
             if (delPadre->IndiceCampo(campo) < 0 && campo != "ProtoInstance") {
-                // As many as the parser records at most: a file may hold thousands.
-                if (problemas.size() < ParserClasico::MAXIMO_PROBLEMAS)
-                    problemas.push_back(RutaXml(actual) + "Can not create the field " + campo);
+                // The parser cuts the list to its maximum and counts the rest.
+                problemas.push_back(RutaXml(actual) + "Can not create the field " + campo);
                 e->crudo = true;
                 e->registrado = false;
                 e->fueraDeCampo = true;

@@ -709,7 +709,7 @@ void ParserClasico::LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* en
             if (palabra == "ROUTE" || abreValor ||
                 (entrada && entrada->IndiceCampo(palabra) >= 0) ||
                 (EsAccesoDeclaracion(palabra) && AdmiteDeclaraciones(entrada)) ||
-                (vrml97 && !CampoDeNombreVrml97(entrada, palabra).empty())) {
+                !CampoDeNombreVrml97(entrada, palabra).empty()) {
                 pos = inicio;
                 return;
             }

@@ -389,3 +389,57 @@ TEST_F(EscritorTest, ClassicLinesInsideAStringKeepTheirOwnBlanks) {
                             "    }"};
     EXPECT_EQ(Escribir(), esperado);
 }
+
+TEST_F(EscritorTest, ClassicFirstLineAsReadOrConfiguredNeverBlank) {
+    TipoRaiz* r = raiz->GetRaiz();
+    r->codificacion = "VRML";
+    r->cabecera = "";
+    Nodo(raiz, "Group");
+    // A new scene: the configured line; no blank line for an empty header.
+    EXPECT_EQ(Escribir(), (ListaLineas{configuracion->primeraLineaX3D, "    Group { }"}));
+    r->primeraLinea = "#X3D V3.0 utf8 # by hand";
+    r->cabecera = "PROFILE Core\r\nUNIT length foot 0.3048\r\n";
+    EXPECT_EQ(Escribir(), (ListaLineas{"#X3D V3.0 utf8 # by hand", "PROFILE Core",
+                                       "UNIT length foot 0.3048", "    Group { }"}));
+    // QVR: a first line kept as a comment is not written twice.
+    const std::string antes = configuracion->primeraLineaQVR;
+    configuracion->primeraLineaQVR = "#QVR";
+    r->tipoEscena = 1;
+    r->primeraLinea.clear();
+    r->cabecera = "NO\r\n";
+    NodoArbol::BorrarSubarbol(raiz->Hijo(0, ELEM_NODO));
+    Elemento<TipoComentario>(raiz, ELEM_COMENTARIO)->texto = "QVR";
+    EXPECT_EQ(Escribir(), ListaLineas{"#QVR"});
+    configuracion->primeraLineaQVR = antes;
+}
+
+TEST_F(EscritorTest, ClassicDeclarationsImportsAndVrml97Names) {
+    TipoRaiz* r = raiz->GetRaiz();
+    r->codificacion = "VRML";
+    r->primeraLinea = "#VRML V2.0 utf8";
+    NodoArbol* sw = Nodo(raiz, "Switch");
+    Nodo(Campo(sw, "children"), "Group");
+    NodoArbol* s = Nodo(raiz, "Script");
+    auto declarar = [&](const char* nombre, const char* declaracion, uint8_t clase,
+                        const char* valor) {
+        TipoCampo* c = Elemento<TipoCampo>(s, ELEM_CAMPO);
+        c->nombre = nombre;
+        c->declaracion = declaracion;
+        c->clase = clase;
+        c->valor = valor;
+        return s->Hijo(s->hijos.Contar() - 1, ELEM_NINGUNO);
+    };
+    declarar("a", "eventIn SFBool", 0, "");
+    declarar("b", "field MFNode", 2, "");
+    declarar("c", "field SFNode", 1, "NULL");
+    Nodo(declarar("d", "field SFNode", 1, ""), "Group");
+    NodoArbol* imp = Nodo(raiz, "IMPORT");
+    Valor(imp, "code", "IMPORT I.e AS f");
+    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    Switch {", "      choice [",
+                                       "        Group { }", "      ]", "    }", "    Script {",
+                                       "      eventIn SFBool a", "      field MFNode b [ ]",
+                                       "      field SFNode c NULL", "      field SFNode d  Group { }",
+                                       "    }", "    IMPORT I.e AS f"}));
+    r->primeraLinea = "#X3D V3.0 utf8";
+    EXPECT_EQ(Escribir()[2], "      children [");
+}

@@ -263,7 +263,8 @@ TEST_F(LectorXmlTest, ThousandsOfNodesOutsideAnyFieldGiveAtMostTheParsersProblem
     for (int i = 0; i < 2000; ++i)
         cuerpo += "<ImageTexture containerField='normalTexture'/>";
     Lectura l = Leer(Escena(cuerpo + "</Material><Group/>"));
-    EXPECT_EQ(l.problemas.size(), 25u);
+    ASSERT_EQ(l.problemas.size(), 26u);
+    EXPECT_EQ(l.problemas.back(), "\\ ... and 1975 more problems.");
     auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
     ASSERT_EQ(nodos.size(), 2u);
     EXPECT_EQ(Hijos(nodos[0], ELEM_NODO).size(), 2000u);

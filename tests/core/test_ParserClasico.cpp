@@ -399,3 +399,87 @@ TEST_F(ParserClasicoTest, QvrRoutesWithTouch) {
     EXPECT_EQ(rutas[0]->GetRutado()->conToque, 1);
     EXPECT_EQ(rutas[1]->GetRutado()->fromNode, "e");
 }
+
+TEST_F(ParserClasicoTest, ScriptInterfaceDeclarationsAreFieldsOfTheirOwn) {
+    Lectura l = Leer("DEF T Transform { }\n"
+                     "Script {\n"
+                     "  eventIn SFBool touched\n"
+                     "  outputOnly SFVec3f moved IS out\n"
+                     "  field SFFloat speed 1.5 exposedField MFString names [ \"a\" ]\n"
+                     "  initializeOnly SFNode target USE T\n"
+                     "  field SFNode none NULL\n"
+                     "  inputOutput MFNode parts [ Group { } USE T ]\n"
+                     "  url \"s.js\"\n"
+                     "}");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.numNoRegistrados, 0);
+    NodoArbol* s = Hijos(l.raiz.get(), ELEM_NODO)[1];
+    struct Esperado {
+        const char* nombre;
+        const char* declaracion;
+        uint8_t clase;
+        const char* valor;
+    } esperados[] = {
+        {"touched", "eventIn SFBool", 0, ""},       {"moved", "outputOnly SFVec3f", 0, "IS out"},
+        {"speed", "field SFFloat", 0, "1.5"},       {"names", "exposedField MFString", 0, "[ \"a\" ]"},
+        {"target", "initializeOnly SFNode", 1, ""}, {"none", "field SFNode", 1, "NULL"},
+        {"parts", "inputOutput MFNode", 2, ""},
+    };
+    auto campos = Hijos(s, ELEM_CAMPO);
+    ASSERT_GE(campos.size(), std::size(esperados) + 1);
+    for (size_t i = 0; i < std::size(esperados); ++i) {
+        const TipoCampo* c = campos[i]->GetCampo();
+        EXPECT_EQ(c->nombre, esperados[i].nombre);
+        EXPECT_EQ(c->declaracion, esperados[i].declaracion) << c->nombre;
+        EXPECT_EQ(c->clase, esperados[i].clase) << c->nombre;
+        EXPECT_EQ(c->valor, esperados[i].valor) << c->nombre;
+        EXPECT_EQ(c->campo, nullptr) << c->nombre;
+    }
+    EXPECT_EQ(Hijos(campos[4], ELEM_USE).size(), 1u);
+    EXPECT_EQ(Hijos(campos[6], ELEM_NODO).size(), 1u);
+    EXPECT_EQ(Hijos(campos[6], ELEM_USE).size(), 1u);
+    // The catalogue fields follow, the url written among them.
+    EXPECT_EQ(Valor(s, "url"), "\"s.js\"");
+    EXPECT_NE(Campo(s, "mustEvaluate"), nullptr);
+
+    // Elsewhere the words are no declarations.
+    EXPECT_EQ(Leer("Group { field SFInt32 x 1 }").problemas,
+              (ListaLineas{"\\Group Can not create the field field"}));
+}
+
+TEST_F(ParserClasicoTest, ImportAndExportStatementsAreKeptInPlace) {
+    Lectura l = Leer("DEF I Inline { url \"a.x3dv\" }\nIMPORT I.Door\n  AS Entry\n"
+                     "Group { }\nEXPORT Entry AS Outer EXPORT Other\nIMPORT I.Window",
+                     0, true);
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(l.numNoRegistrados, 0);
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 6u);
+    const char* esperados[] = {"IMPORT I.Door AS Entry", "EXPORT Entry AS Outer", "EXPORT Other",
+                               "IMPORT I.Window"};
+    const size_t posiciones[] = {1, 3, 4, 5};
+    for (size_t i = 0; i < 4; ++i) {
+        const TipoNodo* n = nodos[posiciones[i]]->GetNodo();
+        EXPECT_EQ(n->estado, 1);
+        EXPECT_EQ(n->tipo, std::string(esperados[i]).substr(0, 6));
+        EXPECT_EQ(Valor(nodos[posiciones[i]], "code"), esperados[i]);
+    }
+    EXPECT_EQ(Leer("IMPORT I").problemas, (ListaLineas{"\\ Error in IMPORT sentence."}));
+    EXPECT_EQ(Leer("EXPORT A AS").problemas, (ListaLineas{"\\ Error in EXPORT sentence."}));
+}
+
+TEST_F(ParserClasicoTest, Vrml97ChoiceAndLevelAreReadIntoChildren) {
+    const std::string cuerpo = "Switch { whichChoice 0 choice Shape { } }\n"
+                               "LOD { range [ 1 ] level [ Group { } Shape { } ] }";
+    Lectura l = Leer("#VRML V2.0 utf8\n" + cuerpo, 0, true);
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(Valor(nodos[0], "whichChoice"), "0");
+    EXPECT_EQ(Hijos(Campo(nodos[0], "children"), ELEM_NODO).size(), 1u);
+    EXPECT_EQ(Hijos(Campo(nodos[1], "children"), ELEM_NODO).size(), 2u);
+    // In an X3D file the names are no fields.
+    EXPECT_EQ(Leer("#X3D V3.0 utf8\n" + cuerpo, 0, true).problemas,
+              (ListaLineas{"\\Switch Can not create the field choice",
+                           "\\LOD Can not create the field level"}));
+}
