@@ -61,7 +61,9 @@ public:
     // when a list is missing or the text has no lines; otherwise a root even when problems
     // were found. problemas is emptied first and gets one line per problem (element path +
     // message). lineas holds the text it had at the call again on return.
-    // saltarPrimeraLinea: for X3D scenes the first line of the parsed text is skipped.
+    // saltarPrimeraLinea: for X3D scenes the first line is skipped when it is the file's
+    // header comment (it begins with "#"); in classic text it is kept in the root's
+    // primeraLinea.
     // numNoRegistrados (may be null) gets the number of distinct unregistered node types;
     // mostrarMensajes shows the messages about them.
     NodoArbol* LeerEscena(ListaLineas* lineas, ListaLineas* problemas, bool saltarPrimeraLinea,

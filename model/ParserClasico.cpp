@@ -300,7 +300,8 @@ bool ParserClasico::SigueCuerpo(NodoArbol* elemento) {
 
 bool ParserClasico::SiguePalabra(std::string_view palabra) {
     return linea.substr(pos).starts_with(palabra) &&
-           (pos + palabra.size() == linea.size() || !EsCaracterPalabra(linea[pos + palabra.size()]));
+           (pos + palabra.size() == linea.size() ||
+            !EsCaracterPalabra(linea[pos + palabra.size()]));
 }
 
 std::string ParserClasico::LeerFicha(NodoArbol* elemento) {
@@ -329,12 +330,12 @@ bool ParserClasico::LeerSentenciaCabecera(NodoArbol* raiz, const std::string& pa
         junto += ficha;
         fichas.push_back(std::move(ficha));
         if (palabra == "COMPONENT") {
-            // The name and the level may stand apart: "Core:1", "Core : 1", "Core: 1".
-            if (junto.find(':') != std::string::npos && junto.back() != ':') break;
-            if (fichas.size() == 3) {
-                AnadirProblema(nullptr, "Error in " + palabra + " sentence.");
-                return true;
-            }
+            // The name and the level may stand apart ("Core:1", "Core : 1", "Core: 1"); some
+            // files give no level.
+            if (junto.back() == ':') continue;
+            if (junto.find(':') != std::string::npos) break;
+            SaltarSeparadores(raiz);
+            if (pos >= linea.size() || linea[pos] != ':') break;
         } else if (fichas.size() == cuantas) {
             break;
         }

@@ -3,9 +3,9 @@
 // EXTERNPROTO, "#" comments). Node types and field names are checked against the node
 // catalogue, every registered node gets all its field elements with the catalogue's
 // defaults, unregistered nodes and PROTO instances keep their bodies as raw text, and
-// every problem becomes a line (element path + message); reading goes on to the end, and the
-// list keeps the first 25 problems and a line telling how many more there were. Nesting is followed with an
-// explicit stack, so deep scenes cannot exhaust the call stack.
+// every problem becomes a line (element path + message); reading goes on to the end, and
+// the list keeps the first 25 problems and a line telling how many more there were.
+// Nesting is followed with an explicit stack, so deep scenes cannot exhaust the call stack.
 //
 // The XML reader hands its lowered text to the same parser. There, every text taken from
 // the XML (attribute values, comments, raw elements, DEF and USE names, ROUTE ends) stands

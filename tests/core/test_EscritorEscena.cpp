@@ -181,8 +181,7 @@ TEST_F(EscritorTest, Headers) {
     }
     raiz->GetRaiz()->codificacion = "VRML";
     raiz->GetRaiz()->cabecera = "PROFILE Immersive\r\n";
-    EXPECT_EQ(Escribir(),
-              (ListaLineas{"#VRML V2.0 utf8", "PROFILE Immersive", "    Group { }"}));
+    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "PROFILE Immersive", "    Group { }"}));
     raiz->GetRaiz()->cabecera = "NO\r\n";
     raiz->GetRaiz()->tipoEscena = 1; // QVR without a first line: the first statement is
     NodoArbol::BorrarSubarbol(raiz->Hijo(0, ELEM_NODO));
@@ -435,11 +434,11 @@ TEST_F(EscritorTest, ClassicDeclarationsImportsAndVrml97Names) {
     Nodo(declarar("d", "field SFNode", 1, ""), "Group");
     NodoArbol* imp = Nodo(raiz, "IMPORT");
     Valor(imp, "code", "IMPORT I.e AS f");
-    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    Switch {", "      choice [",
-                                       "        Group { }", "      ]", "    }", "    Script {",
-                                       "      eventIn SFBool a", "      field MFNode b [ ]",
-                                       "      field SFNode c NULL", "      field SFNode d  Group { }",
-                                       "    }", "    IMPORT I.e AS f"}));
+    EXPECT_EQ(Escribir(),
+              (ListaLineas{"#VRML V2.0 utf8", "    Switch {", "      choice [", "        Group { }",
+                           "      ]", "    }", "    Script {", "      eventIn SFBool a",
+                           "      field MFNode b [ ]", "      field SFNode c NULL",
+                           "      field SFNode d  Group { }", "    }", "    IMPORT I.e AS f"}));
     r->primeraLinea = "#X3D V3.0 utf8";
     EXPECT_EQ(Escribir()[2], "      children [");
 }

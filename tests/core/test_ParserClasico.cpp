@@ -175,8 +175,7 @@ TEST_F(ParserClasicoTest, LinesInsideAStringKeepTheirBlanks) {
                      "  mustEvaluate\n    TRUE }\nWorldInfo { title \"a\n   b\" }");
     EXPECT_TRUE(l.problemas.empty());
     auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
-    EXPECT_EQ(Valor(nodos[0], "url"),
-              "[ \"ecmascript:\r\n      function f() {\r\n\t  }\"\r\n]");
+    EXPECT_EQ(Valor(nodos[0], "url"), "[ \"ecmascript:\r\n      function f() {\r\n\t  }\"\r\n]");
     EXPECT_EQ(Valor(nodos[0], "mustEvaluate"), "TRUE");
     EXPECT_EQ(Valor(nodos[1], "title"), "\"a\r\n   b\"");
 }
@@ -328,7 +327,8 @@ TEST_F(ParserClasicoTest, FirstLineSkippedOnlyForX3DScenesAndByteOrderMarkPassed
 
     // Only the header comment is skipped: a first line with content is read, one-line
     // files included.
-    for (const char* texto : {"Group { }", "\xEF\xBB\xBFGroup { }", "DEF A Group { } Group { }\n"}) {
+    for (const char* texto :
+         {"Group { }", "\xEF\xBB\xBFGroup { }", "DEF A Group { } Group { }\n"}) {
         Lectura l = Leer(texto, 0, true);
         EXPECT_TRUE(l.problemas.empty()) << texto;
         EXPECT_FALSE(Hijos(l.raiz.get(), ELEM_NODO).empty()) << texto;
@@ -368,12 +368,12 @@ TEST_F(ParserClasicoTest, HeaderStatementsAreWholeWordsAtTheTopLevelOnly) {
                      "WorldInfo { info [ \"PROFILE test\"\n\"COMPONENT x:1\" ] title \"META\" }\n"
                      "DEF PROFILE_B Group { }\n"
                      "META \"author\"\n  \"Someone\" UNIT angle degree 0.0174532925199433\n"
-                     "Group { }",
+                     "COMPONENT Own\nGroup { }",
                      0, true);
     EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
     EXPECT_EQ(l.raiz->GetRaiz()->cabecera,
               "PROFILE Immersive\r\nCOMPONENT Core : 1\r\nMETA \"author\" \"Someone\"\r\n"
-              "UNIT angle degree 0.0174532925199433\r\n");
+              "UNIT angle degree 0.0174532925199433\r\nCOMPONENT Own\r\n");
     EXPECT_EQ(Comentarios(l.raiz.get()),
               (std::vector<std::string>{" the core", " META \"in\" \"a comment\""}));
     auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
@@ -420,9 +420,12 @@ TEST_F(ParserClasicoTest, ScriptInterfaceDeclarationsAreFieldsOfTheirOwn) {
         uint8_t clase;
         const char* valor;
     } esperados[] = {
-        {"touched", "eventIn SFBool", 0, ""},       {"moved", "outputOnly SFVec3f", 0, "IS out"},
-        {"speed", "field SFFloat", 0, "1.5"},       {"names", "exposedField MFString", 0, "[ \"a\" ]"},
-        {"target", "initializeOnly SFNode", 1, ""}, {"none", "field SFNode", 1, "NULL"},
+        {"touched", "eventIn SFBool", 0, ""},
+        {"moved", "outputOnly SFVec3f", 0, "IS out"},
+        {"speed", "field SFFloat", 0, "1.5"},
+        {"names", "exposedField MFString", 0, "[ \"a\" ]"},
+        {"target", "initializeOnly SFNode", 1, ""},
+        {"none", "field SFNode", 1, "NULL"},
         {"parts", "inputOutput MFNode", 2, ""},
     };
     auto campos = Hijos(s, ELEM_CAMPO);
