@@ -479,7 +479,7 @@ private:
             Linea(nivel, sinAnidar, cabeza);
             return;
         }
-        cabeza += ' ';
+        if (valor.front() != ' ' && valor.front() != '\t') cabeza += ' ';
         esc.EscribirMultilinea(cabeza, valor, "", sinAnidar ? -1 : nivel, 0, true);
     }
 
@@ -904,7 +904,7 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
                     break;
                 }
         if (!primera.empty()) Emitir(primera, false);
-        vrml97 = primera.starts_with("#VRML V2.0");
+        vrml97 = EsPrimeraLineaVrml97(primera);
         if (!sinCabecera) EscribirLineas(r->cabecera);
     } else if (r->cabecera.empty()) {
         Emitir("<?xml version=\"1.0\" encoding=\"utf-8\"?>", false);

@@ -252,7 +252,7 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
     finTexto = false;
     datosRaiz = raiz->GetRaiz();
     qvr = datosRaiz && datosRaiz->tipoEscena == 1;
-    vrml97 = !tabla && datosRaiz && datosRaiz->primeraLinea.starts_with("#VRML V2.0");
+    vrml97 = !tabla && datosRaiz && EsPrimeraLineaVrml97(datosRaiz->primeraLinea);
     if (saltarPrimeraLinea && !qvr) RestoDeLinea();
 
     while (!finTexto) {

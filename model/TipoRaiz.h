@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TipoRaiz : public CargaElemento {
 public:
@@ -21,3 +22,9 @@ public:
     // as read; empty for a new scene, which gets the configured first line.
     std::string primeraLinea;
 };
+
+// Whether a classic first line, after a byte-order mark, is the VRML97 header.
+inline bool EsPrimeraLineaVrml97(std::string_view linea) {
+    if (linea.starts_with("\xEF\xBB\xBF")) linea.remove_prefix(3);
+    return linea.starts_with("#VRML V2.0");
+}

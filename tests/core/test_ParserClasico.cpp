@@ -474,13 +474,15 @@ TEST_F(ParserClasicoTest, ImportAndExportStatementsAreKeptInPlace) {
 TEST_F(ParserClasicoTest, Vrml97ChoiceAndLevelAreReadIntoChildren) {
     const std::string cuerpo = "Switch { whichChoice 0 choice Shape { } }\n"
                                "LOD { range [ 1 ] level [ Group { } Shape { } ] }";
-    Lectura l = Leer("#VRML V2.0 utf8\n" + cuerpo, 0, true);
-    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
-    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
-    ASSERT_EQ(nodos.size(), 2u);
-    EXPECT_EQ(Valor(nodos[0], "whichChoice"), "0");
-    EXPECT_EQ(Hijos(Campo(nodos[0], "children"), ELEM_NODO).size(), 1u);
-    EXPECT_EQ(Hijos(Campo(nodos[1], "children"), ELEM_NODO).size(), 2u);
+    for (const char* primera : {"#VRML V2.0 utf8\n", "\xEF\xBB\xBF#VRML V2.0 utf8 # VRML97\n"}) {
+        Lectura l = Leer(primera + cuerpo, 0, true);
+        EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+        auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+        ASSERT_EQ(nodos.size(), 2u);
+        EXPECT_EQ(Valor(nodos[0], "whichChoice"), "0");
+        EXPECT_EQ(Hijos(Campo(nodos[0], "children"), ELEM_NODO).size(), 1u);
+        EXPECT_EQ(Hijos(Campo(nodos[1], "children"), ELEM_NODO).size(), 2u);
+    }
     // In an X3D file the names are no fields.
     EXPECT_EQ(Leer("#X3D V3.0 utf8\n" + cuerpo, 0, true).problemas,
               (ListaLineas{"\\Switch Can not create the field choice",
