@@ -470,9 +470,16 @@ TEST_F(LectorXmlVuelta, TheSceneTagIsTheFirstSceneElementTheScannerSees) {
         EXPECT_EQ(escrito.front() + "\r\n", c.cabecera) << c.texto;
     }
     // A comment or CDATA that does not end is never cut: no tag is found in it.
-    Lectura abierto = Leer(xml + "<X3D><!-- <Scene>\n<Group/>\n</Scene></X3D>");
-    EXPECT_EQ(abierto.raiz->GetRaiz()->cabecera, "NO\r\n");
-    EXPECT_FALSE(abierto.problemas.empty());
+    for (const char* abre : {"<!-- ", "<![CDATA[ "}) {
+        Lectura abierto = Leer(xml + "<X3D>" + abre + "<Scene>\n<Group/>\n</Scene></X3D>");
+        EXPECT_EQ(abierto.raiz->GetRaiz()->cabecera, "NO\r\n") << abre;
+        EXPECT_FALSE(abierto.problemas.empty()) << abre;
+    }
+    // A byte-order mark stays in the header.
+    Lectura bom = Leer("\xEF\xBB\xBF<X3D><Scene><Group/></Scene></X3D>");
+    EXPECT_TRUE(bom.problemas.empty()) << bom.problemas[0];
+    EXPECT_EQ(bom.raiz->GetRaiz()->cabecera, "\xEF\xBB\xBF<X3D><Scene>\r\n");
+    Vuelta(bom, "byte-order mark");
 }
 
 TEST_F(LectorXmlVuelta, CommentsInsideElementsWithoutChildrenStayNextToThem) {
@@ -501,9 +508,16 @@ TEST_F(LectorXmlVuelta, CommentTextsComeBackUnchanged) {
         const char* comentario;
         const char* texto;
     } casos[] = {
-        {"<!--#x-->", " #x"},         {"<!-- #x -->", " #x"}, {"<!--##-->", " ##"},
-        {"<!--#-->", " #"},           {"<!---->", " "},       {"<!--   -->", " "},
-        {"<!-- a - b -->", " a - b"}, {"<!--x-y-->", " x-y"}, {"<!-- - -->", " -"},
+        {"<!--#x-->", " #x"},
+        {"<!-- #x -->", " #x"},
+        {"<!--##-->", " ##"},
+        {"<!--#-->", " #"},
+        {"<!---->", " "},
+        {"<!--   -->", " "},
+        {"<!-- a - b -->", " a - b"},
+        {"<!--x-y-->", " x-y"},
+        {"<!-- - -->", " -"},
+        {"<!--# one\n  # two\n-->", " # one\r\n  # two"},
     };
     for (const auto& c : casos) {
         Lectura l =
