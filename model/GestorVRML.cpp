@@ -162,7 +162,7 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
     // The caller's lines are never changed: the parser reads views of them, or of the
     // lowered text, which lives here.
     std::vector<std::string_view> texto;
-    std::string bajado, cuerpo;
+    std::string bajado;
     std::vector<std::string> textos;
     const bool xml = PrimerCaracter(*lineas) == '<';
     if (!xml) {
@@ -176,6 +176,7 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
         }
     } else {
         datosRaiz->codificacion = "XML";
+        std::string cuerpo;
         size_t total = 0;
         for (const std::string& l : *lineas)
             total += l.size() + 2;
