@@ -236,6 +236,8 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
         }
         case ParteXml::Inicio:
         case ParteXml::Vacio: {
+            // Nothing holds an element inside a USE or a ROUTE: it is reported, not kept.
+            if (sinHijos) ErrorXml(sinHijos);
             NodoXml* abierto = AbrirElemento(actual, cuerpo, detener);
             if (abierto != actual && !sinHijos &&
                 (!abierto->use.empty() || (!abierto->crudo && abierto->nombre == "ROUTE")))

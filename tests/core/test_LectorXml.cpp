@@ -500,6 +500,11 @@ TEST_F(LectorXmlVuelta, CommentsInsideElementsWithoutChildrenStayNextToThem) {
     EXPECT_EQ(Comentarios(nodos[1]), (std::vector<std::string>{" one", " two"}));
     EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{" in the ROUTE"});
     Vuelta(l, "comments next to their elements");
+    // Other elements cannot stay there: they are reported.
+    Lectura dentro = Leer(Escena("<Group><Shape USE='S'><Box/><Box/></Shape></Group>"
+                                 "<ROUTE fromNode='a' fromField='b' toNode='c' toField='d'>"
+                                 "<Group/></ROUTE>"));
+    EXPECT_EQ(dentro.problemas, (ListaLineas{"\\Group\\Shape XML error.", "\\ROUTE XML error."}));
 }
 
 TEST_F(LectorXmlVuelta, CommentTextsComeBackUnchanged) {
