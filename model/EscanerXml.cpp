@@ -1,5 +1,6 @@
 #include "model/EscanerXml.h"
 
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -73,7 +74,32 @@ size_t Referencia(std::string_view texto, std::string& salida) {
     return fin + 1;
 }
 
+// The length of a reference that begins with an "&" just before the text, counting the
+// "&": "name;", "#digits;" or "#xhex;" follows it. 0 when none does.
+size_t LongitudTrasAmpersand(std::string_view texto) {
+    size_t i = 0;
+    if (!texto.empty() && texto[0] == '#') {
+        const bool hexadecimal = texto.size() > 1 && (texto[1] == 'x' || texto[1] == 'X');
+        i = hexadecimal ? 2 : 1;
+        const size_t cifras = i;
+        while (i < texto.size() &&
+               (hexadecimal ? std::isxdigit(static_cast<unsigned char>(texto[i])) != 0
+                            : texto[i] >= '0' && texto[i] <= '9'))
+            ++i;
+        if (i == cifras) return 0;
+    } else {
+        if (texto.empty() || !EsInicioNombre(texto[0])) return 0;
+        while (i < texto.size() && EsCaracterNombre(texto[i]))
+            ++i;
+    }
+    return i < texto.size() && texto[i] == ';' ? i + 2 : 0;
+}
+
 } // namespace
+
+size_t EscanerXml::LongitudReferencia(std::string_view texto) {
+    return !texto.empty() && texto[0] == '&' ? LongitudTrasAmpersand(texto.substr(1)) : 0;
+}
 
 void EscanerXml::ReemplazarReferencias(std::string_view texto, std::string& salida) {
     size_t i = 0;
@@ -84,10 +110,25 @@ void EscanerXml::ReemplazarReferencias(std::string_view texto, std::string& sali
             return;
         }
         salida.append(texto.substr(i, amp - i));
-        size_t n = Referencia(texto.substr(amp), salida);
-        if (n == 0) {
+        const size_t n = LongitudReferencia(texto.substr(amp));
+        if (n == 0) { // an "&" that begins no reference is the character
             salida += '&';
-            n = 1;
+            i = amp + 1;
+            continue;
+        }
+        // A reference stays as written when its character could not be told apart from
+        // the value's own text: a line break or tab (the value's own line breaks are its
+        // lines), an "&" that would begin a reference, or when it is none we know.
+        const size_t antes = salida.size();
+        std::string_view caracter;
+        if (Referencia(texto.substr(amp, n), salida) == n)
+            caracter = std::string_view(salida).substr(antes);
+        const bool ambiguo = caracter.empty() || caracter == "\t" || caracter == "\n" ||
+                             caracter == "\r" ||
+                             (caracter == "&" && LongitudTrasAmpersand(texto.substr(amp + n)) > 0);
+        if (ambiguo) {
+            salida.resize(antes);
+            salida.append(texto.substr(amp, n));
         }
         i = amp + n;
     }

@@ -1,9 +1,10 @@
 // Our own XML tokenizer for scene text. It cuts a buffer into parts (prolog, comments,
 // instructions, declarations, tags, text, CDATA) and gives each part's raw range, its
-// element name and its attributes, with entity and character references replaced in the
-// attribute values. It is lenient: nesting and names are never checked, text that is
-// only white space is not reported, malformed markup becomes one part of kind Erronea,
-// and every call moves forward, so any bytes give a finite sequence of parts.
+// element name and its attributes, with the references in the attribute values replaced
+// where the text can be given back (see ReemplazarReferencias). It is lenient: nesting
+// and names are never checked, text that is only white space is not reported, malformed
+// markup becomes one part of kind Erronea, and every call moves forward, so any bytes
+// give a finite sequence of parts.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +30,7 @@ enum class ParteXml : uint8_t {
 
 struct AtributoXml {
     std::string_view nombre;
-    std::string valor; // references replaced
+    std::string valor; // references replaced (see ReemplazarReferencias)
 };
 
 class EscanerXml {
@@ -59,9 +60,16 @@ public:
     std::string_view Contenido() const { return contenido; }
 
     // Appends the text with the five named entities and the decimal and hexadecimal
-    // character references replaced (a character reference becomes its UTF-8 bytes).
-    // Anything else that starts with "&" stays as it is.
+    // character references replaced (a character reference becomes its UTF-8 bytes), so
+    // that the writer gets the text back by escaping every "&" that begins no reference.
+    // So these stay as written: references to other entities (declared in the document
+    // type) or to no character, references to a tab, LF or CR (the value's own line
+    // breaks stand for its lines), and a reference to "&" that a reference follows
+    // ("&amp;red;"). An "&" that begins no reference is the character.
     static void ReemplazarReferencias(std::string_view texto, std::string& salida);
+    // The length of the reference that begins the text ("&name;", "&#digits;" or
+    // "&#xhex;", whatever it stands for); 0 when the text begins with none.
+    static size_t LongitudReferencia(std::string_view texto);
 
 private:
     void Marcar(ParteXml tipo, size_t desde, size_t hasta);

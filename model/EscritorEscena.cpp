@@ -3,6 +3,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "base/Interaccion.h"
+#include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int ELEMENTOS_PROGRESO = 500;
 constexpr int PASO_PROGRESO = 256;
+constexpr int NIVEL_MAXIMO_SANGRIA = 60;
 
 // Without the blanks and control characters at both ends.
 std::string_view RecortarVista(std::string_view t) {
@@ -638,24 +640,22 @@ void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
 }
 
 bool EscritorEscena::NecesitaEscape(std::string_view valor) {
-    // Three passes of a library search beat one pass byte by byte on long values.
-    return valor.find('&') != std::string_view::npos ||
-           valor.find('\'') != std::string_view::npos || valor.find('<') != std::string_view::npos;
+    // Library searches beat one pass byte by byte on long values.
+    if (valor.find('\'') != std::string_view::npos || valor.find('<') != std::string_view::npos)
+        return true;
+    for (size_t p = valor.find('&'); p != std::string_view::npos; p = valor.find('&', p + 1))
+        if (EscanerXml::LongitudReferencia(valor.substr(p)) == 0) return true;
+    return false;
 }
 
 std::string EscritorEscena::EscaparAtributo(std::string_view valor) {
-    auto especial = [](char c) { return c == '&' || c == '\'' || c == '<'; };
-    size_t p = 0;
-    while (p < valor.size() && !especial(valor[p]))
-        ++p;
-    if (p == valor.size()) return std::string(valor);
+    if (!NecesitaEscape(valor)) return std::string(valor);
     std::string r;
     r.reserve(valor.size() + 16);
-    r.append(valor.substr(0, p));
-    for (; p < valor.size(); ++p) {
+    for (size_t p = 0; p < valor.size(); ++p) {
         char c = valor[p];
         if (c == '&')
-            r += "&amp;";
+            r += EscanerXml::LongitudReferencia(valor.substr(p)) > 0 ? "&" : "&amp;";
         else if (c == '\'')
             r += "&apos;";
         else if (c == '<')
@@ -687,6 +687,9 @@ void EscritorEscena::Emitir(std::string pieza, bool unir) {
 }
 
 void EscritorEscena::Indentar(std::string& linea, int nivel) const {
+    // Deeper levels get the indentation of the last one, so that a deep scene is written
+    // in a size that grows with its elements; the readers take no meaning from it.
+    nivel = std::min(nivel, NIVEL_MAXIMO_SANGRIA);
     if (nivel > 0 && anidamiento > 0) linea.append(static_cast<size_t>(nivel) * anidamiento, ' ');
 }
 

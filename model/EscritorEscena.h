@@ -28,7 +28,9 @@ public:
     // One element and its descendants at level 0, without header and without progress.
     bool EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida, const TipoRaiz* raiz);
 
-    // The text as it reads back from an XML attribute value in single quotes.
+    // The text as it reads back from an XML attribute value in single quotes: "'", "<"
+    // and every "&" that begins no reference are escaped; a reference the reader kept in
+    // the value is written as it stands (EscanerXml::ReemplazarReferencias).
     static std::string EscaparAtributo(std::string_view valor);
     static bool NecesitaEscape(std::string_view valor);
     // The text of an XML comment: "--" may not occur inside it.
@@ -50,6 +52,7 @@ private:
     void EscribirLineas(std::string_view texto);
     // The first line after the indentation of the level, the others as they are.
     void EscribirTextoCrudo(std::string_view texto, int nivel);
+    // Appends the indentation of the level, which stops growing after 60 levels.
     void Indentar(std::string& linea, int nivel) const;
 
     bool EsSinAnidamiento(std::string_view tipo) const;

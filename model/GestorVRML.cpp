@@ -2,19 +2,19 @@
 
 #include "catalog/Configuracion.h"
 #include "base/Interaccion.h"
+#include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"
 #include "model/IndiceCatalogo.h"
 #include "model/LectorXml.h"
 #include "model/NodoArbol.h"
 #include "model/ParserClasico.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
-constexpr std::string_view ETIQUETA_ESCENA = "<Scene>";
-constexpr std::string_view CIERRE_ESCENA = "</Scene>";
 
 // The first character of the text that is not a separator (a line end counts as one),
 // after a byte-order mark at the very start; 0 when there is none.
@@ -42,19 +42,45 @@ char PrimerCaracterMarcado(const ListaLineas& lineas) {
     return 0;
 }
 
-// Keeps what follows the last closing Scene tag of line `cierre` when it is more than the
-// closing X3D tag, with CR LF after each of its lines.
-void GuardarPie(const ListaLineas& lineas, size_t cierre, TipoRaiz& raiz) {
-    const std::string& l = lineas[cierre];
-    std::string pie = l.substr(l.rfind(CIERRE_ESCENA) + CIERRE_ESCENA.size()) + "\r\n";
-    for (size_t n = cierre + 1; n < lineas.size(); ++n)
-        pie += lineas[n] + "\r\n";
-    const size_t inicio = pie.find_first_not_of(" \t\r\n");
-    const size_t fin = pie.find_last_not_of(" \t\r\n");
-    if (inicio == std::string::npos || pie.compare(inicio, fin + 1 - inicio, "</X3D>") == 0) return;
-    pie.erase(fin + 1);
-    pie.erase(0, pie.find_first_not_of("\r\n"));
-    raiz.pie = std::move(pie);
+// Keeps what follows the closing Scene tag when it is more than the closing X3D tag,
+// without the blank lines around it.
+void GuardarPie(std::string_view resto, TipoRaiz& raiz) {
+    const size_t inicio = resto.find_first_not_of(" \t\r\n");
+    const size_t fin = resto.find_last_not_of(" \t\r\n");
+    if (inicio == std::string_view::npos || resto.substr(inicio, fin + 1 - inicio) == "</X3D>")
+        return;
+    resto = resto.substr(0, fin + 1);
+    resto.remove_prefix(std::min(resto.find_first_not_of("\r\n"), resto.size()));
+    raiz.pie = resto;
+}
+
+// Where the Scene element stands in an XML text: the end of its start tag and of its end
+// tag (npos when absent), as the scanner sees them, so that markup inside comments,
+// CDATA sections, instructions and attribute values is text.
+struct PartesEscena {
+    size_t finInicio = std::string::npos;
+    size_t finCierre = std::string::npos;
+    bool vacia = false; // <Scene/>
+};
+
+PartesEscena BuscarEscena(std::string_view texto) {
+    PartesEscena partes;
+    EscanerXml escaner(texto);
+    while (escaner.Siguiente()) {
+        const ParteXml parte = escaner.Parte();
+        if (partes.finInicio == std::string::npos) {
+            if ((parte == ParteXml::Inicio || parte == ParteXml::Vacio) &&
+                escaner.Nombre() == "Scene") {
+                partes.finInicio = escaner.Fin();
+                partes.vacia = parte == ParteXml::Vacio;
+                if (partes.vacia) break;
+            }
+        } else if (parte == ParteXml::Fin && escaner.Nombre() == "Scene") {
+            partes.finCierre = escaner.Fin();
+            break;
+        }
+    }
+    return partes;
 }
 
 // The lines of a text held in one string with "\n" between them.
@@ -140,47 +166,38 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
         }
     } else {
         datosRaiz->codificacion = "XML";
-        // The header runs to the "<Scene>" tag itself; the rest of its line is body.
-        size_t lineaEscena = std::string::npos, lineaCierre = std::string::npos;
-        for (size_t n = lineas->size(); n-- > 0 && lineaEscena == std::string::npos;) {
-            if (lineaCierre == std::string::npos &&
-                (*lineas)[n].find(CIERRE_ESCENA) != std::string::npos)
-                lineaCierre = n;
-            if ((*lineas)[n].find(ETIQUETA_ESCENA) != std::string::npos) lineaEscena = n;
-        }
         std::string cuerpo;
-        size_t primera = 0, ultima = lineas->size() - 1, desde = 0;
+        size_t total = 0;
+        for (const std::string& l : *lineas)
+            total += l.size() + 2;
+        cuerpo.reserve(total);
+        for (const std::string& l : *lineas) {
+            cuerpo += l;
+            cuerpo += "\r\n";
+        }
+        // The header runs to the Scene start tag itself, the body from there to the end
+        // tag; what follows that is kept.
+        const PartesEscena partes = BuscarEscena(cuerpo);
         bool cierreEscena = false;
-        if (lineaEscena != std::string::npos) {
-            const std::string& l = (*lineas)[lineaEscena];
-            size_t fin = l.rfind(ETIQUETA_ESCENA) + ETIQUETA_ESCENA.size();
-            for (size_t n = 0; n < lineaEscena; ++n)
-                datosRaiz->cabecera += (*lineas)[n] + "\r\n";
-            datosRaiz->cabecera.append(l, 0, fin);
-            datosRaiz->cabecera += "\r\n";
-            primera = lineaEscena;
-            desde = fin;
-            // Without a closing tag after it the rest is read, and reported as cut short.
-            if (lineaCierre != std::string::npos && lineaCierre >= lineaEscena) {
-                ultima = lineaCierre;
-                GuardarPie(*lineas, lineaCierre, *datosRaiz);
+        std::string_view vistaCuerpo = cuerpo;
+        if (partes.finInicio != std::string::npos) {
+            datosRaiz->cabecera.assign(cuerpo, 0, partes.finInicio);
+            if (partes.vacia) { // written back as start and end tags around the nodes
+                datosRaiz->cabecera.erase(datosRaiz->cabecera.size() - 2);
+                datosRaiz->cabecera += '>';
             }
-            cierreEscena = true;
+            datosRaiz->cabecera += "\r\n";
+            const size_t finCuerpo = partes.vacia ? partes.finInicio : partes.finCierre;
+            if (finCuerpo != std::string::npos)
+                GuardarPie(vistaCuerpo.substr(finCuerpo), *datosRaiz);
+            // Without a closing tag the rest is read, and reported as cut short.
+            vistaCuerpo = vistaCuerpo.substr(partes.finInicio, finCuerpo == std::string::npos
+                                                                   ? std::string::npos
+                                                                   : finCuerpo - partes.finInicio);
+            cierreEscena = !partes.vacia;
         } else {
             datosRaiz->cabecera = "NO\r\n";
         }
-        size_t total = 0;
-        for (size_t n = primera; n <= ultima; ++n)
-            total += (*lineas)[n].size() + 2;
-        cuerpo.reserve(total);
-        for (size_t n = primera; n <= ultima; ++n) {
-            if (n == primera)
-                cuerpo.append((*lineas)[n], desde);
-            else
-                cuerpo += (*lineas)[n];
-            cuerpo += "\r\n";
-        }
-        std::string_view vistaCuerpo = cuerpo;
         if (vistaCuerpo.starts_with(BOM)) vistaCuerpo.remove_prefix(BOM.size());
 
         LectorXml lector(indice, *problemas);

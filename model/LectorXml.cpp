@@ -35,7 +35,9 @@ void RecortarBlancos(std::string& texto) {
 
 // An attribute value as a field value: trimmed, its line breaks as CR LF and, unless the
 // node keeps its indentation, without the indentation of its continuation lines; no
-// separators at the end.
+// separators at the end. Line breaks and tabs given by character references are still
+// references here ("&#10;", see EscanerXml::ReemplazarReferencias), so they are neither
+// lines nor blanks and the writer gives them back as they were.
 std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
     RecortarBlancos(valor);
     if (valor.find_first_of("\r\n") != std::string::npos) {
@@ -62,12 +64,10 @@ std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
     return valor;
 }
 
-// A comment as the parser keeps it: trimmed, after the space that follows the "#" put in
-// front of it (or without its own leading "#").
+// A comment as a comment element holds it: trimmed, with one space in front, as a
+// classic "# text" line gives it. A "#" of its own is text like any other.
 std::string TextoComentario(std::string_view texto) {
-    std::string_view t = Recortado(texto);
-    if (!t.empty() && t[0] == '#') return std::string(t.substr(1));
-    return " " + std::string(t);
+    return " " + std::string(Recortado(texto));
 }
 
 bool EsSentenciaCruda(std::string_view nombre) {
@@ -215,25 +215,36 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
     arbol.Reiniciar();
     escaner.Cargar(cuerpo);
     NodoXml* actual = &arbol;
+    NodoXml* sinHijos = nullptr; // the outermost open USE or ROUTE element
     bool detener = false;
     while (!detener && escaner.Siguiente()) {
         switch (escaner.Parte()) {
         case ParteXml::Prologo:
             break;
         case ParteXml::Comentario: {
+            // A USE or a ROUTE holds no children: a comment inside one follows it in its
+            // parent, where the element is the last child while it is open.
+            NodoXml* destino = sinHijos ? sinHijos->padre : actual;
             auto comentario = std::make_unique<NodoXml>();
             comentario->nombre = "Comentario";
             comentario->comentario = true;
             comentario->containerField = "comentarios";
             comentario->texto = escaner.Contenido();
-            comentario->padre = actual;
-            actual->hijos.push_back(std::move(comentario));
+            comentario->padre = destino;
+            destino->hijos.push_back(std::move(comentario));
             break;
         }
         case ParteXml::Inicio:
-        case ParteXml::Vacio:
-            actual = AbrirElemento(actual, cuerpo, detener);
+        case ParteXml::Vacio: {
+            // Nothing holds an element inside a USE or a ROUTE: it is reported, not kept.
+            if (sinHijos) ErrorXml(sinHijos);
+            NodoXml* abierto = AbrirElemento(actual, cuerpo, detener);
+            if (abierto != actual && !sinHijos &&
+                (!abierto->use.empty() || (!abierto->crudo && abierto->nombre == "ROUTE")))
+                sinHijos = abierto;
+            actual = abierto;
             break;
+        }
         case ParteXml::Fin:
             if (actual == &arbol) {
                 // The closing Scene tag ends the body; any other end tag closes nothing.
@@ -243,6 +254,7 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
                 ErrorXml(actual);
                 detener = true;
             } else {
+                if (actual == sinHijos) sinHijos = nullptr;
                 actual = actual->padre;
             }
             break;

@@ -115,3 +115,30 @@ TEST(EscanerXml, BinaryBytesGiveAFiniteSequence) {
         ASSERT_LT(++partes, basura.size());
     }
 }
+
+TEST(EscanerXml, ReferencesThatCannotBeReplacedWithoutLossStayAsWritten) {
+    struct Caso {
+        const char* valor;
+        const char* esperado;
+    } casos[] = {
+        // Entities the scanner does not know, as from an internal subset.
+        {"&red; &a.b-c_d:e;", "&red; &a.b-c_d:e;"},
+        // Line breaks and tabs, in any form, against the value's own line breaks.
+        {"a&#10;b&#13;c&#9;d&#xA;e&#xd;f&#x09;g&#010;",
+         "a&#10;b&#13;c&#9;d&#xA;e&#xd;f&#x09;g&#010;"},
+        // An "&" that would begin a reference keeps the reference that gave it.
+        {"&amp;red; &amp;#10; &#38;lt; &#x26;#x41;", "&amp;red; &amp;#10; &#38;lt; &#x26;#x41;"},
+        // Any other "&" is the character.
+        {"&amp; &amp;; &amp;#; &amp;#x; &amp;1a; &amp;", "& &; &#; &#x; &1a; &"},
+        {"&#65;&#x42; &lt;&gt;&apos;&quot;", "AB <>'\""},
+    };
+    for (const auto& c : casos) {
+        std::string salida;
+        EscanerXml::ReemplazarReferencias(c.valor, salida);
+        EXPECT_EQ(salida, c.esperado) << c.valor;
+    }
+    EXPECT_EQ(EscanerXml::LongitudReferencia("&red; x"), 5u);
+    EXPECT_EQ(EscanerXml::LongitudReferencia("&#x1F;"), 6u);
+    for (const char* no : {"&", "&;", "& a;", "&#;", "&#x;", "&#1a;", "&1a;", "&red", "x&red;"})
+        EXPECT_EQ(EscanerXml::LongitudReferencia(no), 0u) << no;
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Builds scene trees by hand, with the field elements of a registered node as the reader
@@ -441,4 +443,63 @@ TEST_F(EscritorTest, ClassicDeclarationsImportsAndVrml97Names) {
                            "      field SFNode d  Group { }", "    }", "    IMPORT I.e AS f"}));
     r->primeraLinea = "#X3D V3.0 utf8";
     EXPECT_EQ(Escribir()[2], "      children [");
+}
+
+TEST_F(EscritorTest, AnAmpersandThatBeginsAReferenceIsWrittenAsItIs) {
+    struct Caso {
+        const char* valor;
+        const char* escrito;
+    } casos[] = {
+        {"&red; &#10;&#xA; &amp;x;", "&red; &#10;&#xA; &amp;x;"},
+        {"a & b &", "a &amp; b &amp;"},
+        {"&; &#; &#xZZ; &1a; &red", "&amp;; &amp;#; &amp;#xZZ; &amp;1a; &amp;red"},
+        {"it's <b>", "it&apos;s &lt;b>"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(EscritorEscena::EscaparAtributo(c.valor), c.escrito) << c.valor;
+        EXPECT_EQ(EscritorEscena::NecesitaEscape(c.valor), std::string(c.valor) != c.escrito)
+            << c.valor;
+    }
+}
+
+TEST_F(EscritorTest, IndentationStopsGrowingSoDeepScenesWriteInLinearSize) {
+    GestorVRML gestor;
+    catalogos->PonerEn(gestor);
+    const int profundidad = 20000;
+    NodoArbol* actual = raiz;
+    for (int i = 0; i < profundidad; ++i) {
+        NodoArbol* t = Nodo(actual, "Transform");
+        Valor(t, "translation", "1 2 3");
+        actual = Campo(t, "children");
+    }
+    for (const char* codificacion : {"XML", "VRML"}) {
+        raiz->GetRaiz()->codificacion = codificacion;
+        raiz->GetRaiz()->cabecera = std::string(codificacion) == "XML" ? "NO\r\n" : "";
+        ListaLineas l = Escribir();
+        size_t total = 0, sangria = 0;
+        for (const auto& linea : l) {
+            total += linea.size();
+            if (size_t n = linea.find_first_not_of(' '); n != std::string::npos)
+                sangria = std::max(sangria, n);
+        }
+        // 60 levels of two spaces, and the attribute's own spaces.
+        EXPECT_LE(sangria, 60u * 2 + 2 * 2 + 12) << codificacion;
+        EXPECT_LT(total, 1000u * profundidad) << codificacion; // not 20 000 times as much
+        // The indentation means nothing to the reader: the scene reads back the same.
+        std::string texto;
+        for (const auto& linea : l)
+            texto += linea + "\r\n";
+        ListaLineas lineas;
+        for (size_t i = 0, f; i < texto.size(); i = f + 2) {
+            f = texto.find("\r\n", i);
+            lineas.push_back(texto.substr(i, f - i));
+        }
+        ListaLineas problemas;
+        RaizEscena leida(gestor.LeerEscena(&lineas, &problemas, true, nullptr, false, 0, ""));
+        ASSERT_TRUE(leida);
+        EXPECT_TRUE(problemas.empty()) << codificacion << ": " << problemas[0];
+        ListaLineas otra;
+        ASSERT_TRUE(escritor.EscribirEscena(leida.get(), &otra, 0));
+        EXPECT_EQ(otra, l) << codificacion;
+    }
 }

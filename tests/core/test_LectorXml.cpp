@@ -2,6 +2,7 @@
 #include "model/IndiceCatalogo.h"
 #include "model/LectorXml.h"
 #include "tests/support/LecturaPrueba.h"
+#include "tests/support/VolcadoArbol.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(LectorXmlTest, CommentsKeepAllTheirLines) {
                             "<!-- Licence:\n     line two {x}\n  # three\n-->\n<Group/>"));
     EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
     EXPECT_EQ(Comentarios(l.raiz.get()),
-              (std::vector<std::string>{" one line", "hash",
+              (std::vector<std::string>{" one line", " #hash",
                                         " Licence:\r\n     line two {x}\r\n  # three"}));
     EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
 }
@@ -388,4 +389,185 @@ TEST(ArbolXML, LowersGroupsFieldLinesAndMarks) {
     lector.Arbol().Reiniciar();
     EXPECT_TRUE(lector.Arbol().hijos.empty());
     EXPECT_EQ(lector.Arbol().nombre, "Escena");
+}
+
+namespace {
+
+// The written lines as text for the reader: entries that hold CR LF become several lines.
+std::string Texto(const ListaLineas& lineas) {
+    std::string r;
+    for (const auto& l : lineas)
+        r += l + "\n";
+    for (size_t p; (p = r.find("\r\n")) != std::string::npos;)
+        r.erase(p, 1);
+    return r;
+}
+
+} // namespace
+
+// Written and read again, then written again: the same tree, the same text and no problem.
+class LectorXmlVuelta : public LectorXmlTest {
+protected:
+    ListaLineas Escribir(const Lectura& l) {
+        ListaLineas escrito;
+        EXPECT_TRUE(gestor.EscribirEscena(l.raiz.get(), &escrito, 0));
+        return escrito;
+    }
+    ListaLineas Vuelta(const Lectura& l, const std::string& caso) {
+        ListaLineas escrito = Escribir(l);
+        Lectura otra = Leer(Texto(escrito));
+        if (!otra.raiz) {
+            ADD_FAILURE() << caso << ": the written text reads as nothing";
+            return escrito;
+        }
+        EXPECT_TRUE(otra.problemas.empty()) << caso << ": " << otra.problemas[0];
+        otra.raiz->GetRaiz()->fichero = l.raiz->GetRaiz()->fichero;
+        EXPECT_EQ(VolcarArbol(otra.raiz.get()), VolcarArbol(l.raiz.get())) << caso;
+        EXPECT_EQ(Escribir(otra), escrito) << caso;
+        return escrito;
+    }
+};
+
+TEST_F(LectorXmlVuelta, TheSceneTagIsTheFirstSceneElementTheScannerSees) {
+    const std::string xml = "<?xml version='1.0'?>\n", cab = "<?xml version='1.0'?>\r\n";
+    struct Caso {
+        std::string texto, cabecera, pie;
+        size_t nodos;
+    } casos[] = {
+        // Markup that only looks like the tag is text, wherever it stands.
+        {xml + "<X3D><Scene>\n<!-- <Scene> -->\n<Group/>\n</Scene></X3D>", cab + "<X3D><Scene>\r\n",
+         "", 1},
+        {xml + "<!-- a <Scene> first\n -->\n<X3D>\n<Scene>\n<Group/>\n</Scene></X3D>",
+         cab + "<!-- a <Scene> first\r\n -->\r\n<X3D>\r\n<Scene>\r\n", "", 1},
+        {xml + "<X3D><Scene>\n<Script><![CDATA[ s = '<Scene>'; ]]></Script>\n</Scene></X3D>",
+         cab + "<X3D><Scene>\r\n", "", 1},
+        {xml + "<?note <Scene> ?>\n<X3D><Scene>\n<WorldInfo info='\"<Scene> </Scene>\"'/>\n"
+               "</Scene></X3D>",
+         cab + "<?note <Scene> ?>\r\n<X3D><Scene>\r\n", "", 1},
+        {xml + "<X3D a='<Scene>'><Scene><Group/></Scene></X3D>",
+         cab + "<X3D a='<Scene>'><Scene>\r\n", "", 1},
+        // Other forms of the tag; attributes stay on it.
+        {xml + "<X3D><Scene >\n<Group/>\n</Scene >\n</X3D>", cab + "<X3D><Scene >\r\n", "", 1},
+        {xml + "<X3D><Scene\n  DEF='s'\n>\n<Group/></Scene></X3D>",
+         cab + "<X3D><Scene\r\n  DEF='s'\r\n>\r\n", "", 1},
+        // The closing tag the same way: what follows it is kept.
+        {xml + "<X3D><Scene><Group/></Scene>\n<!-- end of </Scene> -->\n</X3D>",
+         cab + "<X3D><Scene>\r\n", "<!-- end of </Scene> -->\r\n</X3D>", 1},
+        {xml + "<X3D><Scene><Group/>\n<!-- </Scene> --><Group/></Scene></X3D>",
+         cab + "<X3D><Scene>\r\n", "", 2},
+        // An empty scene keeps its whole header and is written as start and end tags.
+        {xml + "<!DOCTYPE X3D>\n<X3D profile='Interchange'>\n  <Scene/>\n</X3D>",
+         cab + "<!DOCTYPE X3D>\r\n<X3D profile='Interchange'>\r\n  <Scene>\r\n", "", 0},
+        {xml + "<X3D><Scene DEF='s' /></X3D>", cab + "<X3D><Scene DEF='s' >\r\n", "", 0},
+    };
+    for (const auto& c : casos) {
+        Lectura l = Leer(c.texto);
+        EXPECT_TRUE(l.problemas.empty()) << c.texto << ": " << l.problemas[0];
+        EXPECT_EQ(l.raiz->GetRaiz()->cabecera, c.cabecera) << c.texto;
+        EXPECT_EQ(l.raiz->GetRaiz()->pie, c.pie) << c.texto;
+        EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), c.nodos) << c.texto;
+        ListaLineas escrito = Vuelta(l, c.texto);
+        ASSERT_FALSE(escrito.empty());
+        EXPECT_EQ(escrito.front() + "\r\n", c.cabecera) << c.texto;
+    }
+    // A comment or CDATA that does not end is never cut: no tag is found in it.
+    for (const char* abre : {"<!-- ", "<![CDATA[ "}) {
+        Lectura abierto = Leer(xml + "<X3D>" + abre + "<Scene>\n<Group/>\n</Scene></X3D>");
+        EXPECT_EQ(abierto.raiz->GetRaiz()->cabecera, "NO\r\n") << abre;
+        EXPECT_FALSE(abierto.problemas.empty()) << abre;
+    }
+    // A byte-order mark stays in the header.
+    Lectura bom = Leer("\xEF\xBB\xBF<X3D><Scene><Group/></Scene></X3D>");
+    EXPECT_TRUE(bom.problemas.empty()) << bom.problemas[0];
+    EXPECT_EQ(bom.raiz->GetRaiz()->cabecera, "\xEF\xBB\xBF<X3D><Scene>\r\n");
+    Vuelta(bom, "byte-order mark");
+}
+
+TEST_F(LectorXmlVuelta, CommentsInsideElementsWithoutChildrenStayNextToThem) {
+    Lectura l = Leer(Escena("<Group><Shape DEF='S'/><Shape USE='S'><!-- in the USE --></Shape>"
+                            "<Group/></Group>\n"
+                            "<Shape><Appearance USE='A'>\n<!-- one -->\n<!-- two -->\n"
+                            "</Appearance><Box/></Shape>\n"
+                            "<ROUTE fromNode='a' fromField='b' toNode='c' toField='d'>"
+                            "<!-- in the ROUTE --></ROUTE>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    NodoArbol* hijos = Campo(nodos[0], "children");
+    ASSERT_EQ(hijos->hijos.Contar(), 4);
+    EXPECT_TRUE(hijos->hijos.Obtener(1)->EsUSE());
+    ASSERT_TRUE(hijos->hijos.Obtener(2)->EsComentario());
+    EXPECT_EQ(hijos->hijos.Obtener(2)->GetComentario()->texto, " in the USE");
+    EXPECT_EQ(Comentarios(nodos[1]), (std::vector<std::string>{" one", " two"}));
+    EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{" in the ROUTE"});
+    Vuelta(l, "comments next to their elements");
+    // Other elements cannot stay there: they are reported.
+    Lectura dentro = Leer(Escena("<Group><Shape USE='S'><Box/><Box/></Shape></Group>"
+                                 "<ROUTE fromNode='a' fromField='b' toNode='c' toField='d'>"
+                                 "<Group/></ROUTE>"));
+    EXPECT_EQ(dentro.problemas, (ListaLineas{"\\Group\\Shape XML error.", "\\ROUTE XML error."}));
+}
+
+TEST_F(LectorXmlVuelta, CommentTextsComeBackUnchanged) {
+    // The text is the comment trimmed, with one space in front, whatever it begins with.
+    struct Caso {
+        const char* comentario;
+        const char* texto;
+    } casos[] = {
+        {"<!--#x-->", " #x"},
+        {"<!-- #x -->", " #x"},
+        {"<!--##-->", " ##"},
+        {"<!--#-->", " #"},
+        {"<!---->", " "},
+        {"<!--   -->", " "},
+        {"<!-- a - b -->", " a - b"},
+        {"<!--x-y-->", " x-y"},
+        {"<!-- - -->", " -"},
+        {"<!--# one\n  # two\n-->", " # one\r\n  # two"},
+    };
+    for (const auto& c : casos) {
+        Lectura l =
+            Leer(Escena(std::string("<Group>") + c.comentario + "</Group>\n" + c.comentario));
+        EXPECT_TRUE(l.problemas.empty()) << c.comentario;
+        auto grupo = Hijos(l.raiz.get(), ELEM_NODO);
+        ASSERT_EQ(grupo.size(), 1u);
+        EXPECT_EQ(Comentarios(grupo[0]), std::vector<std::string>{c.texto}) << c.comentario;
+        EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{c.texto}) << c.comentario;
+        Vuelta(l, c.comentario);
+    }
+    // "--" cannot stand in a comment: the first write parts the dashes, and that stays.
+    Lectura guiones = Leer(Escena("<!-- a -- b --- c- -->"));
+    EXPECT_EQ(Comentarios(guiones.raiz.get()), std::vector<std::string>{" a -- b --- c-"});
+    Lectura escrito = Leer(Texto(Escribir(guiones)));
+    EXPECT_EQ(Comentarios(escrito.raiz.get()), std::vector<std::string>{" a - - b - - - c-"});
+    Vuelta(escrito, "dashes");
+}
+
+TEST_F(LectorXmlVuelta, ReferencesTheReaderDoesNotReplaceAreWrittenBackAsTheyStood) {
+    Lectura l =
+        Leer("<?xml version='1.0'?>\n<!DOCTYPE X3D [\n  <!ENTITY red '1 0 0'>\n]>\n<X3D><Scene>\n"
+             "<Shape><Appearance><Material diffuseColor='&red;'/></Appearance></Shape>\n"
+             "<WorldInfo DEF='W&amp;co' title='one&#10;two&#xD;&#xA;&#9;three &amp; &lt;4&gt;'"
+             " info='\"&amp;red; &amp;#10; &#38;amp; &#0; AT&amp;T\"'/>\n"
+             "</Scene></X3D>");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(Valor(NodoEn(NodoEn(nodos[0], "appearance"), "material"), "diffuseColor"), "&red;");
+    // Line breaks and tabs from references stay references: the value's own line breaks
+    // are its lines.
+    EXPECT_EQ(Valor(nodos[1], "title"), "one&#10;two&#xD;&#xA;&#9;three & <4>");
+    // An "&" that would begin a reference keeps the reference that gave it.
+    EXPECT_EQ(Valor(nodos[1], "info"), "\"&amp;red; &amp;#10; &#38;amp; &#0; AT&T\"");
+    EXPECT_EQ(nodos[1]->GetNodo()->def, "W&co");
+    ListaLineas escrito = Vuelta(l, "references");
+    std::string texto = Texto(escrito);
+    EXPECT_NE(texto.find("diffuseColor = '&red;'"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("DEF='W&amp;co'"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("title = 'one&#10;two&#xD;&#xA;&#9;three &amp; &lt;4>'"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("info = '\"&amp;red; &amp;#10; &#38;amp; &#0; AT&amp;T\"'"),
+              std::string::npos)
+        << texto;
 }
