@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -101,6 +102,8 @@ TEST_F(EleccionAutomatica, UndecidedFilesTakeTheDefaultKindOrTheAnswer) {
 // folder's kind; the default kind is set to the other one, so that a choice made without the
 // question shows.
 TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
+    if (std::getenv("TRAMOYA_REGENERAR_ESCENAS"))
+        GTEST_SKIP() << "the golden files are being regenerated";
     struct Caso {
         const char* carpeta;
         uint8_t tipo;
