@@ -1,6 +1,6 @@
+#include "base/InteraccionGrabadora.h"
 #include "catalog/AutoTexto.h"
 #include "catalog/Configuracion.h"
-#include "base/InteraccionGrabadora.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <filesystem>
@@ -90,27 +90,24 @@ TEST_F(AutoTextoTest, ListingOneExtension) {
               std::vector<std::string>{"The following file doesn't exist: " + ruta});
 }
 
+// The installed files are what the writer writes of them: read and written again, the
+// same bytes.
 TEST_F(AutoTextoTest, InstalledFilesReadBackUnchanged) {
     for (const char* nombre : {"Config/AutoTexto.cfg", "Config/AutoTextoVD.cfg"}) {
+        SCOPED_TRACE(nombre);
         ListaAutoTexto elementos;
-        ASSERT_TRUE(LeerAutoTexto(programa.Ruta(nombre), elementos)) << nombre;
-        EXPECT_FALSE(elementos.empty());
+        ASSERT_TRUE(LeerAutoTexto(programa.Ruta(nombre), elementos));
         for (const char* ext : {"X3D", "WRL", "X3DV"}) {
             bool hay = false;
             for (const auto& e : elementos)
                 hay = hay || e.extension == ext;
-            EXPECT_TRUE(hay) << nombre << " " << ext;
+            EXPECT_TRUE(hay) << ext;
         }
-        ASSERT_TRUE(GuardarAutoTexto(elementos, programa.Ruta("Config/copia.cfg")));
-        ListaAutoTexto otra;
-        ASSERT_TRUE(LeerAutoTexto(programa.Ruta("Config/copia.cfg"), otra));
-        ASSERT_EQ(otra.size(), elementos.size());
-        for (size_t i = 0; i < otra.size(); ++i) {
-            EXPECT_EQ(otra[i].identificador, elementos[i].identificador);
-            EXPECT_EQ(otra[i].extension, elementos[i].extension);
-            EXPECT_EQ(otra[i].texto, elementos[i].texto);
-        }
+        const std::string copia = programa.Ruta("Config/copia.cfg");
+        ASSERT_TRUE(GuardarAutoTexto(elementos, copia));
+        EXPECT_EQ(ProgramaTemporal::Leer(copia), ProgramaTemporal::Leer(programa.Ruta(nombre)));
     }
     EXPECT_EQ(ProgramaTemporal::Leer(programa.Ruta("Config/AutoTexto.cfg")),
               ProgramaTemporal::Leer(programa.Ruta("Config/AutoTextoVD.cfg")));
+    EXPECT_TRUE(grabadora.mensajes.empty());
 }

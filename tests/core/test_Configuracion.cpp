@@ -1,9 +1,11 @@
-#include "catalog/Configuracion.h"
 #include "base/InteraccionGrabadora.h"
 #include "base/Utilidad.h"
+#include "catalog/Configuracion.h"
+#include "tests/support/EjecutarCli.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 
 namespace {
@@ -18,6 +20,17 @@ std::string CambiarValor(std::string texto, int n, const std::string& linea) {
             size_t fin = texto.find("\r\n", pos);
             return texto.substr(0, pos) + linea + texto.substr(fin);
         }
+    }
+    return texto;
+}
+
+// Drops the n-th value line (1-based) of a configuration text.
+std::string QuitarValor(const std::string& texto, int n) {
+    size_t pos = 0;
+    int k = 0;
+    while ((pos = texto.find("\r\n->", pos)) != std::string::npos) {
+        pos += 2;
+        if (++k == n) return texto.substr(0, pos) + texto.substr(texto.find("\r\n", pos) + 2);
     }
     return texto;
 }
@@ -99,52 +112,110 @@ TEST_F(ConfiguracionTest, ValueReading) {
     EXPECT_TRUE(grabadora.mensajes.empty());
 }
 
-TEST_F(ConfiguracionTest, DamagedFilesAreReplacedAndTheProgramEnds) {
-    struct Caso {
-        std::string texto, mensaje;
-    } casos[] = {
-        {original.substr(0, original.rfind("\r\n->")) + "\r\n",
-         "The configuration file hasn't got enough data."},
-        {CambiarValor(original, 24, "-> three"),
-         "An error has been detected in the format of the general configuration file ."},
-        {CambiarValor(original, 52, "-> 15 0"),
-         "An error has been detected in the format of the general configuration file ."},
-    };
-    for (const auto& caso : casos) {
-        grabadora.mensajes.clear();
-        ProgramaTemporal::Escribir(ruta, caso.texto);
-        try {
-            Configuracion c("Config/General.cfg");
-            ADD_FAILURE() << caso.mensaje;
-        } catch (const FinPrograma& fin) {
-            EXPECT_EQ(fin.codigo, 1);
-        }
-        EXPECT_EQ(grabadora.Textos(),
-                  (std::vector<std::string>{caso.mensaje,
-                                            "Now the application will be closed to repair this "
-                                            "file."}));
-        EXPECT_EQ(ProgramaTemporal::Leer(ruta), original);
-    }
-}
+// The default colour scheme as the configuration writes it back.
+const std::string kEsquemaEscrito =
+    "10 8 clWhite NO_VISIBLE: -- clGray CADENA: -- clFuchsia LLAVES_Y_CORCHETES: N- clGray "
+    "CAMPO: -- clBlue IDENTIFICADOR: N- $006FDD00 COMENTARIO: N- clGray NORMAL: -- clFuchsia "
+    "NODO: N- clBlue PALABRA_RESERVADA: N- $00B48080 GENERAL: -- clBlue";
 
-TEST_F(ConfiguracionTest, DamagedColourSchemeFallsBackAndIsWrittenAtTheEnd) {
-    std::string damaged = std::string(Configuracion::ESQUEMA_DEFECTO);
-    damaged.replace(damaged.find("PALABRA_RESERVADA:"), 18, "PALABRA_RESERVADO:");
-    ProgramaTemporal::Escribir(ruta, CambiarValor(original, 47, "-> " + damaged));
-    {
-        Configuracion c("Config/General.cfg");
-        EXPECT_EQ(
-            grabadora.Textos(),
-            (std::vector<std::string>{
-                "An error has been detected in the format of the general configuration file .",
-                "The default value will be used."}));
-        EXPECT_TRUE(c.modificado);
+// A missing or damaged general configuration, met by the program and by tramoya-cli: the
+// same messages, the program ends with exit code 1 when the file had to be replaced, and
+// the file afterwards is the installed one (a bad colour scheme only gets the default
+// scheme written back, and the run goes on).
+TEST_F(ConfiguracionTest, MissingAndDamagedFilesAreRepaired) {
+    const std::string formato =
+        "An error has been detected in the format of the general configuration file .";
+    const std::string pocos = "The configuration file hasn't got enough data.";
+    const std::string cerrar = "Now the application will be closed to repair this file.";
+    const std::string defecto = "The default value will be used.";
+    const std::string sinFichero = " The configuration file " + ruta +
+                                   " doesn't exist. Now Tramoya is going to create another one "
+                                   "with the default values.";
+    std::string esquemaCampo = original;
+    esquemaCampo.replace(esquemaCampo.find("CAMPO: -- clBlue"), 16, "CAMPO: -- notacolour");
+    std::string esquemaEtiqueta = original;
+    esquemaEtiqueta.replace(esquemaEtiqueta.find("PALABRA_RESERVADA:"), 18, "PALABRA_RESERVADO:");
+    // Written back whole: every value in the form Guardar writes it.
+    std::string conEsquemaEscrito = CambiarValor(original, 47, "-> " + kEsquemaEscrito);
+    conEsquemaEscrito = CambiarValor(conEsquemaEscrito, 43,
+                                     "-> DEF EXTERNPROTO FALSE IS NULL PROTO ROUTE TO TRUE USE "
+                                     "fromNode fromField toNode toField");
+    conEsquemaEscrito = CambiarValor(conEsquemaEscrito, 44, "->  < PythonScript > ");
+    conEsquemaEscrito = CambiarValor(conEsquemaEscrito, 23, "-> ");
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> texto; // none: the file is missing
+        bool termina;
+        std::vector<std::string> mensajes;
+        std::string despues;
+    } casos[] = {
+        {"missing", std::nullopt, false, {sinFichero}, original},
+        {"last value gone",
+         original.substr(0, original.rfind("\r\n->")) + "\r\n",
+         true,
+         {pocos, cerrar},
+         original},
+        {"a value line gone", QuitarValor(original, 30), true, {pocos, cerrar}, original},
+        {"number of nestings not a number",
+         CambiarValor(original, 24, "-> three"),
+         true,
+         {formato, cerrar},
+         original},
+        {"a later number not a number",
+         CambiarValor(original, 49, "-> soon"),
+         true,
+         {formato, cerrar},
+         original},
+        {"two numbers for one",
+         CambiarValor(original, 52, "-> 15 0"),
+         true,
+         {formato, cerrar},
+         original},
+        {"scheme colour not a colour", esquemaCampo, false, {formato, defecto}, conEsquemaEscrito},
+        {"scheme label misspelt", esquemaEtiqueta, false, {formato, defecto}, conEsquemaEscrito},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto danar = [&] {
+            if (c.texto)
+                ProgramaTemporal::Escribir(ruta, *c.texto);
+            else
+                std::filesystem::remove(ruta);
+        };
+
+        // In the program.
+        danar();
+        grabadora.mensajes.clear();
+        int fin = -1;
+        try {
+            Configuracion leida("Config/General.cfg");
+            if (!c.termina) {
+                EXPECT_EQ(leida.TextoEsquemaColores(), kEsquemaEscrito);
+            }
+        } catch (const FinPrograma& f) {
+            fin = f.codigo;
+        }
+        EXPECT_EQ(fin, c.termina ? 1 : -1);
+        EXPECT_EQ(grabadora.Textos(), c.mensajes);
+        EXPECT_EQ(ProgramaTemporal::Leer(ruta), c.despues);
+
+        // On the command line: each message on standard error, the settings only when the
+        // run goes on.
+        danar();
+        ResultadoCli r = EjecutarCli(programa.carpeta.string(), "config");
+        std::string errores;
+        for (const auto& m : c.mensajes)
+            errores += "Information: " + m + "\n";
+        EXPECT_EQ(r.estado, c.termina ? 1 : 0);
+        EXPECT_EQ(r.errores, errores);
+        if (c.termina)
+            EXPECT_EQ(r.salida, "");
+        else
+            EXPECT_NE(r.salida.find("\nesquemaColores = " + kEsquemaEscrito + "\n"),
+                      std::string::npos);
+        EXPECT_EQ(ProgramaTemporal::Leer(ruta), c.despues);
+        EXPECT_EQ(EjecutarCli(programa.carpeta.string(), "config").errores, "") << "repaired once";
     }
-    Configuracion d("Config/General.cfg");
-    EXPECT_EQ(d.TextoEsquemaColores(),
-              Configuracion(std::string("Config/GeneralVD.cfg")).TextoEsquemaColores());
-    EXPECT_NE(ProgramaTemporal::Leer(ruta).find("PALABRA_RESERVADA: N- $00B48080"),
-              std::string::npos);
 }
 
 TEST_F(ConfiguracionTest, SchemeSizesThatAreNotNumbersGetTheirDefaults) {

@@ -4,7 +4,9 @@
 // the second tree must equal the first and the second text the first.
 // To regenerate the expected files after a deliberate change, run
 //   TRAMOYA_REGENERAR_ESCENAS=1 core_tests --gtest_filter='Escenas/*'
-// and read the diff.
+// and read the diff. Only core_tests writes them (the build defines
+// TRAMOYA_ESCRIBE_ESCENAS for it alone); a run with the switch set reports the comparisons
+// with the expected files as skipped, in every program.
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -19,6 +21,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef TRAMOYA_ESCRIBE_ESCENAS
+constexpr bool kEscribeEscenas = true;
+#else
+constexpr bool kEscribeEscenas = false;
+#endif
 
 const fs::path kCarpetaEscenas = fs::path(TRAMOYA_DATA_DIR) / ".." / "tests" / "data" / "escenas";
 
@@ -79,12 +87,14 @@ TEST_P(Escenas, ReadWriteReadWrite) {
 
     const fs::path esperado = carpeta / ("esperado" + entrada.extension().string());
     const fs::path esperadoProblemas = carpeta / "problemas.txt";
-    if (std::getenv("TRAMOYA_REGENERAR_ESCENAS")) {
+    const bool regenerar = std::getenv("TRAMOYA_REGENERAR_ESCENAS") != nullptr;
+    if (!regenerar) {
+        EXPECT_EQ(texto1, ProgramaTemporal::Leer(esperado.string()));
+        EXPECT_EQ(problemas, ProgramaTemporal::Leer(esperadoProblemas.string()));
+    } else if (kEscribeEscenas) {
         ProgramaTemporal::Escribir(esperado.string(), texto1);
         ProgramaTemporal::Escribir(esperadoProblemas.string(), problemas);
     }
-    EXPECT_EQ(texto1, ProgramaTemporal::Leer(esperado.string()));
-    EXPECT_EQ(problemas, ProgramaTemporal::Leer(esperadoProblemas.string()));
 
     // What the writer wrote reads back to the same tree, and writes to the same text.
     const fs::path copia = catalogos->programa.carpeta / ("copia" + entrada.extension().string());
@@ -101,6 +111,9 @@ TEST_P(Escenas, ReadWriteReadWrite) {
     segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
     EXPECT_EQ(VolcarArbol(segunda.raiz.get()), VolcarArbol(primera.raiz.get()));
     EXPECT_EQ(Unir(escrito2), texto1);
+    if (regenerar)
+        GTEST_SKIP() << (kEscribeEscenas ? "expected files written, not compared: read the diff"
+                                         : "expected files being regenerated, not compared");
 }
 
 INSTANTIATE_TEST_SUITE_P(Escenas, Escenas, ::testing::ValuesIn(Casos()),

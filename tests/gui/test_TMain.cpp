@@ -30,15 +30,31 @@ class PruebaTMain : public QObject {
 
     QAction* Orden(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
 
-    // Answers the next file dialog with the path, or cancels it with an empty one.
+    // Answers the next file dialog with the path, or cancels it with an empty one. The path
+    // is typed as a person types it: into the name box of the active dialog, with the focus.
+    // Without the focus the box's text does not replace the file the dialog selected when it
+    // opened, and that file would be the answer.
     void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
         QTimer::singleShot(0, dialogo, [dialogo, ruta] {
             if (ruta.empty()) {
                 dialogo->reject();
-            } else {
-                dialogo->findChild<QLineEdit*>("fileNameEdit")
-                    ->setText(QString::fromStdString(ruta));
-                static_cast<QDialog*>(dialogo)->accept();
+                return;
+            }
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            dialogo->activateWindow();
+            nombre->setFocus();
+            if (!QTest::qWaitForWindowActive(dialogo) ||
+                !QTest::qWaitFor([&] { return nombre->hasFocus(); })) {
+                QTest::qFail("the file dialog did not take the focus", __FILE__, __LINE__);
+                dialogo->reject();
+                return;
+            }
+            nombre->selectAll();
+            QTest::keyClicks(nombre, QString::fromStdString(ruta));
+            QTest::keyClick(nombre, Qt::Key_Return);
+            if (dialogo->isVisible()) {
+                QTest::qFail("the file dialog refused the name", __FILE__, __LINE__);
+                dialogo->reject();
             }
         });
     }
@@ -334,7 +350,10 @@ private slots:
         ventana->MostrarAyuda(56);
         QCOMPARE(ventana->frmAyuda->TemaActual(), 56);
         ventana->frmAyuda->close();
-        // F1 anywhere in the main window.
+        // F1 anywhere in the main window, once it is the active window again (a shortcut
+        // only reaches the active window; a window manager would give it back on the close).
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
         QTest::keyClick(ventana.get(), Qt::Key_F1);
         QCOMPARE(ventana->frmAyuda->TemaActual(), 9999);
     }

@@ -21,17 +21,22 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <source_location>
 
 namespace {
 
 using Accion = std::function<void(TfrmUtilidad&)>;
 
 // Runs one action on each modal opening of the dialog, in order; an action ends the page.
-// A page still open well after its action (a failed check inside it) is closed.
+// Fails the test, and closes what is open so that the test goes on, when the page opens
+// with no action left, when a page stays open after its action, when another modal window
+// opens, and when the script ends with actions that never ran. A failed check inside an
+// action ends its page at once.
 class Guion : public QObject {
 public:
-    Guion(TfrmUtilidad& frm, std::deque<Accion> acciones)
-        : frm(frm), acciones(std::move(acciones)) {
+    Guion(TfrmUtilidad& frm, std::deque<Accion> acciones,
+          std::source_location donde = std::source_location::current())
+        : frm(frm), acciones(std::move(acciones)), donde(donde) {
         frm.installEventFilter(this);
         connect(&temporizador, &QTimer::timeout, this, &Guion::Paso);
         temporizador.start(5);
@@ -39,8 +44,11 @@ public:
     ~Guion() override {
         temporizador.stop();
         frm.removeEventFilter(this);
+        if (!acciones.empty() && !QTest::currentTestFailed())
+            Fallar(QString("%1 scripted action(s) never ran").arg(acciones.size()));
     }
-    bool Terminado() const { return acciones.empty(); }
+    Guion(const Guion&) = delete;
+    Guion& operator=(const Guion&) = delete;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -49,36 +57,60 @@ protected:
     }
 
 private:
+    // Reported at the script's line in the test.
+    void Fallar(const QString& motivo) const {
+        QTest::qFail(qPrintable(motivo), donde.file_name(), static_cast<int>(donde.line()));
+    }
+
     void Paso() {
-        if (!frm.isVisible() || QApplication::activeModalWidget() != &frm) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &frm) {
+            Fallar(QString("a modal window no action was written for opened: %1 \"%2\"")
+                       .arg(modal->metaObject()->className(), modal->windowTitle()));
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+            return;
+        }
+        if (enAccion || !frm.isVisible() || modal != &frm) return;
+        const QString pagina = QString::fromStdString(frm.PaginaActiva());
         if (!nuevaApertura) {
-            if (reloj.isValid() && reloj.elapsed() > 3000) {
-                qWarning("the page stayed open after its action");
+            if (QTest::currentTestFailed()) {
+                frm.done(QDialog::Rejected);
+            } else if (reloj.isValid() && reloj.elapsed() > 3000) {
+                Fallar("the page " + pagina + " stayed open after its action");
                 frm.done(QDialog::Rejected);
             }
             return;
         }
         nuevaApertura = false;
         if (acciones.empty()) {
-            qWarning("an opening with no action left");
+            Fallar("the page " + pagina + " opened with no scripted action left");
             frm.done(QDialog::Rejected);
             return;
         }
         // TRAMOYA_CAPTURAS=folder keeps a picture of every page opened, to look at.
         if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
-            frm.grab().save(
-                QString("%1/%2.png").arg(carpeta, QString::fromStdString(frm.PaginaActiva())));
-        Accion a = std::move(acciones.front());
+            frm.grab().save(QString("%1/%2.png").arg(carpeta, pagina));
+        // Run from the event loop rather than from this timer's slot, so that the timer
+        // still fires inside the action (a modal window opened by it is seen).
+        enAccion = true;
+        QTimer::singleShot(0, this, [this, a = std::move(acciones.front())] {
+            a(frm);
+            enAccion = false;
+            reloj.start();
+        });
         acciones.pop_front();
-        a(frm);
-        reloj.start();
     }
 
     TfrmUtilidad& frm;
     std::deque<Accion> acciones;
+    std::source_location donde;
     QTimer temporizador;
     QElapsedTimer reloj;
     bool nuevaApertura = false;
+    bool enAccion = false;
 };
 
 void Teclear(QWidget* w, Qt::Key tecla) {
@@ -153,7 +185,6 @@ private slots:
             f.btnCancelarComentario->click();
         }});
         QVERIFY(!frm->PedirComentario(texto));
-        QVERIFY(g.Terminado());
     }
 
     void comentario() {
@@ -178,6 +209,7 @@ private slots:
         Arbol arbol(0);
         AnadirNodo(arbol.raiz, *catalogos->nodosX3D, "Shape", "  ");
         std::string def, tipo;
+        Guion g(*frm, {}); // the page must not open
         QVERIFY(!frm->PedirUSE(arbol.raiz, def, tipo));
         QCOMPARE(grabadora->Textos(),
                  std::vector<std::string>{
@@ -238,7 +270,6 @@ private slots:
             QTest::keyClick(f.focusWidget(), Qt::Key(tecla));
         }});
         QCOMPARE(int(frm->Preguntar("Save?\n\n Now?", "Pregunta")), esperada);
-        QVERIFY(g.Terminado());
     }
 
     void preguntaConBotones() {
@@ -299,14 +330,13 @@ private slots:
         }});
         QCOMPARE(frm->MostrarProblemas(lista, "Detected Problems while loading the Scene:"),
                  esperado);
-        QVERIFY(g.Terminado());
     }
 
     void problemasUnaLineaYVacia() {
-        QCOMPARE(frm->MostrarProblemas({}, "t"), -1);
         const ListaLineas una = {"\\X problem"};
         Guion g(*frm, {[](TfrmUtilidad& f) { f.btnEditarErrores->click(); },
                        [](TfrmUtilidad& f) { f.btnAceptarErrores->click(); }});
+        QCOMPARE(frm->MostrarProblemas({}, "t"), -1); // no page for no problems
         QCOMPARE(frm->MostrarProblemas(una, "t"), 0);
         QCOMPARE(frm->MostrarProblemas(una, "t"), -1);
     }
@@ -593,7 +623,6 @@ private slots:
         int linea = 7;
         QCOMPARE(frm->PedirLinea(linea), mensaje == -1);
         QCOMPARE(linea, mensaje == -1 ? tecleado.toInt() : 7);
-        QVERIFY(g.Terminado());
         if (mensaje == -1) {
             QVERIFY(grabadora->mensajes.empty());
         } else {
