@@ -114,7 +114,9 @@ TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
         {"vrml_campo_desconocido", GestorVRML::ESCENA_X3D, {false}},
         {"vrml_completa", GestorVRML::ESCENA_X3D, {false}}, // holds an unregistered node
         {"vrml_no_registrados", GestorVRML::ESCENA_X3D, {false}},
+        {"vrml_sentencias_x3d", GestorVRML::ESCENA_X3D, {}},
         {"vrml_unidades", GestorVRML::ESCENA_X3D, {true}},
+        {"vrml97_nombres", GestorVRML::ESCENA_X3D, {}},
         {"x3d_completa", GestorVRML::ESCENA_X3D, {}},
         {"x3d_crudos", GestorVRML::ESCENA_X3D, {false}}, // holds an unregistered node
         {"x3d_fuera_de_campo", GestorVRML::ESCENA_X3D, {false}},
