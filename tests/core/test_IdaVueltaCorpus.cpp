@@ -38,6 +38,8 @@ namespace {
 const char* const BIEN_FORMADO = "written text not well-formed";
 const char* const ELEMENTOS = "elements";
 const char* const COMENTARIOS = "comments";
+const char* const TEXTO_COMENTARIOS = "comment text";
+const char* const PRIMERA_LINEA = "first line";
 const char* const CDATA = "CDATA sections";
 const char* const ENTIDADES = "entity references";
 const char* const PIE = "after the Scene";
@@ -71,10 +73,9 @@ const std::vector<Permitida> PERMITIDAS = {
 // Losses of today's reader and writer that are being mended: at most this many files show
 // each kind. Lower a figure when fewer do; remove the entry at 0.
 const std::map<std::string, int> PENDIENTES = {
-    {COMENTARIOS, 21}, // a blank added inside every comment
-    {ELEMENTOS, 166},  // classic: "#VRML V2.0" first line above PROFILE, read as nothing
-    {CABECERA, 342},   // classic: "#X3D V3.x" first line written as "#VRML V2.0"
-    {ORDEN, 46},       // the top level grouped by kind of element
+    {TEXTO_COMENTARIOS, 21}, // a blank added inside every comment
+    {PRIMERA_LINEA, 428},    // classic: written as "#VRML V2.0 utf8" whatever it was
+    {ORDEN, 46},             // the top level grouped by kind of element
 };
 
 std::string Unir(const ListaLineas& lineas) {
@@ -338,7 +339,7 @@ void Comparar(const Resumen& antes, const Resumen& despues, Cambios& cambios) {
         std::set_difference(antes.comentarios.begin(), antes.comentarios.end(),
                             despues.comentarios.begin(), despues.comentarios.end(),
                             std::back_inserter(solo));
-        cambios[COMENTARIOS] = "text changed: " + Corto(solo.empty() ? "" : solo.front());
+        cambios[TEXTO_COMENTARIOS] = Corto(solo.empty() ? "" : solo.front());
     }
     if (antes.pie != despues.pie) {
         const auto& a = antes.pie;
@@ -386,6 +387,7 @@ struct Caso {
     bool limpio = false; // read without problems
     bool xml = false;    // the written text is XML
     fs::path original, escrito;
+    fs::path conSuPrimeraLinea; // the written text with the input's first line
     Cambios cambios;
     bool juzgado = false;
 };
@@ -397,7 +399,15 @@ void JuzgarXml(Caso& c) {
     Comparar(antes, Resumir(Xmllint(c.escrito)), c.cambios);
 }
 
-// tovrmlx3d names the file it read in a meta element: both copies have the same name.
+std::string PrimeraLinea(const std::string& texto) {
+    std::string l = texto.substr(0, texto.find('\n'));
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return l;
+}
+
+// The first line (the encoding and its version) is compared as text; the rest is judged
+// with the input's first line in place, so that a wrong first line does not hide other
+// losses. tovrmlx3d names the file it read in a meta element: the copies have one name.
 void JuzgarClasico(Caso& c) {
     auto convertir = [](const fs::path& f) {
         return Ejecutar("timeout 120 tovrmlx3d " + Citar(f) + " --encoding=xml");
@@ -405,7 +415,20 @@ void JuzgarClasico(Caso& c) {
     const Salida antes = convertir(c.original);
     if (antes.estado != 0) return; // tovrmlx3d cannot read the input either
     c.juzgado = true;
-    const Salida despues = convertir(c.escrito);
+    const std::string entrada = ProgramaTemporal::Leer(c.original.string());
+    std::string escrito = ProgramaTemporal::Leer(c.escrito.string());
+    const std::string primera = PrimeraLinea(entrada), nuestra = PrimeraLinea(escrito);
+    fs::path juzgado = c.escrito;
+    if (primera != nuestra && primera.starts_with("#")) {
+        c.cambios[PRIMERA_LINEA] = "was " + Corto(primera) + ", now " + Corto(nuestra);
+        escrito = primera + "\r\n" +
+                  (nuestra.starts_with("#") && escrito.find('\n') != std::string::npos
+                       ? escrito.substr(escrito.find('\n') + 1)
+                       : escrito);
+        juzgado = c.conSuPrimeraLinea;
+        ProgramaTemporal::Escribir(juzgado.string(), escrito);
+    }
+    const Salida despues = convertir(juzgado);
     if (despues.estado != 0) {
         c.cambios[RECHAZADO] = "exit status " + std::to_string(despues.estado);
         return;
@@ -447,8 +470,10 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
     catalogos.PonerEn(gestor);
     const fs::path originales = catalogos.programa.carpeta / "originales";
     const fs::path escritos = catalogos.programa.carpeta / "escritos";
+    const fs::path conPrimeraLinea = catalogos.programa.carpeta / "primera";
     fs::create_directories(originales);
     fs::create_directories(escritos);
+    fs::create_directories(conPrimeraLinea);
 
     // Reading and writing, one file at a time: the reader is not re-entered.
     int leidos = 0, limpios = 0, estables = 0, conNoRegistrados = 0;
@@ -473,6 +498,7 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
         const std::string texto1 = Unir(escrito1);
         c.original = originales / nombre;
         c.escrito = escritos / nombre;
+        c.conSuPrimeraLinea = conPrimeraLinea / nombre;
         fs::copy_file(c.fichero, c.original, fs::copy_options::overwrite_existing);
         ProgramaTemporal::Escribir(c.escrito.string(), texto1);
 
