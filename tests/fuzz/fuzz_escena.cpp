@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -59,6 +60,8 @@ void Diferencia(uint8_t tipo, const std::string& texto1, const std::string& text
                  tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", i + 1, primera.size(),
                  segunda.size(), i < primera.size() ? primera[i].c_str() : "<end>",
                  i < segunda.size() ? segunda[i].c_str() : "<end>");
+    std::error_code ec; // the program folder goes; abort runs no destructor
+    std::filesystem::remove_all(catalogos->programa.carpeta, ec);
     std::abort();
 }
 
