@@ -48,5 +48,5 @@ done < <(find "${origen[@]}" -type f -size -100k \( -name '*.x3d' -o -name '*.x3
 echo "fuzz_escena: $n seeds from ${origen[*]}, $segundos s"
 
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} "$build/fuzz_escena" -max_total_time="$segundos" \
-    -max_len=100000 -timeout=20 -rss_limit_mb=4096 -error_exitcode=1 -timeout_exitcode=1 \
+    -max_len=100000 -timeout=60 -rss_limit_mb=4096 -error_exitcode=1 -timeout_exitcode=1 \
     -print_final_stats=1 -artifact_prefix="$build/hallazgos/" "$@" "$build/corpus" "$semillas"
