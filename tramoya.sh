@@ -7,11 +7,14 @@ cd "$(dirname "$0")"
 
 PAQUETES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libxml2-utils xvfb xauth)
+# Only for the tests: the outside reader of classic scenes (tovrmlx3d) that judges the
+# corpus round trip, and clang with libFuzzer for the fuzz target.
+PAQUETES_PRUEBA=(view3dscene clang libclang-rt-14-dev)
 BUILD=${TRAMOYA_BUILD:-build}
 
 instalar() {
     local faltan=()
-    for p in "${PAQUETES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
     done
     [ ${#faltan[@]} -eq 0 ] && return 0
@@ -29,13 +32,13 @@ construir() {
 
 case "${1:-}" in
 run)
-    instalar
+    instalar "${PAQUETES[@]}"
     construir --target tramoya
     shift
     exec "$BUILD/bin/tramoya" "$@"
     ;;
 test)
-    instalar
+    instalar "${PAQUETES[@]}" "${PAQUETES_PRUEBA[@]}"
     construir
     cd "$BUILD"
     ctest --output-on-failure -j"$(nproc)"

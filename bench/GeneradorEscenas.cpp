@@ -237,3 +237,46 @@ long long GenerarEscenaAnidada(const std::string& ruta, int numNodos) {
     out.Texto() += CIERRE;
     return out.Cerrar();
 }
+
+std::string EscenaProtosClasicos(int n) {
+    std::string s = "#X3D V3.0 utf8\nPROFILE Immersive\n";
+    for (int i = 0; i < n; ++i) {
+        s += "PROTO P";
+        Entero(s, i);
+        s += " [ initializeOnly SFVec3f posicion 0 0 0 ] {\n  Transform { translation IS posicion "
+             "}\n}\n";
+    }
+    for (int i = 0; i < n; ++i) {
+        s += "P";
+        Entero(s, i);
+        s += " { posicion ";
+        Entero(s, i);
+        s += " 0 0 }\n";
+    }
+    return s;
+}
+
+std::string EscenaNoRegistrados(int n, bool xml) {
+    std::string s = xml ? std::string(CABECERA) : "#X3D V3.0 utf8\nPROFILE Immersive\n";
+    for (int i = 0; i < n; ++i) {
+        s += xml ? "    <NoRegistrado" : "NoRegistrado";
+        Entero(s, i);
+        s += xml ? " valor='1'/>\n" : " { valor 1 }\n";
+    }
+    if (xml) s += CIERRE;
+    return s;
+}
+
+std::string EscenaContainerField(int n, bool enGrupo) {
+    std::string s = CABECERA;
+    if (enGrupo) s += "    <Group>\n";
+    for (int i = 0; i < n; ++i) {
+        s += enGrupo ? "      <Transform containerField='campo"
+                     : "    <Transform containerField='campo";
+        Entero(s, i);
+        s += "'/>\n";
+    }
+    if (enGrupo) s += "    </Group>\n";
+    s += CIERRE;
+    return s;
+}

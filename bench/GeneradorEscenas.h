@@ -9,3 +9,10 @@
 long long GenerarEscenaCoordenadas(const std::string& ruta, int megabytes);
 // About numNodos nodes nested in Transforms, with a few values, DEF names and USEs.
 long long GenerarEscenaAnidada(const std::string& ruta, int numNodos);
+
+// Scenes whose size is a count n of one construct, as text: n classic PROTOs and an
+// instance of each; n distinct unregistered node names (XML or classic); n children of one
+// Group, or n top-level nodes, each with a containerField of its own.
+std::string EscenaProtosClasicos(int n);
+std::string EscenaNoRegistrados(int n, bool xml);
+std::string EscenaContainerField(int n, bool enGrupo);

@@ -1,9 +1,9 @@
 #include "bench/MedidaEscena.h"
 
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 

@@ -1,10 +1,10 @@
 // tramoya-bench-vista: opens a generated scene and times reading it against building its
 // tree view in the scene window, in one run. Run from the build tree:
 //   build/bin/tramoya-bench-vista [--elementos 100000] [--keep FILE]
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"

@@ -1,26 +1,82 @@
-// Real scene files written by others: each is read as the editor opens it (automatic kind),
-// written, read and written again. Prints how many read without problems and how many come
-// back exactly (same tree, same text, no new problem), with the most common problems; fails on a
-// scene that read without problems and does not come back as it was written. Skips itself where the
-// corpus is absent.
+// Real scene files written by others (the corpus), each read as the editor opens it
+// (automatic kind) and written. Two questions per file:
+// - Is the written text stable? It is read again and written again: the tree, the text and
+//   the problems must come back the same.
+// - Is it the same scene as the input? Judged by readers that are not ours. XML files go
+//   through xmllint: the written text must be well-formed, keep the count of elements of
+//   each name, of comments, CDATA sections and entity references, what follows the Scene
+//   element, and the order of the Scene's children. Classic files go through tovrmlx3d,
+//   which writes any scene as XML: its text for the input and for ours must be the same.
+//   Only files that read without problems are judged; a missing tool leaves its part out.
+// The test fails on a change that is neither on the list of accepted losses nor within the
+// budget of a loss being mended, and when fewer files read without problems than recorded.
+// Skips itself where the corpus is absent.
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
+#include "model/TipoRaiz.h"
 #include "tests/support/CatalogosPrueba.h"
 #include "tests/support/VolcadoArbol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The kinds of change from the input to the written text.
+const char* const BIEN_FORMADO = "written text not well-formed";
+const char* const ELEMENTOS = "elements";
+const char* const COMENTARIOS = "comments";
+const char* const TEXTO_COMENTARIOS = "comment text";
+const char* const PRIMERA_LINEA = "first line";
+const char* const CDATA = "CDATA sections";
+const char* const ENTIDADES = "entity references";
+const char* const PIE = "after the Scene";
+const char* const ORDEN = "top-level order";
+const char* const CABECERA = "header";
+const char* const RECHAZADO = "refused by tovrmlx3d";
+const char* const VALORES = "values";
+const char* const ESTABLE = "written text not stable";
+
+// At least this many files read without problems; raise it when more do, never lower it.
+constexpr int LIMPIOS_MINIMO = 795;
+
+// Losses accepted for good, file by file: what the reader and writer are meant to change.
+struct Permitida {
+    const char* fichero;
+    const char* clase;
+    const char* motivo;
+};
+const char* const FINES_DE_LINEA = "a save ends every line with CR LF, the lines inside a "
+                                   "multi-line string too";
+const std::vector<Permitida> PERMITIDAS = {
+    {"castle-engine+demo-models__navigation_castle_extensions_viewpoints_tests.wrl", VALORES,
+     FINES_DE_LINEA},
+    {"create3000+titania__Library_Tests_3rd Party_geodome.wrl", VALORES, FINES_DE_LINEA},
+    {"create3000+titania__Library_Tests_PROTO_solaris_ComposeVec3fProto.wrl", VALORES,
+     FINES_DE_LINEA},
+    {"create3000+titania__Library_Tests_Scripting_Globals.wrl", VALORES, FINES_DE_LINEA},
+    {"create3000+titania__Library_Tests_Scripting_experimental.wrl", VALORES, FINES_DE_LINEA},
+};
+
+// Losses of today's reader and writer that are being mended: at most this many files show
+// each kind. Lower a figure when fewer do; remove the entry at 0.
+const std::map<std::string, int> PENDIENTES = {
+    {TEXTO_COMENTARIOS, 21}, // a blank added inside every comment
+    {PRIMERA_LINEA, 428},    // classic: written as "#VRML V2.0 utf8" whatever it was
+    {ORDEN, 46},             // the top level grouped by kind of element
+};
 
 std::string Unir(const ListaLineas& lineas) {
     std::string r;
@@ -39,130 +95,521 @@ std::string Mensaje(const std::string& problema) {
     return m.substr(0, 60);
 }
 
-// The start tags of an XML text, counted by element name; comments, CDATA sections,
-// declarations and instructions are passed over.
-std::map<std::string, int> Etiquetas(std::string_view texto) {
-    std::map<std::string, int> cuenta;
-    size_t p = 0;
-    while ((p = texto.find('<', p)) != std::string_view::npos) {
-        std::string_view resto = texto.substr(p);
-        if (resto.starts_with("<!--")) {
-            p = texto.find("-->", p + 4);
-        } else if (resto.starts_with("<![CDATA[")) {
-            p = texto.find("]]>", p + 9);
-        } else if (resto.starts_with("<!") || resto.starts_with("<?") || resto.starts_with("</")) {
-            p = texto.find('>', p + 2);
-        } else {
-            size_t n = 1;
-            while (n < resto.size() && (std::isalnum(static_cast<unsigned char>(resto[n])) ||
-                                        resto[n] == '_' || resto[n] == ':' || resto[n] == '-'))
-                ++n;
-            if (n > 1) ++cuenta[std::string(resto.substr(1, n - 1))];
-            p = texto.find('>', p + 1);
-        }
-        if (p == std::string_view::npos) break;
-        ++p;
-    }
-    return cuenta;
+std::string Citar(const fs::path& ruta) {
+    std::string r = "'";
+    for (char c : ruta.string())
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
 }
 
-// The first element name with fewer start tags in the written text than in the input.
-std::string ElementoPerdido(std::string_view entrada, std::string_view escrito) {
-    const std::map<std::string, int> antes = Etiquetas(entrada), despues = Etiquetas(escrito);
-    for (const auto& [nombre, n] : antes) {
-        auto it = despues.find(nombre);
-        if (it == despues.end() || it->second < n) return nombre;
+struct Salida {
+    int estado = -1;
+    std::string texto; // standard output
+};
+
+Salida Ejecutar(const std::string& orden) {
+    Salida s;
+    if (FILE* p = ::popen((orden + " 2>/dev/null").c_str(), "r")) {
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            s.texto.append(buf, n);
+        const int st = ::pclose(p);
+        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
-    return {};
+    return s;
+}
+
+#ifndef TRAMOYA_SIN_JUECES
+bool HayPrograma(const char* nombre) {
+    return Ejecutar(std::string("command -v ") + nombre).estado == 0;
+}
+#endif
+
+// Runs tarea(0) ... tarea(n - 1) on a few threads.
+void EnParalelo(size_t n, const std::function<void(size_t)>& tarea) {
+    std::atomic<size_t> siguiente{0};
+    std::vector<std::thread> hilos;
+    const unsigned numHilos = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (unsigned h = 0; h < numHilos; ++h)
+        hilos.emplace_back([&] {
+            for (size_t i; (i = siguiente++) < n;)
+                tarea(i);
+        });
+    for (auto& h : hilos)
+        h.join();
+}
+
+// An XML document as xmllint's --debug dump shows it.
+struct NodoXml {
+    std::string clase;     // ELEMENT, COMMENT, CDATA_SECTION, PI, ENTITY_REF, TEXT, ...
+    std::string nombre;    // element, attribute, instruction or entity name
+    std::string contenido; // the dump's content line (40 characters at most)
+    std::map<std::string, std::string> atributos;
+    std::vector<NodoXml> hijos;
+};
+
+NodoXml LeerVolcado(const std::string& volcado) {
+    NodoXml documento;
+    documento.clase = "DOCUMENT";
+    // the open nodes by depth; an attribute's nodes go into a scratch node
+    std::vector<NodoXml*> abiertos{&documento};
+    std::vector<NodoXml> atributo(1);
+    size_t inicio = 0;
+    while (inicio < volcado.size()) {
+        size_t fin = volcado.find('\n', inicio);
+        if (fin == std::string::npos) fin = volcado.size();
+        const std::string_view linea(volcado.data() + inicio, fin - inicio);
+        inicio = fin + 1;
+        const size_t espacios = linea.find_first_not_of(' ');
+        if (espacios == std::string_view::npos || espacios == 0) continue;
+        const size_t nivel = espacios / 2;
+        std::string_view resto = linea.substr(espacios);
+        if (resto.starts_with("content=")) {
+            if (nivel - 1 < abiertos.size() && abiertos[nivel - 1])
+                abiertos[nivel - 1]->contenido = resto.substr(8);
+            continue;
+        }
+        const size_t corte = resto.find_first_of(" (");
+        const std::string_view clase = resto.substr(0, corte);
+        if (clase.empty() || clase.find('=') != std::string_view::npos ||
+            !std::isupper(static_cast<unsigned char>(clase[0])))
+            continue;
+        std::string nombre;
+        if (corte != std::string_view::npos) {
+            nombre = resto.substr(corte + 1);
+            if (resto[corte] == '(' && !nombre.empty() && nombre.back() == ')') nombre.pop_back();
+        }
+        if (nivel > abiertos.size() || !abiertos[nivel - 1]) continue;
+        abiertos.resize(nivel);
+        NodoXml* padre = abiertos[nivel - 1];
+        padre->hijos.push_back({std::string(clase), nombre, {}, {}, {}});
+        abiertos.push_back(&padre->hijos.back());
+    }
+    // attribute values: the text of their children, entity references as in the source
+    std::function<void(NodoXml&)> valores = [&](NodoXml& n) {
+        std::vector<NodoXml> hijos;
+        for (NodoXml& h : n.hijos) {
+            if (h.clase != "ATTRIBUTE") {
+                valores(h);
+                hijos.push_back(std::move(h));
+                continue;
+            }
+            std::string& v = n.atributos[h.nombre];
+            for (const NodoXml& t : h.hijos) {
+                v += t.clase == "ENTITY_REF" ? "&" + t.nombre + ";" : t.contenido;
+                if (t.clase == "ENTITY_REF") hijos.push_back(t);
+            }
+        }
+        n.hijos = std::move(hijos);
+    };
+    valores(documento);
+    return documento;
+}
+
+// What is compared of an XML document.
+struct Resumen {
+    bool leido = false;                // xmllint read it (well-formed)
+    std::map<std::string, int> cuenta; // "<Name>", "<!---->", "CDATA", "&name;"
+    std::multiset<std::string> comentarios;
+    std::vector<std::string> escena;         // the Scene's children
+    std::vector<std::string> pie;            // what follows the Scene element
+    std::map<std::string, std::string> raiz; // the root element's attributes
+    std::vector<std::string> cabecera;       // the children of head
+};
+
+std::string Describir(const NodoXml& n, bool conTexto) {
+    if (n.clase == "ELEMENT") {
+        std::string r = "<" + n.nombre;
+        for (const char* a : {"DEF", "USE", "name", "nodeField", "fromNode", "toNode"})
+            if (auto it = n.atributos.find(a); it != n.atributos.end())
+                r += std::string(" ") + a + "='" + it->second + "'";
+        return r + ">";
+    }
+    if (n.clase == "COMMENT") return conTexto ? "<!--" + n.contenido + "-->" : "<!---->";
+    if (n.clase == "PI") return "<?" + n.nombre + " " + n.contenido + "?>";
+    if (n.clase == "CDATA_SECTION") return "<![CDATA[" + n.contenido + "]]>";
+    if (n.clase == "ENTITY_REF") return "&" + n.nombre + ";";
+    return n.clase + " " + n.contenido;
+}
+
+void Contar(const NodoXml& n, Resumen& r) {
+    for (const NodoXml& h : n.hijos) {
+        if (h.clase == "ELEMENT")
+            ++r.cuenta["<" + h.nombre + ">"];
+        else if (h.clase == "COMMENT") {
+            ++r.cuenta["<!---->"];
+            r.comentarios.insert(h.contenido);
+        } else if (h.clase == "CDATA_SECTION")
+            ++r.cuenta["CDATA"];
+        else if (h.clase == "ENTITY_REF")
+            ++r.cuenta["&" + h.nombre + ";"];
+        Contar(h, r);
+    }
+}
+
+Resumen Resumir(const Salida& xmllint) {
+    Resumen r;
+    r.leido = xmllint.estado == 0;
+    if (!r.leido) return r;
+    const NodoXml documento = LeerVolcado(xmllint.texto);
+    Contar(documento, r);
+    bool tras = false;
+    for (const NodoXml& h : documento.hijos) {
+        if (h.clase == "DTD") continue;
+        if (h.clase == "ELEMENT" && !tras) {
+            tras = true;
+            r.raiz = h.atributos;
+            bool trasEscena = false;
+            for (const NodoXml& x : h.hijos) {
+                if (x.clase == "TEXT") continue;
+                if (x.clase == "ELEMENT" && x.nombre == "Scene" && !trasEscena) {
+                    trasEscena = true;
+                    for (const NodoXml& e : x.hijos)
+                        if (e.clase != "TEXT") r.escena.push_back(Describir(e, false));
+                } else if (x.clase == "ELEMENT" && x.nombre == "head" && !trasEscena) {
+                    for (const NodoXml& e : x.hijos)
+                        if (e.clase != "TEXT") {
+                            std::string d = Describir(e, true);
+                            for (const auto& [a, v] : e.atributos)
+                                d += " " + a + "='" + v + "'";
+                            r.cabecera.push_back(d);
+                        }
+                } else if (trasEscena) {
+                    r.pie.push_back(Describir(x, true));
+                }
+            }
+        } else if (tras && h.clase != "TEXT") {
+            r.pie.push_back(Describir(h, true));
+        }
+    }
+    return r;
+}
+
+Salida Xmllint(const fs::path& fichero) {
+    return Ejecutar("xmllint --debug --nonet --huge " + Citar(fichero));
+}
+
+// The items of a that b also has, in a's order (b's count of each at most).
+std::vector<std::string> Comunes(const std::vector<std::string>& a,
+                                 const std::vector<std::string>& b) {
+    std::map<std::string, int> quedan;
+    for (const auto& x : b)
+        ++quedan[x];
+    std::vector<std::string> r;
+    for (const auto& x : a)
+        if (quedan[x]-- > 0) r.push_back(x);
+    return r;
+}
+
+std::string Corto(std::string texto) {
+    return texto.size() > 70 ? texto.substr(0, 67) + "..." : texto;
+}
+
+// The changes from the input to the written text, kind -> what changed.
+using Cambios = std::map<std::string, std::string>;
+
+void Comparar(const Resumen& antes, const Resumen& despues, Cambios& cambios) {
+    if (!despues.leido) {
+        cambios[BIEN_FORMADO] = "xmllint refuses it";
+        return;
+    }
+    std::set<std::string> claves;
+    for (const auto& c : {antes.cuenta, despues.cuenta})
+        for (const auto& [k, n] : c)
+            claves.insert(k);
+    for (const std::string& k : claves) {
+        auto cuenta = [&](const Resumen& r) {
+            auto it = r.cuenta.find(k);
+            return it == r.cuenta.end() ? 0 : it->second;
+        };
+        const int a = cuenta(antes), d = cuenta(despues);
+        if (a == d) continue;
+        const char* clase = k == "<!---->" ? COMENTARIOS
+                            : k == "CDATA" ? CDATA
+                            : k[0] == '&'  ? ENTIDADES
+                                           : ELEMENTOS;
+        std::string& detalle = cambios[clase];
+        if (detalle.size() < 80)
+            detalle += (detalle.empty() ? "" : ", ") + k + " " + std::to_string(a) + " -> " +
+                       std::to_string(d);
+    }
+    if (!cambios.count(COMENTARIOS) && antes.comentarios != despues.comentarios) {
+        std::vector<std::string> solo;
+        std::set_difference(antes.comentarios.begin(), antes.comentarios.end(),
+                            despues.comentarios.begin(), despues.comentarios.end(),
+                            std::back_inserter(solo));
+        cambios[TEXTO_COMENTARIOS] = Corto(solo.empty() ? "" : solo.front());
+    }
+    if (antes.pie != despues.pie) {
+        const auto& a = antes.pie;
+        const auto& d = despues.pie;
+        cambios[PIE] = std::to_string(a.size()) + " -> " + std::to_string(d.size()) + " items" +
+                       (a.empty() ? "" : ", first " + Corto(a.front()));
+    }
+    if (antes.raiz != despues.raiz || antes.cabecera != despues.cabecera) {
+        std::string d;
+        for (const auto& [k, v] : antes.raiz)
+            if (auto it = despues.raiz.find(k); it == despues.raiz.end() || it->second != v)
+                d += k + "='" + v + "' -> '" +
+                     (it == despues.raiz.end() ? std::string("-") : it->second) + "' ";
+        if (antes.cabecera != despues.cabecera) d += "head changed";
+        cambios[CABECERA] = Corto(d);
+    }
+    const auto a = Comunes(antes.escena, despues.escena);
+    const auto d = Comunes(despues.escena, antes.escena);
+    if (a != d) {
+        size_t i = 0;
+        while (a[i] == d[i])
+            ++i;
+        cambios[ORDEN] =
+            "item " + std::to_string(i + 1) + " was " + Corto(a[i]) + ", now " + Corto(d[i]);
+    }
+}
+
+// The first line where two texts part.
+std::string PrimeraDiferencia(const std::string& a, const std::string& b) {
+    size_t i = 0, linea = 1;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        if (a[i++] == '\n') ++linea;
+    auto trozo = [&](const std::string& t) {
+        size_t desde = t.rfind('\n', i == 0 ? 0 : i - 1);
+        desde = desde == std::string::npos ? 0 : desde + 1;
+        std::string r = t.substr(desde, t.find('\n', desde) - desde);
+        r.erase(0, r.find_first_not_of(" \t"));
+        return Corto(r);
+    };
+    return "line " + std::to_string(linea) + ": " + trozo(a) + " | " + trozo(b);
+}
+
+struct Caso {
+    fs::path fichero;
+    bool limpio = false; // read without problems
+    bool xml = false;    // the written text is XML
+    fs::path original, escrito;
+    fs::path conSuPrimeraLinea; // the written text with the input's first line
+    Cambios cambios;
+    bool juzgado = false;
+};
+
+void JuzgarXml(Caso& c) {
+    const Resumen antes = Resumir(Xmllint(c.fichero));
+    if (!antes.leido) return; // the input itself is not well-formed
+    c.juzgado = true;
+    Comparar(antes, Resumir(Xmllint(c.escrito)), c.cambios);
+}
+
+std::string PrimeraLinea(const std::string& texto) {
+    std::string l = texto.substr(0, texto.find('\n'));
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return l;
+}
+
+// The first line (the encoding and its version) is compared as text; the rest is judged
+// with the input's first line in place, so that a wrong first line does not hide other
+// losses. tovrmlx3d names the file it read in a meta element: the copies have one name.
+void JuzgarClasico(Caso& c) {
+    auto convertir = [](const fs::path& f) {
+        return Ejecutar("timeout 120 tovrmlx3d " + Citar(f) + " --encoding=xml");
+    };
+    const Salida antes = convertir(c.original);
+    if (antes.estado != 0) return; // tovrmlx3d cannot read the input either
+    c.juzgado = true;
+    const std::string entrada = ProgramaTemporal::Leer(c.original.string());
+    std::string escrito = ProgramaTemporal::Leer(c.escrito.string());
+    const std::string primera = PrimeraLinea(entrada), nuestra = PrimeraLinea(escrito);
+    fs::path juzgado = c.escrito;
+    if (primera != nuestra && primera.starts_with("#")) {
+        c.cambios[PRIMERA_LINEA] = "was " + Corto(primera) + ", now " + Corto(nuestra);
+        escrito = primera + "\r\n" +
+                  (nuestra.starts_with("#") && escrito.find('\n') != std::string::npos
+                       ? escrito.substr(escrito.find('\n') + 1)
+                       : escrito);
+        juzgado = c.conSuPrimeraLinea;
+        ProgramaTemporal::Escribir(juzgado.string(), escrito);
+    }
+    const Salida despues = convertir(juzgado);
+    if (despues.estado != 0) {
+        c.cambios[RECHAZADO] = "exit status " + std::to_string(despues.estado);
+        return;
+    }
+    if (antes.texto == despues.texto) return;
+    // the same structure, in XML, tells what kind of change it is
+    const fs::path a = c.escrito.parent_path() / (c.escrito.filename().string() + ".a.x3d");
+    const fs::path b = c.escrito.parent_path() / (c.escrito.filename().string() + ".b.x3d");
+    ProgramaTemporal::Escribir(a.string(), antes.texto);
+    ProgramaTemporal::Escribir(b.string(), despues.texto);
+    const Resumen ra = Resumir(Xmllint(a)), rb = Resumir(Xmllint(b));
+    if (ra.leido) Comparar(ra, rb, c.cambios);
+    c.cambios.erase(BIEN_FORMADO);
+    if (c.cambios.empty()) c.cambios[VALORES] = PrimeraDiferencia(antes.texto, despues.texto);
+}
+
+const Permitida* Aceptada(const std::string& fichero, const std::string& clase) {
+    for (const Permitida& p : PERMITIDAS)
+        if (p.fichero == fichero && p.clase == clase) return &p;
+    return nullptr;
 }
 
 } // namespace
 
-TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
+TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
     const fs::path corpus = TRAMOYA_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<fs::path> ficheros;
+    std::vector<Caso> casos;
     for (const char* sub : {"xml", "classic"})
         if (fs::is_directory(corpus / sub))
             for (const auto& f : fs::directory_iterator(corpus / sub))
-                if (f.is_regular_file()) ficheros.push_back(f.path());
-    std::sort(ficheros.begin(), ficheros.end());
-    if (ficheros.empty()) GTEST_SKIP() << "the corpus is empty";
+                if (f.is_regular_file()) casos.emplace_back().fichero = f.path();
+    std::sort(casos.begin(), casos.end(),
+              [](const Caso& a, const Caso& b) { return a.fichero < b.fichero; });
+    if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
 
     CatalogosPrueba catalogos;
     GestorVRML gestor;
     catalogos.PonerEn(gestor);
+    const fs::path originales = catalogos.programa.carpeta / "originales";
+    const fs::path escritos = catalogos.programa.carpeta / "escritos";
+    const fs::path conPrimeraLinea = catalogos.programa.carpeta / "primera";
+    fs::create_directories(originales);
+    fs::create_directories(escritos);
+    fs::create_directories(conPrimeraLinea);
 
-    int leidos = 0, limpios = 0, exactos = 0, conNoRegistrados = 0, conPerdidos = 0;
-    std::vector<std::string> perdidos;
+    // Reading and writing, one file at a time: the reader is not re-entered.
+    int leidos = 0, limpios = 0, estables = 0, conNoRegistrados = 0;
     std::map<std::string, int> motivos;
-    std::vector<std::string> distintos, distintosLimpios;
-    for (const fs::path& f : ficheros) {
-        LecturaFichero primera = gestor.LeerFichero(f.string(), AperturaEscena::Automatica);
+    std::vector<std::string> inestablesConProblemas;
+    for (Caso& c : casos) {
+        const std::string nombre = c.fichero.filename().string();
+        LecturaFichero primera = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
         if (!primera.cargado || !primera.raiz) {
             ++motivos["not loaded or empty"];
             continue;
         }
         ++leidos;
-        if (primera.problemas.empty()) ++limpios;
+        c.limpio = primera.problemas.empty();
+        if (c.limpio) ++limpios;
         if (primera.numNoRegistrados > 0) ++conNoRegistrados;
-        if (!primera.problemas.empty()) ++motivos[Mensaje(primera.problemas.front())];
+        if (!c.limpio) ++motivos[Mensaje(primera.problemas.front())];
+        c.xml = primera.raiz->GetRaiz()->codificacion == "XML";
 
         ListaLineas escrito1, escrito2;
         gestor.EscribirEscena(primera.raiz.get(), &escrito1, 0);
-        const fs::path copia = catalogos.programa.carpeta / ("copia" + f.extension().string());
         const std::string texto1 = Unir(escrito1);
-        ProgramaTemporal::Escribir(copia.string(), texto1);
-        if (f.extension() == ".x3d") {
-            std::ifstream entrada(f, std::ios::binary);
-            const std::string original((std::istreambuf_iterator<char>(entrada)),
-                                       std::istreambuf_iterator<char>());
-            if (std::string nombre = ElementoPerdido(original, texto1); !nombre.empty()) {
-                ++conPerdidos;
-                perdidos.push_back(f.filename().string() + ": " + nombre);
-            }
-        }
+        c.original = originales / nombre;
+        c.escrito = escritos / nombre;
+        c.conSuPrimeraLinea = conPrimeraLinea / nombre;
+        fs::copy_file(c.fichero, c.original, fs::copy_options::overwrite_existing);
+        ProgramaTemporal::Escribir(c.escrito.string(), texto1);
+
         const AperturaEscena misma =
             primera.tipoEscena == 1 ? AperturaEscena::QVR : AperturaEscena::X3D;
-        LecturaFichero segunda = gestor.LeerFichero(copia.string(), misma);
+        LecturaFichero segunda = gestor.LeerFichero(c.escrito.string(), misma);
+        std::string motivo;
         if (!segunda.raiz) {
-            distintos.push_back(f.filename().string() + ": the written text reads as nothing");
-            continue;
+            motivo = "the written text reads as nothing";
+        } else {
+            gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
+            segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
+            if (VolcarArbol(segunda.raiz.get()) != VolcarArbol(primera.raiz.get()))
+                motivo += "other tree; ";
+            const std::string texto2 = Unir(escrito2);
+            if (texto1 != texto2) motivo += "other text, " + PrimeraDiferencia(texto1, texto2);
+            // the second read may report again what the first did, but nothing new
+            for (const std::string& p : segunda.problemas)
+                if (std::find(primera.problemas.begin(), primera.problemas.end(), p) ==
+                    primera.problemas.end()) {
+                    motivo += "; new problem " + p;
+                    break;
+                }
         }
-        gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
-        segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
-        const bool mismoArbol = VolcarArbol(segunda.raiz.get()) == VolcarArbol(primera.raiz.get());
-        // the second read may report again what the first did (kept nodes outside any
-        // field), but nothing new
-        const bool sinProblemasNuevos = std::all_of(
-            segunda.problemas.begin(), segunda.problemas.end(), [&](const std::string& p) {
-                return std::find(primera.problemas.begin(), primera.problemas.end(), p) !=
-                       primera.problemas.end();
-            });
-        if (mismoArbol && escrito1 == escrito2 && sinProblemasNuevos) {
-            ++exactos;
-            continue;
-        }
-        std::string motivo = f.filename().string() + (mismoArbol ? "" : ": other tree") +
-                             (escrito1 == escrito2 ? "" : ": other text") +
-                             (segunda.problemas.empty() ? "" : ": " + segunda.problemas[0]);
-        (primera.problemas.empty() ? distintosLimpios : distintos).push_back(motivo);
+        if (motivo.empty())
+            ++estables;
+        else if (c.limpio)
+            c.cambios[ESTABLE] = motivo;
+        else
+            inestablesConProblemas.push_back(nombre + ": " + motivo);
     }
 
-    std::printf("corpus: %zu files, %d read, %d without problems, %d with unregistered nodes, "
-                "%d round-trip exact, %d with elements lost\n",
-                ficheros.size(), leidos, limpios, conNoRegistrados, exactos, conPerdidos);
+    // The independent readers, several processes at a time (not in the sanitizer build,
+    // which is about the reader's memory use: the losses are judged in the plain build).
+#ifdef TRAMOYA_SIN_JUECES
+    const bool conXmllint = false, conTovrmlx3d = false;
+    const char* const ausente = "(not in this build) ";
+#else
+    const bool conXmllint = HayPrograma("xmllint");
+    const bool conTovrmlx3d = HayPrograma("tovrmlx3d");
+    const char* const ausente = "(absent) ";
+#endif
+    EnParalelo(casos.size(), [&](size_t i) {
+        Caso& c = casos[i];
+        if (!c.limpio) return;
+        if (c.xml && conXmllint) JuzgarXml(c);
+        if (!c.xml && conTovrmlx3d) JuzgarClasico(c);
+    });
+
+    int juzgadosXml = 0, juzgadosClasicos = 0, igualesXml = 0, igualesClasicos = 0;
+    int limpiosXml = 0, limpiosClasicos = 0;
+    std::map<std::string, std::vector<std::string>> porClase;
+    std::vector<std::string> aceptadas;
+    std::set<std::pair<std::string, std::string>> usadas;
+    for (const Caso& c : casos) {
+        if (c.limpio) (c.xml ? limpiosXml : limpiosClasicos)++;
+        if (c.juzgado) {
+            (c.xml ? juzgadosXml : juzgadosClasicos)++;
+            Cambios perdidas = c.cambios;
+            perdidas.erase(ESTABLE);
+            if (perdidas.empty()) (c.xml ? igualesXml : igualesClasicos)++;
+        }
+        for (const auto& [clase, detalle] : c.cambios) {
+            const std::string nombre = c.fichero.filename().string();
+            if (const Permitida* p = Aceptada(nombre, clase)) {
+                aceptadas.push_back(nombre + ": " + clase + " (" + p->motivo + ")");
+                usadas.emplace(nombre, clase);
+            } else
+                porClase[clase].push_back(nombre + ": " + detalle);
+        }
+    }
+
+    std::printf("corpus: %zu files, %d read, %d without problems (at least %d), %d with "
+                "unregistered nodes, %d stable\n",
+                casos.size(), leidos, limpios, LIMPIOS_MINIMO, conNoRegistrados, estables);
+    std::printf("  judged by xmllint: %s%d of %d XML files without problems, %d the same scene\n",
+                conXmllint ? "" : ausente, juzgadosXml, limpiosXml, igualesXml);
+    std::printf("  judged by tovrmlx3d: %s%d of %d classic files without problems, %d the same "
+                "scene\n",
+                conTovrmlx3d ? "" : ausente, juzgadosClasicos, limpiosClasicos, igualesClasicos);
     std::vector<std::pair<int, std::string>> orden;
     for (const auto& [m, n] : motivos)
         orden.emplace_back(n, m);
     std::sort(orden.rbegin(), orden.rend());
     for (size_t i = 0; i < orden.size() && i < 12; ++i)
         std::printf("  first problem %4d x  %s\n", orden[i].first, orden[i].second.c_str());
-    for (const auto& d : perdidos)
-        std::printf("  element lost on writing: %s\n", d.c_str());
-    for (const auto& d : distintos)
-        std::printf("  not exact, read with problems: %s\n", d.c_str());
-    for (const auto& d : distintosLimpios)
-        std::printf("  not exact: %s\n", d.c_str());
-    EXPECT_EQ(distintosLimpios, std::vector<std::string>{});
+    for (const auto& d : inestablesConProblemas)
+        std::printf("  not stable, read with problems: %s\n", d.c_str());
+    for (const auto& d : aceptadas)
+        std::printf("  accepted: %s\n", d.c_str());
+    for (const Permitida& p : PERMITIDAS)
+        if (!usadas.count({p.fichero, p.clase}) && conXmllint && conTovrmlx3d)
+            std::printf("  accepted loss not seen any more, remove it: %s: %s\n", p.fichero,
+                        p.clase);
+    for (const auto& [clase, lista] : porClase) {
+        auto it = PENDIENTES.find(clase);
+        const int permitidos = it == PENDIENTES.end() ? 0 : it->second;
+        std::printf("  %s: %zu files (%s %d)\n", clase.c_str(), lista.size(),
+                    permitidos ? "being mended, at most" : "allowed", permitidos);
+        for (const auto& d : lista)
+            std::printf("    %s\n", d.c_str());
+        EXPECT_LE(static_cast<int>(lista.size()), permitidos)
+            << lista.size() << " files show " << clase << " (listed above)";
+    }
+    for (const auto& [clase, n] : PENDIENTES) {
+        const int hay = porClase.count(clase) ? static_cast<int>(porClase[clase].size()) : 0;
+        if (hay < n && conXmllint && conTovrmlx3d)
+            std::printf("  %s: %d files now, lower its figure from %d\n", clase.c_str(), hay, n);
+    }
+    if (limpios > LIMPIOS_MINIMO)
+        std::printf("  %d files read without problems: raise LIMPIOS_MINIMO from %d\n", limpios,
+                    LIMPIOS_MINIMO);
+    EXPECT_GE(limpios, LIMPIOS_MINIMO) << "fewer files read without problems than recorded";
 }

@@ -24,7 +24,7 @@ inline std::string VolcarArbol(const NodoArbol* raiz) {
         case ELEM_RAIZ: {
             const TipoRaiz* p = e->GetRaiz();
             r += "RAIZ " + std::to_string(p->tipoEscena) + " " + p->codificacion + " [" +
-                 p->cabecera + "]";
+                 p->cabecera + "] pie [" + p->pie + "]";
             break;
         }
         case ELEM_NODO: {

@@ -1,0 +1,98 @@
+// Fuzz target of the scene reader and writer: the input is read as an X3D scene and as a
+// QVR scene (as a file opens: the first line skipped when it is a header), written, read
+// again and written again. A crash, a sanitizer report or, for an input that read without
+// problems, a second text that differs from the first ends the run with the input saved.
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
+#include "tests/support/CatalogosPrueba.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+CatalogosPrueba* catalogos = nullptr;
+GestorVRML* gestor = nullptr;
+
+// The lines of the bytes as a file load splits them: CR, LF and CR LF end a line.
+ListaLineas Lineas(const char* datos, size_t n) {
+    ListaLineas lineas;
+    size_t inicio = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (datos[i] == '\r' || datos[i] == '\n') {
+            lineas.emplace_back(datos + inicio, i - inicio);
+            if (datos[i] == '\r' && i + 1 < n && datos[i + 1] == '\n') ++i;
+            inicio = i + 1;
+        }
+    }
+    if (inicio < n) lineas.emplace_back(datos + inicio, n - inicio);
+    return lineas;
+}
+
+// The text a save writes: every line followed by CR LF.
+std::string Unir(const ListaLineas& lineas) {
+    std::string r;
+    for (const auto& l : lineas)
+        r += l + "\r\n";
+    return r;
+}
+
+// Reads the lines as a scene of that kind; null for no lines.
+RaizEscena Leer(ListaLineas& lineas, uint8_t tipo, ListaLineas& problemas) {
+    int noRegistrados = 0;
+    return RaizEscena(
+        gestor->LeerEscena(&lineas, &problemas, true, &noRegistrados, false, tipo, "fuzz.x3d"));
+}
+
+void Diferencia(uint8_t tipo, const std::string& texto1, const std::string& texto2) {
+    const ListaLineas primera = Lineas(texto1.data(), texto1.size());
+    const ListaLineas segunda = Lineas(texto2.data(), texto2.size());
+    size_t i = 0;
+    while (i < primera.size() && i < segunda.size() && primera[i] == segunda[i])
+        ++i;
+    std::fprintf(stderr,
+                 "DIFFERENCE: read as %s without problems, the second write differs from the "
+                 "first at line %zu (%zu and %zu lines)\n  first:  %s\n  second: %s\n",
+                 tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", i + 1, primera.size(),
+                 segunda.size(), i < primera.size() ? primera[i].c_str() : "<end>",
+                 i < segunda.size() ? segunda[i].c_str() : "<end>");
+    std::error_code ec; // the program folder goes; abort runs no destructor
+    std::filesystem::remove_all(catalogos->programa.carpeta, ec);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    catalogos = new CatalogosPrueba();
+    gestor = new GestorVRML();
+    catalogos->PonerEn(*gestor);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
+    for (uint8_t tipo : {GestorVRML::ESCENA_X3D, GestorVRML::ESCENA_QVR}) {
+        ListaLineas lineas = Lineas(reinterpret_cast<const char*>(datos), n);
+        ListaLineas problemas;
+        RaizEscena raiz = Leer(lineas, tipo, problemas);
+        if (!raiz) continue;
+        // written, saved and opened again
+        ListaLineas escrito1;
+        gestor->EscribirEscena(raiz.get(), &escrito1, 0);
+        raiz.reset();
+        const std::string texto1 = Unir(escrito1);
+        ListaLineas guardadas = Lineas(texto1.data(), texto1.size());
+        ListaLineas problemas2;
+        RaizEscena raiz2 = Leer(guardadas, tipo, problemas2);
+        if (!raiz2) continue;
+        ListaLineas escrito2;
+        gestor->EscribirEscena(raiz2.get(), &escrito2, 0);
+        const std::string texto2 = Unir(escrito2);
+        if (problemas.empty() && texto1 != texto2) Diferencia(tipo, texto1, texto2);
+    }
+    return 0;
+}
