@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class NodoArbol;
@@ -92,6 +93,7 @@ private:
     // lines of a value do, so that the indentation the writer adds is taken away again.
     std::string LeerCadena(bool sinSangria);
     void LeerRuta(NodoArbol* padre, bool toque);
+    void AnotarProto(const std::string& nombre);
     void LeerProto(NodoArbol* padre);
     void LeerExternProto(NodoArbol* padre);
     // completo: the closing character was found before the end of the text.
@@ -118,6 +120,9 @@ private:
 
     std::string nombresNoRegistrados = " ";
     std::string nombresProto = " ";
+    // The same names, to look them up.
+    std::unordered_set<std::string> noRegistrados;
+    std::unordered_set<std::string> protos;
     std::vector<Marco> pila;
     std::vector<uint8_t> creados; // per open node body: which catalogue fields it has
 };

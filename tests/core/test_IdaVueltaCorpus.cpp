@@ -3,6 +3,7 @@
 // back exactly (same tree, same text, no new problem), with the most common problems; fails on a
 // scene that read without problems and does not come back as it was written. Skips itself where the
 // corpus is absent.
+#include "model/EscanerXml.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -76,6 +77,52 @@ std::string ElementoPerdido(std::string_view entrada, std::string_view escrito) 
     return {};
 }
 
+// The top-level statements of a scene tree in order: a node's or a USE's element name,
+// "ROUTE", "PROTO", "EXTERNPROTO", "#" for a comment.
+std::vector<std::string> Superiores(const NodoArbol* raiz) {
+    std::vector<std::string> r;
+    for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i) {
+        const NodoArbol* h = raiz->hijos.Obtener(i);
+        if (!h) continue;
+        if (h->EsNodo())
+            r.push_back(h->GetNodo()->tipo);
+        else if (h->EsUSE())
+            r.push_back(h->GetUSE()->tipo);
+        else if (h->EsRutado())
+            r.push_back("ROUTE");
+        else if (h->EsProto())
+            r.push_back("PROTO");
+        else if (h->EsExternProto())
+            r.push_back("EXTERNPROTO");
+        else if (h->EsComentario())
+            r.push_back("#");
+    }
+    return r;
+}
+
+// The same for the elements and comments right under the Scene element of an XML text.
+std::vector<std::string> SuperioresXml(std::string_view texto) {
+    std::vector<std::string> r;
+    EscanerXml escaner(texto);
+    int profundidad = -1; // 0 inside Scene
+    while (escaner.Siguiente()) {
+        const ParteXml parte = escaner.Parte();
+        if (profundidad < 0) {
+            if ((parte == ParteXml::Inicio) && escaner.Nombre() == "Scene") profundidad = 0;
+            continue;
+        }
+        if (parte == ParteXml::Comentario && profundidad == 0) {
+            r.push_back("#");
+        } else if (parte == ParteXml::Inicio || parte == ParteXml::Vacio) {
+            if (profundidad == 0) r.emplace_back(escaner.Nombre());
+            if (parte == ParteXml::Inicio) ++profundidad;
+        } else if (parte == ParteXml::Fin && --profundidad < 0) {
+            break;
+        }
+    }
+    return r;
+}
+
 } // namespace
 
 TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
@@ -94,7 +141,8 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
     catalogos.PonerEn(gestor);
 
     int leidos = 0, limpios = 0, exactos = 0, conNoRegistrados = 0, conPerdidos = 0;
-    std::vector<std::string> perdidos;
+    int ordenGuardado = 0;
+    std::vector<std::string> perdidos, otroOrden;
     std::map<std::string, int> motivos;
     std::vector<std::string> distintos, distintosLimpios;
     for (const fs::path& f : ficheros) {
@@ -113,6 +161,8 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         const fs::path copia = catalogos.programa.carpeta / ("copia" + f.extension().string());
         const std::string texto1 = Unir(escrito1);
         ProgramaTemporal::Escribir(copia.string(), texto1);
+        const std::vector<std::string> superiores = Superiores(primera.raiz.get());
+        bool mismoOrden = true;
         if (f.extension() == ".x3d") {
             std::ifstream entrada(f, std::ios::binary);
             const std::string original((std::istreambuf_iterator<char>(entrada)),
@@ -121,6 +171,7 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
                 ++conPerdidos;
                 perdidos.push_back(f.filename().string() + ": " + nombre);
             }
+            mismoOrden = SuperioresXml(original) == superiores;
         }
         const AperturaEscena misma =
             primera.tipoEscena == 1 ? AperturaEscena::QVR : AperturaEscena::X3D;
@@ -131,6 +182,13 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         }
         gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
         segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
+        mismoOrden = mismoOrden && Superiores(segunda.raiz.get()) == superiores;
+        if (primera.problemas.empty()) {
+            if (mismoOrden)
+                ++ordenGuardado;
+            else
+                otroOrden.push_back(f.filename().string());
+        }
         const bool mismoArbol = VolcarArbol(segunda.raiz.get()) == VolcarArbol(primera.raiz.get());
         // the second read may report again what the first did (kept nodes outside any
         // field), but nothing new
@@ -150,8 +208,10 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
     }
 
     std::printf("corpus: %zu files, %d read, %d without problems, %d with unregistered nodes, "
-                "%d round-trip exact, %d with elements lost\n",
-                ficheros.size(), leidos, limpios, conNoRegistrados, exactos, conPerdidos);
+                "%d round-trip exact, %d with elements lost, %d of those without problems keep "
+                "their top-level order\n",
+                ficheros.size(), leidos, limpios, conNoRegistrados, exactos, conPerdidos,
+                ordenGuardado);
     std::vector<std::pair<int, std::string>> orden;
     for (const auto& [m, n] : motivos)
         orden.emplace_back(n, m);
@@ -164,5 +224,8 @@ TEST(IdaVueltaCorpus, EveryFileComesBackAsItWasWritten) {
         std::printf("  not exact, read with problems: %s\n", d.c_str());
     for (const auto& d : distintosLimpios)
         std::printf("  not exact: %s\n", d.c_str());
+    for (const auto& d : otroOrden)
+        std::printf("  top-level order changed: %s\n", d.c_str());
     EXPECT_EQ(distintosLimpios, std::vector<std::string>{});
+    EXPECT_EQ(otroOrden, std::vector<std::string>{});
 }
