@@ -62,6 +62,18 @@ template <class F> void PartirLineas(std::string_view texto, F&& f) {
     if (texto.empty()) f(texto);
 }
 
+// Statements that cannot stand inside the brackets of a classic node list.
+bool EsSentencia(const NodoArbol* e) {
+    return e->EsRutado() || e->EsProto() || e->EsExternProto();
+}
+
+// Whether every child of the element is such a statement.
+bool SoloSentencias(const NodoArbol* e) {
+    for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+        if (const NodoArbol* h = e->hijos.Obtener(i); h && !EsSentencia(h)) return false;
+    return true;
+}
+
 // The "containerField" value field of a node element, none when it has none.
 TipoCampo* CampoContainerField(NodoArbol* nodo) {
     for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
@@ -355,8 +367,7 @@ public:
             if (c && c->clase == 1 && hijo->EsComentario()) m.empezado = true;
             // Inside the brackets of a node list no statement can stand: they follow the
             // list, in the body of the node that holds it.
-            if (c && c->clase == 2 &&
-                (hijo->EsRutado() || hijo->EsProto() || hijo->EsExternProto())) {
+            if (c && c->clase == 2 && EsSentencia(hijo)) {
                 m.sentencias.push_back(hijo);
                 continue;
             }
@@ -482,6 +493,11 @@ private:
         }
         if (c->clase == 2) {
             if (e->hijos.Contar() == 0) return;
+            if (SoloSentencias(e)) { // no list to write: the statements stand in the body
+                for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+                    if (NodoArbol* h = e->hijos.Obtener(i)) Visitar(h, nivel, false, sinAnidar);
+                return;
+            }
             Linea(nivel, sinAnidar, NombreCampo(c) + " [");
         }
         pila.push_back({e, nivel, false, sinAnidar, esc.lineas->size()});

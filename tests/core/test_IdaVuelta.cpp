@@ -156,6 +156,10 @@ TEST_F(GuardarDosVeces, StatementsAndNodesStayWhereTheyStood) {
          {"#VRML V2.0 utf8", "DEF C Collision {", "children [", "DEF T TouchSensor { }", "]",
           "ROUTE T.touchTime TO C.set_enabled", "}", "DEF T TimeSensor { }"},
          0},
+        // A list that holds only a ROUTE: written without brackets from the first save.
+        {"#VRML V2.0 utf8\nGroup { children [ ROUTE a.b TO c.d ] }",
+         {"#VRML V2.0 utf8", "Group {", "ROUTE a.b TO c.d", "}"},
+         0},
         // An unregistered body that begins with a string; one cut short by the end.
         {"#VRML V2.0 utf8\nFoo {\"a}\"}\nGroup { children [ Bar { \"abc",
          {"#VRML V2.0 utf8", "Foo {", "\"a}\"", "}", "Group {", "children [", "Bar {", "\"abc\"",
