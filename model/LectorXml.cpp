@@ -147,12 +147,17 @@ bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
     return true;
 }
 
-// Whether the entry has a field of that name that holds nodes.
-bool CampoDeNodos(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
+// The node class of the entry's field of that name: HIJOS_SFNODE or HIJOS_MFNODE, or
+// HIJOS_NINGUNO when it has no such field or the field holds no nodes.
+int32_t ClaseCampo(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
     const int i = entrada.IndiceCampo(nombre);
-    if (i < 0) return false;
+    if (i < 0) return HIJOS_NINGUNO;
     const Tipo* tipo = entrada.nodo->campos[static_cast<size_t>(i)]->tipo;
-    return tipo && tipo->hijos != HIJOS_NINGUNO;
+    return tipo ? tipo->hijos : HIJOS_NINGUNO;
+}
+
+bool CampoDeNodos(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
+    return ClaseCampo(entrada, nombre) != HIJOS_NINGUNO;
 }
 
 // Comments and ROUTEs are lowered where they stand, among the nodes of any field.
@@ -411,6 +416,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
         // Members from this position on are all unregistered raw elements.
         size_t crudosDesde = 0;
         bool deNodos = false; // the node has a field of that name that holds nodes
+        bool simple = false;  // one that holds one node: each member gets its field line
     };
     struct Paso {
         explicit Paso(NodoXml* e) : elemento(e) {}
@@ -454,7 +460,9 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
                 indiceGrupo = static_cast<int>(p.grupos.size());
                 Grupo& g = p.grupos.emplace_back();
                 g.nombre = h.containerField;
-                g.deNodos = entrada && CampoDeNodos(*entrada, g.nombre);
+                const int32_t clase = entrada ? ClaseCampo(*entrada, g.nombre) : HIJOS_NINGUNO;
+                g.deNodos = clase != HIJOS_NINGUNO;
+                g.simple = clase == HIJOS_SFNODE;
                 if (p.grupos.size() == POCOS + 1)
                     for (size_t j = 0; j < p.grupos.size(); ++j)
                         porNombre.emplace(p.grupos[j].nombre, static_cast<int>(j));
@@ -515,7 +523,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
                 if (!sinCampo) {
                     // The field line, then the group's members from here on.
                     p.abierto = false;
-                    if (g.nombre != "ProtoInstance") {
+                    if (g.nombre != "ProtoInstance" && !g.simple) {
                         p.abierto = k + 1 < g.miembros.size();
                         bajada.Linea(p.abierto ? std::string(g.nombre) + " [ "
                                                : std::string(g.nombre));
@@ -529,6 +537,10 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
         }
         hijo->leido = true;
         if (EsSuelto(*hijo) && p.sueltos > 0) --p.sueltos;
+        // A field for one node written with several: each one after the field's name, as
+        // the same field named again.
+        if (p.grupo >= 0 && p.grupos[static_cast<size_t>(p.grupo)].simple && !EsSuelto(*hijo))
+            bajada.Linea(std::string(p.grupos[static_cast<size_t>(p.grupo)].nombre));
         if (bajada.Cabeza(*hijo, indice)) pila.emplace_back(hijo);
     }
 }

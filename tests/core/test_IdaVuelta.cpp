@@ -132,6 +132,11 @@ TEST_F(GuardarDosVeces, StatementsAndNodesStayWhereTheyStood) {
          {"<Group  >", "<Shape  />", rutaEscrita, "<Transform  />", "</Group>", "<Shape  >",
           "<Appearance  >", rutaEscrita, "<Material  />", "</Appearance>", "</Shape>"},
          0},
+        // Two nodes for a field of one node: the field named twice, as in the classic
+        // encoding.
+        {"<Shape><Box/>" + ruta + "<Sphere/></Shape>",
+         {"<Shape  >", "<Box  />", rutaEscrita, "<Sphere  />", "</Shape>"},
+         0},
         // A node for a field that holds no nodes stays verbatim in its parent's body.
         {"<Transform DEF='T'><Group containerField='translation'/><Shape/></Transform>",
          {"<Transform   DEF='T'  >", "<Group containerField='translation'/>", "<Shape  />",
