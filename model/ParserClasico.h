@@ -56,7 +56,7 @@ public:
 private:
     struct Marco {
         NodoArbol* elemento; // the node whose body is read, or the field whose list is read
-        NodoArbol* padre;    // the node's parent (receives its ROUTE and PROTO statements)
+        NodoArbol* padre;    // the node's parent (its path heads some problems)
         const IndiceCatalogo::Entrada* entrada; // the node's catalogue entry
         size_t marcas;                          // start of the node's marks in creados
         bool lista;
