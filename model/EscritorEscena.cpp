@@ -64,6 +64,18 @@ template <class F> void PartirLineas(std::string_view texto, F&& f) {
     if (texto.empty()) f(texto);
 }
 
+// Statements that cannot stand inside the brackets of a classic node list.
+bool EsSentencia(const NodoArbol* e) {
+    return e->EsRutado() || e->EsProto() || e->EsExternProto();
+}
+
+// Whether every child of the element is such a statement.
+bool SoloSentencias(const NodoArbol* e) {
+    for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+        if (const NodoArbol* h = e->hijos.Obtener(i); h && !EsSentencia(h)) return false;
+    return true;
+}
+
 // The "containerField" value field of a node element, none when it has none.
 TipoCampo* CampoContainerField(NodoArbol* nodo) {
     for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
@@ -73,21 +85,6 @@ TipoCampo* CampoContainerField(NodoArbol* nodo) {
         if (c->clase == 0 && NombreCampo(c) == GestorNodos::NOMBRE_CONTAINER_FIELD) return c;
     }
     return nullptr;
-}
-
-// ROUTE statements written inside a node body are read into the node's parent, right after
-// the node. So a ROUTE that stands right after a registered node in a node list is written
-// inside that node, where the next read finds it again. Collects those ROUTEs from slot
-// `siguiente` on (holes skipped), up to slot `hasta`, and moves `siguiente` past them.
-std::vector<NodoArbol*> RutasAdoptadas(NodoArbol* contenedor, int32_t& siguiente, int32_t hasta) {
-    std::vector<NodoArbol*> rutas;
-    for (int32_t i = siguiente; i <= hasta; ++i) {
-        NodoArbol* h = contenedor->hijos.Obtener(i);
-        if (h && !h->EsRutado()) break;
-        if (h) rutas.push_back(h);
-        siguiente = i + 1;
-    }
-    return rutas;
 }
 
 // The last slot of the container that holds a node or a USE, -1 when none does.
@@ -115,7 +112,7 @@ public:
     }
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
-        Visitar(elemento, nivel, false, sinAnidar, {});
+        Visitar(elemento, nivel, false, sinAnidar);
         Recorrer();
     }
 
@@ -126,9 +123,7 @@ private:
         bool enLinea;
         bool sinAnidar;
         int32_t siguiente = 0;
-        bool empezado = false;           // single-node field: a comment came first
-        std::vector<NodoArbol*> rutas{}; // ROUTEs written inside this node, before its end
-        int32_t ultimoNodo = -1;         // root: ROUTEs before this slot may be adopted
+        bool empezado = false; // single-node field: a comment came first
     };
 
     void Recorrer() {
@@ -149,12 +144,11 @@ private:
         }
     }
 
-    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
-                 std::vector<NodoArbol*> rutas) {
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         esc.ContarElemento();
         switch (e->tipo) {
         case ELEM_NODO:
-            AbrirNodo(e, nivel, enLinea, sinAnidar, std::move(rutas));
+            AbrirNodo(e, nivel, enLinea, sinAnidar);
             break;
         case ELEM_CAMPO:
             AbrirCampo(e, nivel, sinAnidar);
@@ -179,26 +173,7 @@ private:
         return s;
     }
 
-    // A node written as an element of its own: registered and not held as raw XML.
-    bool EsOrdinario(const NodoArbol* e) const {
-        const TipoNodo* n = e->GetNodo();
-        return n && n->estado == 0 && !EsTipoCrudo(n->tipo) && esc.EntradaCatalogo(e);
-    }
-
-    // Whether a ROUTE follows the node in its container and may be written inside it: only
-    // grouping nodes (those with a children field) hold ROUTE elements in X3D.
-    bool PuedeAdoptar(const Marco& m, const NodoArbol* hijo) const {
-        const NodoArbol* siguiente = nullptr;
-        for (int32_t i = m.siguiente; !siguiente && i <= m.e->hijos.UltimoIndice(); ++i)
-            siguiente = m.e->hijos.Obtener(i);
-        if (!siguiente || !siguiente->EsRutado() || !hijo->EsNodo() || !EsOrdinario(hijo))
-            return false;
-        const Nodo* entrada = esc.EntradaCatalogo(hijo);
-        return entrada && entrada->BuscarCampo("children");
-    }
-
-    void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
-                   std::vector<NodoArbol*> rutas) {
+    void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         TipoNodo* n = e->GetNodo();
         sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
         if (EsTipoCrudo(n->tipo) || !esc.EntradaCatalogo(e)) {
@@ -213,8 +188,10 @@ private:
                 if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
                 esc.EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
             }
-            for (NodoArbol* r : rutas)
-                Rutado(r, nivel, sinAnidar);
+            // ROUTEs and comments put inside it follow its text, where a read finds them.
+            for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+                if (NodoArbol* h = e->hijos.Obtener(i); h && (h->EsRutado() || h->EsComentario()))
+                    Visitar(h, nivel, false, sinAnidar);
             return;
         }
         std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
@@ -231,7 +208,7 @@ private:
         }
         esc.Emitir(std::move(pieza), enLinea);
 
-        bool contenido = !rutas.empty();
+        bool contenido = false;
         const int espacios = static_cast<int>(n->tipo.size()) + 3;
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
             NodoArbol* h = e->hijos.Obtener(i);
@@ -260,9 +237,7 @@ private:
             return;
         }
         esc.Emitir(">", true);
-        Marco m{e, nivel, enLinea, sinAnidar};
-        m.rutas = std::move(rutas);
-        pila.push_back(std::move(m));
+        pila.push_back({e, nivel, enLinea, sinAnidar});
     }
 
     void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -283,7 +258,7 @@ private:
             esc.ContarElemento();
             return;
         }
-        Visitar(hijo, m.nivel + 1, false, m.sinAnidar, {});
+        Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
     }
 
     // Children of a field element, or of the root.
@@ -291,23 +266,17 @@ private:
         const int nivel = m.nivel;
         const bool sinAnidar = m.sinAnidar;
         if (m.e->EsRaiz()) {
-            // Top-level ROUTEs after the last node are read back in place.
-            std::vector<NodoArbol*> rutas;
-            if (PuedeAdoptar(m, hijo)) {
-                if (m.ultimoNodo < 0) m.ultimoNodo = UltimoNodo(m.e);
-                rutas = RutasAdoptadas(m.e, m.siguiente, m.ultimoNodo);
-            }
-            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         TipoCampo* c = m.e->GetCampo();
         if (hijo->EsComentario()) {
             if (c->clase == 1) m.empezado = true;
-            Visitar(hijo, nivel + 1, false, sinAnidar, {});
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (!hijo->EsNodo() && !hijo->EsUSE()) {
-            Visitar(hijo, nivel + 1, false, sinAnidar, {});
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (hijo->EsNodo())
@@ -315,19 +284,14 @@ private:
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
             esc.Emitir(Sangria(nivel, sinAnidar), false);
-            Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
+            Visitar(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
-            std::vector<NodoArbol*> rutas;
-            if (PuedeAdoptar(m, hijo))
-                rutas = RutasAdoptadas(m.e, m.siguiente, m.e->hijos.UltimoIndice());
-            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
+            Visitar(hijo, nivel + 1, false, sinAnidar);
         }
     }
 
     void Cerrar(const Marco& m) {
         if (!m.e->EsNodo()) return;
-        for (NodoArbol* r : m.rutas)
-            Rutado(r, m.nivel + 1, m.sinAnidar);
         int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
         std::string linea = Sangria(nivel, m.sinAnidar);
         linea += "</";
@@ -353,9 +317,9 @@ private:
 
     void Comentario(NodoArbol* e, int nivel, bool sinAnidar) {
         std::string linea = Sangria(nivel, sinAnidar);
-        linea += "<!-- ";
+        linea += "<!--";
         linea += EscritorEscena::EscaparComentario(e->GetComentario()->texto);
-        linea += " -->";
+        linea += "-->";
         esc.Emitir(std::move(linea), false);
     }
 
@@ -390,7 +354,7 @@ public:
     explicit EscritorClasico(EscritorEscena& e, bool vrml97 = false) : esc(e), vrml97(vrml97) {}
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
-        Visitar(elemento, nivel, false, sinAnidar, {});
+        Visitar(elemento, nivel, false, sinAnidar);
         while (!pila.empty()) {
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
@@ -410,21 +374,17 @@ public:
                 linea += NombreEscrito(m.e);
                 linea += ' ';
                 esc.Emitir(std::move(linea), false);
-                Visitar(hijo, nivel + 1, enLinea, sinAnidar, {});
+                Visitar(hijo, nivel + 1, enLinea, sinAnidar);
                 continue;
             }
             if (c && c->clase == 1 && hijo->EsComentario()) m.empezado = true;
-            std::vector<NodoArbol*> rutas;
-            if (c && c->clase == 2) {
-                // Inside the brackets of a node list a ROUTE cannot stand.
-                if (hijo->EsRutado()) {
-                    m.rutas.push_back(hijo);
-                    continue;
-                }
-                if (hijo->EsNodo() && hijo->GetNodo()->estado == 0)
-                    rutas = RutasAdoptadas(m.e, m.siguiente, m.e->hijos.UltimoIndice());
+            // Inside the brackets of a node list no statement can stand: they follow the
+            // list, in the body of the node that holds it.
+            if (c && c->clase == 2 && EsSentencia(hijo)) {
+                m.sentencias.push_back(hijo);
+                continue;
             }
-            Visitar(hijo, nivel + 1, false, sinAnidar, std::move(rutas));
+            Visitar(hijo, nivel + 1, false, sinAnidar);
         }
     }
 
@@ -437,9 +397,8 @@ private:
         size_t lineasAlAbrir;
         int32_t siguiente = 0;
         bool empezado = false;
-        // Node: ROUTEs written before its closing brace; node list: ROUTEs written after
-        // its closing bracket, in the body of the node that holds the list.
-        std::vector<NodoArbol*> rutas{};
+        // Node list: the statements written after its closing bracket.
+        std::vector<NodoArbol*> sentencias{};
     };
 
     std::string Sangria(int nivel, bool sinAnidar) const {
@@ -498,8 +457,7 @@ private:
         Linea(nivel, sinAnidar, t);
     }
 
-    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar,
-                 std::vector<NodoArbol*> rutas) {
+    void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         esc.ContarElemento();
         switch (e->tipo) {
         case ELEM_NODO: {
@@ -518,9 +476,7 @@ private:
             pieza += n->tipo;
             pieza += " {";
             esc.Emitir(std::move(pieza), enLinea);
-            Marco m{e, nivel, enLinea, sinAnidar, esc.lineas->size()};
-            m.rutas = std::move(rutas);
-            pila.push_back(std::move(m));
+            pila.push_back({e, nivel, enLinea, sinAnidar, esc.lineas->size()});
             break;
         }
         case ELEM_CAMPO:
@@ -602,6 +558,11 @@ private:
         }
         if (c->clase == 2) {
             if (e->hijos.Contar() == 0) return;
+            if (SoloSentencias(e)) { // no list to write: the statements stand in the body
+                for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+                    if (NodoArbol* h = e->hijos.Obtener(i)) Visitar(h, nivel, false, sinAnidar);
+                return;
+            }
             Linea(nivel, sinAnidar, NombreEscrito(e) + " [");
         }
         pila.push_back({e, nivel, false, sinAnidar, esc.lineas->size()});
@@ -610,12 +571,10 @@ private:
     void Cerrar(const Marco& m) {
         if (m.e->EsCampo()) {
             if (m.e->GetCampo()->clase == 2) Linea(m.nivel, m.sinAnidar, "]");
-            for (const NodoArbol* r : m.rutas)
-                Rutado(r, m.nivel, m.sinAnidar);
+            for (NodoArbol* h : m.sentencias)
+                Visitar(h, m.nivel, false, m.sinAnidar);
             return;
         }
-        for (const NodoArbol* r : m.rutas)
-            Rutado(r, m.nivel + 1, m.sinAnidar);
         if (esc.lineas->size() == m.lineasAlAbrir) {
             esc.Emitir("}", true);
             return;
@@ -673,6 +632,7 @@ std::string EscritorEscena::EscaparComentario(std::string_view texto) {
         if (c == '-' && !r.empty() && r.back() == '-') r += ' ';
         r += c;
     }
+    if (!r.empty() && r.back() == '-') r += ' '; // "--->" would end it badly
     return r;
 }
 

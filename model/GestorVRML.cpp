@@ -96,11 +96,16 @@ std::vector<std::string_view> PartirLineas(std::string_view texto) {
     return lineas;
 }
 
-std::string QuitarPrefijo(std::string nombres) {
+std::string QuitarPrefijo(std::string_view nombres) {
     static constexpr std::string_view prefijo = "NotRegisteredNode_";
-    for (size_t p; (p = nombres.find(prefijo)) != std::string::npos;)
-        nombres.erase(p, prefijo.size());
-    return nombres;
+    std::string r;
+    r.reserve(nombres.size());
+    for (size_t p = 0;;) {
+        const size_t q = nombres.find(prefijo, p);
+        r.append(nombres.substr(p, q == std::string_view::npos ? q : q - p));
+        if (q == std::string_view::npos) return r;
+        p = q + prefijo.size();
+    }
 }
 
 } // namespace

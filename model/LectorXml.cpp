@@ -2,9 +2,12 @@
 
 #include "model/RutaProblema.h"
 
+#include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "model/IndiceCatalogo.h"
 #include "model/ParserClasico.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -64,10 +67,10 @@ std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
     return valor;
 }
 
-// A comment as a comment element holds it: trimmed, with one space in front, as a
-// classic "# text" line gives it. A "#" of its own is text like any other.
+// A comment as a comment element holds it: the text between its markers as it stands, so
+// that writing it gives back the same comment. A "#" of its own is text like any other.
 std::string TextoComentario(std::string_view texto) {
-    return " " + std::string(Recortado(texto));
+    return std::string(texto);
 }
 
 bool EsSentenciaCruda(std::string_view nombre) {
@@ -144,17 +147,22 @@ bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
     return true;
 }
 
-// Whether the group names no field of the registered element and holds only unregistered
-// raw elements: those are lowered without a field line and kept in the element's body.
-bool SinCampoParaCrudos(const NodoXml& e, std::string_view grupo, size_t desde,
-                        IndiceCatalogo& indice) {
-    const IndiceCatalogo::Entrada* entrada = indice.Buscar(e.nombre);
-    if (!entrada || entrada->IndiceCampo(grupo) >= 0) return false;
-    for (size_t j = desde; j < e.hijos.size(); ++j) {
-        const NodoXml& h = *e.hijos[j];
-        if (!h.leido && h.containerField == grupo && (!h.crudo || h.registrado)) return false;
-    }
-    return true;
+// The node class of the entry's field of that name: HIJOS_SFNODE or HIJOS_MFNODE, or
+// HIJOS_NINGUNO when it has no such field or the field holds no nodes.
+int32_t ClaseCampo(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
+    const int i = entrada.IndiceCampo(nombre);
+    if (i < 0) return HIJOS_NINGUNO;
+    const Tipo* tipo = entrada.nodo->campos[static_cast<size_t>(i)]->tipo;
+    return tipo ? tipo->hijos : HIJOS_NINGUNO;
+}
+
+bool CampoDeNodos(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
+    return ClaseCampo(entrada, nombre) != HIJOS_NINGUNO;
+}
+
+// Comments and ROUTEs are lowered where they stand, among the nodes of any field.
+bool EsSuelto(const NodoXml& e) {
+    return e.comentario || (!e.crudo && e.nombre == "ROUTE");
 }
 
 // The field of the parent that holds a node without a containerField attribute: the
@@ -214,10 +222,12 @@ void LectorXml::ErrorXml(const NodoXml* donde) {
 void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
     arbol.Reiniciar();
     escaner.Cargar(cuerpo);
+    abiertosArbol.clear();
+    repetirParte = false;
     NodoXml* actual = &arbol;
     NodoXml* sinHijos = nullptr; // the outermost open USE or ROUTE element
     bool detener = false;
-    while (!detener && escaner.Siguiente()) {
+    while (!detener && (std::exchange(repetirParte, false) || escaner.Siguiente())) {
         switch (escaner.Parte()) {
         case ParteXml::Prologo:
             break;
@@ -255,6 +265,7 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
                 detener = true;
             } else {
                 if (actual == sinHijos) sinHijos = nullptr;
+                --abiertosArbol[actual->nombre];
                 actual = actual->padre;
             }
             break;
@@ -303,7 +314,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
             const std::string* atributo = escaner.Atributo("containerField");
             std::string campo =
                 atributo && !atributo->empty() ? *atributo : ContainerFieldDe(*entrada, *delPadre);
-            if (delPadre->IndiceCampo(campo) < 0 && campo != "ProtoInstance") {
+            if (!CampoDeNodos(*delPadre, campo) && campo != "ProtoInstance") {
                 // The parser cuts the list to its maximum and counts the rest.
                 problemas.push_back(RutaXml(actual) + "Can not create the field " + campo);
                 e->crudo = true;
@@ -317,31 +328,56 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         e->containerField =
             e->fueraDeCampo ? "" : ContainerFieldCrudo(nombre, e->registrado, actual);
         // The raw text runs to the end tag that closes the element, counting the
-        // elements of the same name inside it.
+        // elements of the same name inside it. Without one it ends before the end tag of
+        // an element that encloses it, which is then read as usual.
         size_t inicio = escaner.Inicio(), fin = escaner.Fin();
-        bool cerrado = vacio;
-        int profundidad = 1;
+        bool cerrado = vacio, delPadre = false;
+        std::vector<std::string_view> abiertos; // elements opened inside the raw text
+        std::unordered_map<std::string_view, int> cuantos;
+        auto antesDeLaEtiqueta = [&] {
+            fin = escaner.Inicio();
+            while (fin > inicio && EsBlanco(cuerpo[fin - 1]))
+                --fin;
+        };
         while (!cerrado && escaner.Siguiente()) {
-            if (escaner.Parte() == ParteXml::Fin && escaner.Nombre() == "Scene") {
-                fin = escaner.Inicio(); // the closing Scene tag is never raw text
-                while (fin > inicio && EsBlanco(cuerpo[fin - 1]))
-                    --fin;
+            const std::string_view nombreParte = escaner.Nombre();
+            if (escaner.Parte() == ParteXml::Inicio) {
+                abiertos.push_back(nombreParte);
+                ++cuantos[nombreParte];
+                continue;
+            }
+            if (escaner.Parte() != ParteXml::Fin) continue;
+            if (nombreParte == "Scene") { // the closing Scene tag is never raw text
+                antesDeLaEtiqueta();
                 break;
             }
-            if (escaner.Nombre() != e->nombre) continue;
-            if (escaner.Parte() == ParteXml::Inicio) {
-                ++profundidad;
-            } else if (escaner.Parte() == ParteXml::Fin && --profundidad == 0) {
+            if (auto it = cuantos.find(nombreParte); it != cuantos.end() && it->second > 0) {
+                // It closes the innermost element of that name, and what is open inside it.
+                for (;;) {
+                    std::string_view ultimo = abiertos.back();
+                    abiertos.pop_back();
+                    --cuantos[ultimo];
+                    if (ultimo == nombreParte) break;
+                }
+            } else if (nombreParte == e->nombre) {
                 fin = escaner.Fin();
                 cerrado = true;
+            } else if (auto it = abiertosArbol.find(nombreParte);
+                       it != abiertosArbol.end() && it->second > 0) {
+                antesDeLaEtiqueta();
+                delPadre = true;
+                break;
             }
         }
-        if (!cerrado && escaner.Parte() == ParteXml::Ninguna) fin = cuerpo.size();
+        if (!cerrado && !delPadre && escaner.Parte() == ParteXml::Ninguna) fin = cuerpo.size();
         e->texto = cuerpo.substr(inicio, fin - inicio);
         actual->hijos.push_back(std::move(hijo));
         if (!cerrado) {
             ErrorXml(e);
-            detener = true;
+            if (delPadre)
+                repetirParte = true;
+            else
+                detener = true;
         }
         return actual;
     }
@@ -372,85 +408,150 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         }
     }
     actual->hijos.push_back(std::move(hijo));
-    return vacio ? actual : e;
+    if (vacio) return actual;
+    ++abiertosArbol[e->nombre];
+    return e;
 }
 
 void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
     Bajada bajada(texto, textos);
     bajada.Linea(""); // the body of the top level, which has no attributes
 
+    // The top level is lowered in document order. In a node body the children are grouped
+    // by containerField, each group under one field line at the place of its first member;
+    // comments and ROUTEs stay where they stand, in the group being written then. Nodes
+    // that no field of the node holds are written alone, without a field line, in place.
+    struct Grupo {
+        std::string_view nombre;
+        std::vector<size_t> miembros; // indexes of the children, in order
+        // Members from this position on are all unregistered raw elements.
+        size_t crudosDesde = 0;
+        bool deNodos = false; // the node has a field of that name that holds nodes
+        bool simple = false;  // one that holds one node: each member gets its field line
+    };
     struct Paso {
         explicit Paso(NodoXml* e) : elemento(e) {}
         NodoXml* elemento;
-        size_t primero = 0;   // first child not yet lowered
-        size_t siguiente = 0; // walk position of the current pass
-        bool enPase = false;
-        bool grupoActivo = false;
-        bool abierto = false;  // the group's field line opened a bracket
-        bool sinCampo = false; // the group has no field line in a node body
-        std::string_view grupo;
+        bool preparado = false;
+        std::vector<int> grupoDe;     // per child: its group, -1 for comments and ROUTEs
+        std::vector<size_t> posicion; // per child: its place among the group's members
+        std::vector<Grupo> grupos;
+        size_t sueltos = 0;    // comments and ROUTEs not yet lowered
+        size_t primero = 0;    // first child not yet lowered
+        int grupo = -1;        // the group being written
+        bool abierto = false;  // its field line opened a bracket
+        bool recorrer = false; // it is written walking all children, for the comments among them
+        size_t siguiente = 0;  // walk position: child index, or member position
     };
+    auto preparar = [&](Paso& p) {
+        p.preparado = true;
+        NodoXml* e = p.elemento;
+        const size_t n = e->hijos.size();
+        if (e == &arbol || n == 0) return;
+        const IndiceCatalogo::Entrada* entrada = indice.Buscar(e->nombre);
+        p.grupoDe.assign(n, -1);
+        p.posicion.assign(n, 0);
+        // A few groups are found by looking at each; many, through a map.
+        constexpr size_t POCOS = 8;
+        std::unordered_map<std::string_view, int> porNombre;
+        for (size_t i = 0; i < n; ++i) {
+            const NodoXml& h = *e->hijos[i];
+            if (EsSuelto(h)) {
+                ++p.sueltos;
+                continue;
+            }
+            int indiceGrupo = -1;
+            if (p.grupos.size() <= POCOS) {
+                for (size_t j = 0; j < p.grupos.size() && indiceGrupo < 0; ++j)
+                    if (p.grupos[j].nombre == h.containerField) indiceGrupo = static_cast<int>(j);
+            } else if (auto it = porNombre.find(h.containerField); it != porNombre.end()) {
+                indiceGrupo = it->second;
+            }
+            if (indiceGrupo < 0) {
+                indiceGrupo = static_cast<int>(p.grupos.size());
+                Grupo& g = p.grupos.emplace_back();
+                g.nombre = h.containerField;
+                const int32_t clase = entrada ? ClaseCampo(*entrada, g.nombre) : HIJOS_NINGUNO;
+                g.deNodos = clase != HIJOS_NINGUNO;
+                g.simple = clase == HIJOS_SFNODE;
+                if (p.grupos.size() == POCOS + 1)
+                    for (size_t j = 0; j < p.grupos.size(); ++j)
+                        porNombre.emplace(p.grupos[j].nombre, static_cast<int>(j));
+                else if (p.grupos.size() > POCOS + 1)
+                    porNombre.emplace(g.nombre, indiceGrupo);
+            }
+            Grupo& g = p.grupos[static_cast<size_t>(indiceGrupo)];
+            p.grupoDe[i] = indiceGrupo;
+            p.posicion[i] = g.miembros.size();
+            g.miembros.push_back(i);
+            if (!h.crudo || h.registrado) g.crudosDesde = g.miembros.size();
+        }
+    };
+
     std::vector<Paso> pila;
     pila.emplace_back(&arbol);
     while (!pila.empty()) {
         Paso& p = pila.back();
+        if (!p.preparado) preparar(p);
         NodoXml* e = p.elemento;
-        const bool esRaiz = e == &arbol;
         const size_t n = e->hijos.size();
-        if (!p.enPase) {
+        NodoXml* hijo = nullptr;
+        if (p.grupo >= 0) {
+            const Grupo& g = p.grupos[static_cast<size_t>(p.grupo)];
+            if (p.recorrer) {
+                while (!hijo && p.siguiente < n) {
+                    const size_t i = p.siguiente++;
+                    NodoXml* h = e->hijos[i].get();
+                    if (!h->leido && (p.grupoDe[i] == p.grupo || p.grupoDe[i] < 0)) hijo = h;
+                }
+            } else {
+                while (!hijo && p.siguiente < g.miembros.size()) {
+                    NodoXml* h = e->hijos[g.miembros[p.siguiente++]].get();
+                    if (!h->leido) hijo = h;
+                }
+            }
+            if (!hijo) {
+                if (p.abierto) bajada.Linea("]");
+                p.grupo = -1;
+                continue;
+            }
+        } else {
             while (p.primero < n && e->hijos[p.primero]->leido)
                 ++p.primero;
             if (p.primero == n) {
-                if (!esRaiz) bajada.Linea("}");
+                if (e != &arbol) bajada.Linea("}");
                 pila.pop_back();
                 continue;
             }
-            p.enPase = true;
-            p.siguiente = p.primero;
-            p.grupoActivo = p.abierto = false;
-        }
-        // One pass: the children of one containerField group (and the comments among
-        // them) are written under one field line.
-        NodoXml* conCuerpo = nullptr;
-        while (p.siguiente < n && !conCuerpo) {
-            NodoXml* hijo = e->hijos[p.siguiente].get();
-            if (hijo->leido) {
-                ++p.siguiente;
-                continue;
-            }
-            if (!p.grupoActivo) {
-                p.grupo = hijo->containerField;
-                p.grupoActivo = true;
-                p.sinCampo = !esRaiz && (p.grupo.empty() ||
-                                         SinCampoParaCrudos(*e, p.grupo, p.siguiente, indice));
-                if (!esRaiz && !p.sinCampo && p.grupo != "comentarios" && p.grupo != "routes" &&
-                    p.grupo != "ProtoInstance") {
-                    bool varios = false;
-                    for (size_t j = p.siguiente + 1; j < n && !varios; ++j)
-                        varios = e->hijos[j]->containerField == p.grupo;
-                    if (varios) {
-                        bajada.Linea(std::string(p.grupo) + " [ ");
-                        p.abierto = true;
-                    } else {
-                        bajada.Linea(p.grupo);
+            const size_t i = p.primero;
+            hijo = e->hijos[i].get();
+            const int grupo = e == &arbol ? -1 : p.grupoDe[i];
+            if (grupo >= 0) {
+                const Grupo& g = p.grupos[static_cast<size_t>(grupo)];
+                const size_t k = p.posicion[i];
+                const bool sinCampo = g.nombre.empty() || (!g.deNodos && k >= g.crudosDesde) ||
+                                      g.nombre == "comentarios" || g.nombre == "routes";
+                if (!sinCampo) {
+                    // The field line, then the group's members from here on.
+                    p.abierto = false;
+                    if (g.nombre != "ProtoInstance" && !g.simple) {
+                        p.abierto = k + 1 < g.miembros.size();
+                        bajada.Linea(p.abierto ? std::string(g.nombre) + " [ "
+                                               : std::string(g.nombre));
                     }
+                    p.grupo = grupo;
+                    p.recorrer = p.sueltos > 0;
+                    p.siguiente = p.recorrer ? i : k;
+                    continue;
                 }
             }
-            ++p.siguiente;
-            bool escribir = hijo->containerField == p.grupo || hijo->comentario ||
-                            (!hijo->use.empty() && p.grupo.empty());
-            if (!escribir) continue;
-            hijo->leido = true;
-            // Nodes kept in the body without a field stay in document order.
-            if (p.grupo == "routes" || p.grupo == "comentarios" || p.sinCampo)
-                p.grupoActivo = false;
-            if (bajada.Cabeza(*hijo, indice)) conCuerpo = hijo;
         }
-        if (conCuerpo) {
-            pila.emplace_back(conCuerpo);
-            continue;
-        }
-        if (p.abierto) bajada.Linea("]");
-        p.enPase = false;
+        hijo->leido = true;
+        if (EsSuelto(*hijo) && p.sueltos > 0) --p.sueltos;
+        // A field for one node written with several: each one after the field's name, as
+        // the same field named again.
+        if (p.grupo >= 0 && p.grupos[static_cast<size_t>(p.grupo)].simple && !EsSuelto(*hijo))
+            bajada.Linea(std::string(p.grupos[static_cast<size_t>(p.grupo)].nombre));
+        if (bajada.Cabeza(*hijo, indice)) pila.emplace_back(hijo);
     }
 }

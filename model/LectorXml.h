@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -77,4 +78,8 @@ private:
     ListaLineas& problemas;
     EscanerXml escaner;
     ArbolXML arbol;
+    // The open elements of the tree being built, by name.
+    std::unordered_map<std::string_view, int> abiertosArbol;
+    // The part scanned last is still to be read: it ended a raw element cut short.
+    bool repetirParte = false;
 };

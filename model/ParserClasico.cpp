@@ -469,7 +469,7 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         if (!completo) AnadirProblema(padre, "Error (end of node expected).");
     }
 
-    if (nombresProto.find(" " + tipo + " ") != std::string::npos) {
+    if (protos.contains(tipo)) {
         datos->estado = 2;
     } else {
         datos->estado = 1;
@@ -479,8 +479,7 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
                        datos->tipo == "ProtoInstance");
         // A registered type kept raw has no place in its parent, which was reported.
         bool registrado = textos && indice.Buscar(datos->tipo);
-        if (!sentenciaProto && !registrado &&
-            nombresNoRegistrados.find(" " + tipo + " ") == std::string::npos)
+        if (!sentenciaProto && !registrado && noRegistrados.insert(tipo).second)
             nombresNoRegistrados += tipo + " ";
     }
     return nullptr;
@@ -530,15 +529,16 @@ void ParserClasico::PasoCuerpo() {
         TerminarCuerpo();
         return;
     }
+    // The statements of a node body stay in the node, where they stood.
     if (palabra == "PROTO") {
-        LeerProto(marco.padre);
+        LeerProto(nodo);
     } else if (palabra == "EXTERNPROTO") {
-        LeerExternProto(marco.padre);
+        LeerExternProto(nodo);
     } else if (palabra == "ROUTE") {
-        LeerRuta(marco.padre, false);
+        LeerRuta(nodo, false);
     } else if (palabra == "ROUTEANDTOUCH") {
         if (indice.EsQVR())
-            LeerRuta(marco.padre, true);
+            LeerRuta(nodo, true);
         else
             AnadirProblema(marco.padre, "Error -> ROUTEANDTOUCH sentences are not valid");
     } else if (NodoArbol* campo = CrearCampo(nodo, marco.entrada, palabra, marco.marcas)) {
@@ -572,6 +572,10 @@ void ParserClasico::PasoCuerpo() {
 void ParserClasico::PasoLista() {
     NodoArbol* campo = pila.back().elemento;
     std::string palabra = LeerPalabra(campo);
+    if (palabra == "ROUTE") { // among the nodes of the list, in place
+        LeerRuta(campo, false);
+        return;
+    }
     if (!palabra.empty()) {
         LeerNodoDeCampo(campo, palabra);
         return;
@@ -829,9 +833,14 @@ void ParserClasico::LeerRuta(NodoArbol* padre, bool toque) {
     padre->AnadirHijo(ruta);
 }
 
+void ParserClasico::AnotarProto(const std::string& nombre) {
+    nombresProto += nombre + " ";
+    protos.insert(nombre);
+}
+
 void ParserClasico::LeerProto(NodoArbol* padre) {
     std::string nombre = LeerPalabra(padre);
-    nombresProto += nombre + " ";
+    AnotarProto(nombre);
     SaltarSeparadores(padre);
     if (SiguienteCaracter(false) != '[') {
         DevolverCaracter();
@@ -859,7 +868,7 @@ void ParserClasico::LeerProto(NodoArbol* padre) {
 
 void ParserClasico::LeerExternProto(NodoArbol* padre) {
     std::string nombre = LeerPalabra(padre);
-    nombresProto += nombre + " ";
+    AnotarProto(nombre);
     SaltarSeparadores(padre);
     if (SiguienteCaracter(false) != '[') {
         DevolverCaracter();
@@ -898,20 +907,19 @@ std::string ParserClasico::LeerBloque(char abre, char cierra, bool& completo) {
     std::string texto;
     completo = false;
     int profundidad = 0;
-    bool cadena = false, comentario = false, primero = true;
-    char previo = 0;
+    bool cadena = false, comentario = false;
+    bool escapado = false; // the character follows a backslash that escapes it
     for (;;) {
         // Runs of characters that change no state are copied at once.
         size_t i = pos;
         while (i < linea.size()) {
             char d = linea[i];
-            if (d == '#' || d == '"' || d == '\r' || d == abre || d == cierra) break;
+            if (d == '#' || d == '"' || d == '\\' || d == '\r' || d == abre || d == cierra) break;
             ++i;
         }
         if (i > pos) {
             texto.append(linea.substr(pos, i - pos));
-            previo = linea[i - 1];
-            primero = false;
+            escapado = false;
             pos = i;
         }
         char c = SiguienteCaracter(true);
@@ -922,7 +930,7 @@ std::string ParserClasico::LeerBloque(char abre, char cierra, bool& completo) {
             comentario = true;
         else if (c == '\r')
             comentario = false;
-        if (c == '"' && !comentario && !primero && previo != '\\') cadena = !cadena;
+        if (c == '"' && !comentario && !escapado) cadena = !cadena;
         if (!cadena && !comentario) {
             if (c == abre) {
                 ++profundidad;
@@ -936,8 +944,14 @@ std::string ParserClasico::LeerBloque(char abre, char cierra, bool& completo) {
         }
         texto += c;
         if (c == '\r' && !(pos < linea.size() && linea[pos] == '\n')) texto += '\n';
-        previo = c;
-        primero = false;
+        escapado = c == '\\' && !escapado && !comentario;
+    }
+    if (!completo) {
+        // Cut short by the end of the text: what is open is closed, so that the text
+        // written back reads as this block again.
+        if (comentario && profundidad > 0) texto += "\r\n";
+        if (cadena) texto += escapado ? "\\\"" : "\"";
+        texto.append(static_cast<size_t>(profundidad), cierra);
     }
     QuitarSeparadoresFinales(texto);
     size_t i = 0;

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class NodoArbol;
@@ -56,7 +57,7 @@ public:
 private:
     struct Marco {
         NodoArbol* elemento; // the node whose body is read, or the field whose list is read
-        NodoArbol* padre;    // the node's parent (receives its ROUTE and PROTO statements)
+        NodoArbol* padre;    // the node's parent (its path heads some problems)
         const IndiceCatalogo::Entrada* entrada; // the node's catalogue entry
         size_t marcas;                          // start of the node's marks in creados
         bool lista;
@@ -108,6 +109,7 @@ private:
     // A field declared in a Script's body.
     void LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                          const std::string& acceso);
+    void AnotarProto(const std::string& nombre);
     void LeerProto(NodoArbol* padre);
     void LeerExternProto(NodoArbol* padre);
     // completo: the closing character was found before the end of the text.
@@ -136,6 +138,9 @@ private:
 
     std::string nombresNoRegistrados = " ";
     std::string nombresProto = " ";
+    // The same names, to look them up.
+    std::unordered_set<std::string> noRegistrados;
+    std::unordered_set<std::string> protos;
     std::vector<Marco> pila;
     std::vector<uint8_t> creados; // per open node body: which catalogue fields it has
 };

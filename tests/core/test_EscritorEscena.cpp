@@ -113,7 +113,7 @@ TEST_F(EscritorTest, AttributeValuesAreEscapedAndCommentsKeepWellFormed) {
     ListaLineas l = Escribir();
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[1], std::string(20, ' ') + "title = '\"Tom&apos;s &lt;b> &amp; co\"' />");
-    EXPECT_EQ(l[2], "    <!--  a - - b - - - c- -->");
+    EXPECT_EQ(l[2], "    <!-- a - - b - - - c- -->");
     EXPECT_EQ(EscritorEscena::EscaparAtributo("plain"), "plain");
 }
 
@@ -315,8 +315,7 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
     EXPECT_EQ(grabadora.progreso.back(), "fin");
 }
 
-TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
-    // A ROUTE read from a node body stands right after that node in the node's parent.
+TEST_F(EscritorTest, StatementsAreWrittenWhereTheyStand) {
     auto ruta = [&](NodoArbol* padre, const char* desde) {
         TipoRutado* r = Elemento<TipoRutado>(padre, ELEM_RUTADO);
         r->fromNode = desde;
@@ -326,10 +325,13 @@ TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
     };
     NodoArbol* hijos = Campo(Nodo(raiz, "Group"), "children");
     Nodo(hijos, "TimeSensor", "T");
-    ruta(hijos, "T"); // an X3D TimeSensor holds no ROUTE element: stays in the Group
-    Nodo(hijos, "Transform", "X");
-    ruta(hijos, "X");
-    ruta(raiz, "G"); // after the last top-level node: stays where it is
+    ruta(hijos, "T"); // among the nodes of a list
+    NodoArbol* x = Nodo(hijos, "Transform", "X");
+    ruta(x, "X");    // in a node body
+    ruta(raiz, "G"); // after a grouping node at the top level: stays there
+    NodoArbol* crudo = Nodo(raiz, "MyNode");
+    Valor(crudo, "code", "<MyNode/>");
+    ruta(crudo, "M"); // put inside a raw node: follows its text
     auto xml = [](const char* desde, int sangria) {
         return std::string(sangria, ' ') + "<ROUTE fromNode='" + desde +
                "'  fromField='a'  toNode='B'  toField='b'  />";
@@ -337,25 +339,34 @@ TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
     ListaLineas esperado = {"    <Group  >", "        <TimeSensor   DEF='T'  />",
                             xml("T", 8),     "        <Transform   DEF='X'  >",
                             xml("X", 10),    "        </Transform>",
-                            "    </Group>",  xml("G", 4)};
+                            "    </Group>",  xml("G", 4),
+                            "    <MyNode/>", xml("M", 4)};
     EXPECT_EQ(Escribir(), esperado);
 
-    // In the classic encoding any node body holds ROUTEs, and none can stand inside the
-    // brackets of a list: one without a node before it follows the list.
+    // In the classic encoding no statement can stand inside the brackets of a list: those
+    // follow the list, in the body of the node that holds it.
     raiz->GetRaiz()->codificacion = "VRML";
+    NodoArbol::BorrarSubarbol(crudo);
     NodoArbol* lista = Campo(Nodo(raiz, "Transform"), "children");
     ruta(lista, "Y");
     Elemento<TipoUSE>(lista, ELEM_USE)->def = "T";
+    TipoProto* p = Elemento<TipoProto>(lista, ELEM_PROTO);
+    p->nombre = "P";
+    p->cuerpo = "Group { }";
+    TipoProto* q = Elemento<TipoProto>(x, ELEM_PROTO);
+    q->nombre = "Q";
     ListaLineas esperadoClasico = {"#VRML V2.0 utf8",
                                    "    Group {",
                                    "      children [",
-                                   "        DEF T TimeSensor {",
-                                   "          ROUTE T.a TO B.b",
-                                   "        }",
+                                   "        DEF T TimeSensor { }",
                                    "        DEF X Transform {",
                                    "          ROUTE X.a TO B.b",
+                                   "          PROTO Q [",
+                                   "          ] {",
+                                   "          }",
                                    "        }",
                                    "      ]",
+                                   "      ROUTE T.a TO B.b",
                                    "    }",
                                    "    ROUTE G.a TO B.b",
                                    "    Transform {",
@@ -363,6 +374,10 @@ TEST_F(EscritorTest, RoutesInNodeListsAreWrittenWhereTheNextReadPutsThemBack) {
                                    "        USE T",
                                    "      ]",
                                    "      ROUTE Y.a TO B.b",
+                                   "      PROTO P [",
+                                   "      ] {",
+                                   "Group { }",
+                                   "      }",
                                    "    }"};
     EXPECT_EQ(Escribir(), esperadoClasico);
 }

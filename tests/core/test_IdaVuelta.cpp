@@ -10,6 +10,7 @@
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
+#include "tests/support/LecturaPrueba.h"
 #include "tests/support/VolcadoArbol.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +119,89 @@ TEST_P(Escenas, ReadWriteReadWrite) {
 
 INSTANTIATE_TEST_SUITE_P(Escenas, Escenas, ::testing::ValuesIn(Casos()),
                          [](const auto& info) { return info.param; });
+
+// Small scenes saved twice: what the first save writes is the scene as read (its
+// statements where they stood), and the second save writes the same again.
+using GuardarDosVeces = LecturaPrueba;
+
+TEST_F(GuardarDosVeces, StatementsAndNodesStayWhereTheyStood) {
+    const std::string ruta = "<ROUTE fromNode='A' fromField='b' toNode='C' toField='d'/>";
+    const std::string rutaEscrita =
+        "<ROUTE fromNode='A'  fromField='b'  toNode='C'  toField='d'  />";
+    struct Caso {
+        std::string texto;
+        std::vector<std::string> esperado; // the first save's lines that are not blank, trimmed
+        size_t problemas;
+    } casos[] = {
+        // Top level in document order; a ROUTE after a grouping node stays after it.
+        {ruta + "\n<Transform DEF='C'/>\n<Group DEF='A'><TouchSensor/></Group>\n" + ruta +
+             "\n<MetadataString name='m'/>\n<Viewpoint/>",
+         {rutaEscrita, "<Transform   DEF='C'  />", "<Group   DEF='A'  >", "<TouchSensor  />",
+          "</Group>", rutaEscrita, "<MetadataString", "name = 'm' />", "<Viewpoint  />"},
+         0},
+        // Among the nodes of a list; in a node that is no grouping node.
+        {"<Group><Shape/>" + ruta + "<Transform/></Group>\n<Shape><Appearance>" + ruta +
+             "<Material/></Appearance></Shape>",
+         {"<Group  >", "<Shape  />", rutaEscrita, "<Transform  />", "</Group>", "<Shape  >",
+          "<Appearance  >", rutaEscrita, "<Material  />", "</Appearance>", "</Shape>"},
+         0},
+        // Two nodes for a field of one node: the field named twice, as in the classic
+        // encoding.
+        {"<Shape><Box/>" + ruta + "<Sphere/></Shape>",
+         {"<Shape  >", "<Box  />", rutaEscrita, "<Sphere  />", "</Shape>"},
+         0},
+        // A node for a field that holds no nodes stays verbatim in its parent's body.
+        {"<Transform DEF='T'><Group containerField='translation'/><Shape/></Transform>",
+         {"<Transform   DEF='T'  >", "<Group containerField='translation'/>", "<Shape  />",
+          "</Transform>"},
+         1},
+        // A raw element without its end tag ends before its parent's end tag.
+        {"<Group><Script DEF='S'><field name='a'/>\n</Group><Viewpoint/>",
+         {"<Group  >", "<Script DEF='S'><field name='a'/>", "</Group>", "<Viewpoint  />"},
+         1},
+        // The same in the classic encoding.
+        {"#VRML V2.0 utf8\nShape { appearance Appearance { ROUTE a.b TO c.d material Material { } "
+         "} }",
+         {"#VRML V2.0 utf8", "Shape {", "appearance  Appearance {", "ROUTE a.b TO c.d",
+          "material  Material { }", "}", "}"},
+         0},
+        {"#VRML V2.0 utf8\nGroup { children [ Transform { PROTO P [ ] { Group { } } } ] }\nP { }",
+         {"#VRML V2.0 utf8", "Group {", "children [", "Transform {", "PROTO P [", "] {",
+          "Group { }", "}", "}", "]", "}", "P { }"},
+         0},
+        {"#VRML V2.0 utf8\nDEF C Collision { children [ DEF T TouchSensor { } ]\n"
+         "ROUTE T.touchTime TO C.set_enabled }\nDEF T TimeSensor { }",
+         {"#VRML V2.0 utf8", "DEF C Collision {", "children [", "DEF T TouchSensor { }", "]",
+          "ROUTE T.touchTime TO C.set_enabled", "}", "DEF T TimeSensor { }"},
+         0},
+        // A list that holds only a ROUTE: written without brackets from the first save.
+        {"#VRML V2.0 utf8\nGroup { children [ ROUTE a.b TO c.d ] }",
+         {"#VRML V2.0 utf8", "Group {", "ROUTE a.b TO c.d", "}"},
+         0},
+        // An unregistered body that begins with a string; one cut short by the end.
+        {"#VRML V2.0 utf8\nFoo {\"a}\"}\nGroup { children [ Bar { \"abc",
+         {"#VRML V2.0 utf8", "Foo {", "\"a}\"", "}", "Group {", "children [", "Bar {", "\"abc\"",
+          "}", "]", "}"},
+         3},
+    };
+    auto recortar = [](const ListaLineas& lineas) {
+        std::vector<std::string> r;
+        for (const std::string& l : lineas) {
+            const size_t a = l.find_first_not_of(' '), b = l.find_last_not_of(' ');
+            if (a != std::string::npos) r.push_back(l.substr(a, b + 1 - a));
+        }
+        return r;
+    };
+    for (const auto& c : casos) {
+        ListaLineas lineas = Lineas(c.texto), problemas, primero, segundo;
+        RaizEscena raiz(gestor.LeerEscena(&lineas, &problemas, true, nullptr, false, 0, ""));
+        ASSERT_TRUE(raiz) << c.texto;
+        EXPECT_EQ(problemas.size(), c.problemas) << c.texto;
+        ASSERT_TRUE(gestor.EscribirEscena(raiz.get(), &primero, 0));
+        EXPECT_EQ(recortar(primero), c.esperado) << c.texto;
+        RaizEscena otra(gestor.LeerEscena(&primero, &problemas, true, nullptr, false, 0, ""));
+        ASSERT_TRUE(otra) << c.texto;
+        ASSERT_TRUE(gestor.EscribirEscena(otra.get(), &segundo, 0));
+        EXPECT_EQ(segundo, primero) << c.texto;
+    }
+}

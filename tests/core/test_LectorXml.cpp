@@ -120,19 +120,105 @@ TEST_F(LectorXmlTest, ChildrenGoToTheirContainerFields) {
     EXPECT_EQ(NodoEn(nodos[0], "appearance")->GetNodo()->tipo, "Appearance");
     NodoArbol* hijos = Campo(nodos[1], "children");
     EXPECT_EQ(Hijos(hijos, ELEM_NODO).size(), 2u);
-    EXPECT_EQ(Comentarios(hijos), std::vector<std::string>{" in between"});
-    // A ROUTE inside a node's body goes to the node's parent.
-    EXPECT_EQ(Hijos(l.raiz.get(), ELEM_RUTADO).size(), 1u);
+    EXPECT_EQ(Comentarios(hijos), std::vector<std::string>{" in between "});
+    // A ROUTE in a node's body stays in that node.
+    EXPECT_EQ(Hijos(nodos[1], ELEM_RUTADO).size(), 1u);
+    EXPECT_TRUE(Hijos(l.raiz.get(), ELEM_RUTADO).empty());
 }
 
-TEST_F(LectorXmlTest, TopLevelRoutesFollowTheNodes) {
-    Lectura l = Leer(Escena("<Group/>\n<ROUTE fromNode='a' fromField='b' toNode='c' toField='d'/>\n"
-                            "<!-- c -->\n<Transform/>"));
-    EXPECT_TRUE(l.problemas.empty());
-    std::vector<int> tipos;
-    for (int32_t i = 0; i <= l.raiz->hijos.UltimoIndice(); ++i)
-        tipos.push_back(l.raiz->hijos.Obtener(i)->tipo);
-    EXPECT_EQ(tipos, (std::vector<int>{ELEM_NODO, ELEM_COMENTARIO, ELEM_NODO, ELEM_RUTADO}));
+namespace {
+
+// The children of an element in slot order, one word each: a node's type, "USE", "ROUTE",
+// "#" for a comment.
+std::vector<std::string> Secuencia(const NodoArbol* e) {
+    std::vector<std::string> r;
+    for (int32_t i = 0; e && i <= e->hijos.UltimoIndice(); ++i) {
+        const NodoArbol* h = e->hijos.Obtener(i);
+        if (!h || h->EsCampo()) continue;
+        r.push_back(h->EsNodo()         ? h->GetNodo()->tipo
+                    : h->EsUSE()        ? "USE"
+                    : h->EsRutado()     ? "ROUTE"
+                    : h->EsComentario() ? "#"
+                                        : "?");
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(LectorXmlTest, TopLevelKeepsDocumentOrder) {
+    const std::string ruta = "<ROUTE fromNode='A' fromField='b' toNode='C' toField='d'/>\n";
+    Lectura l =
+        Leer(Escena("<!-- first -->\n" + ruta +
+                    "<Viewpoint containerField='x'/>\n"
+                    "<ProtoDeclare name='P'><ProtoBody><Group/></ProtoBody></ProtoDeclare>\n"
+                    "<Shape USE='S'/>\n<NurbsCurve/>\n<Group DEF='A'/>\n" +
+                    ruta +
+                    "<ProtoInstance name='P'/>\n<EXPORT localDEF='A' AS='B'/>\n"
+                    "<ExternProtoDeclare name='E' url='\"e.x3d\"'/>\n"
+                    "<Viewpoint/>\n<Group containerField='y'/>\n<!-- last -->"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    EXPECT_EQ(Secuencia(l.raiz.get()),
+              (std::vector<std::string>{"#", "ROUTE", "Viewpoint", "ProtoDeclare", "USE",
+                                        "NurbsCurve", "Group", "ROUTE", "ProtoInstance", "EXPORT",
+                                        "ExternProtoDeclare", "Viewpoint", "Group", "#"}));
+}
+
+TEST_F(LectorXmlTest, RoutesStayWhereTheyStandInsideNodes) {
+    const std::string ruta = "<ROUTE fromNode='A' fromField='b' toNode='C' toField='d'/>";
+    Lectura l = Leer(Escena("<Group><Shape/>" + ruta + "<Transform/>" + ruta +
+                            "</Group>\n"
+                            "<Shape><Appearance>" +
+                            ruta +
+                            "<Material/></Appearance></Shape>\n"
+                            "<Group><MetadataString containerField='metadata'/>" +
+                            ruta + "<Shape/></Group>"));
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 3u);
+    EXPECT_TRUE(Hijos(l.raiz.get(), ELEM_RUTADO).empty());
+    // Among the nodes of a list, in place.
+    EXPECT_EQ(Secuencia(Campo(nodos[0], "children")),
+              (std::vector<std::string>{"Shape", "ROUTE", "Transform", "ROUTE"}));
+    // In a node that is no grouping node.
+    NodoArbol* aspecto = NodoEn(nodos[1], "appearance");
+    EXPECT_EQ(Hijos(aspecto, ELEM_RUTADO).size(), 1u);
+    EXPECT_NE(NodoEn(aspecto, "material"), nullptr);
+    // Between two fields: in the node's body.
+    EXPECT_EQ(Hijos(nodos[2], ELEM_RUTADO).size(), 1u);
+    EXPECT_NE(NodoEn(nodos[2], "metadata"), nullptr);
+    EXPECT_NE(NodoEn(nodos[2], "children"), nullptr);
+}
+
+TEST_F(LectorXmlTest, ANodeForAFieldThatHoldsNoNodesStaysRawInTheBody) {
+    Lectura l = Leer(Escena("<Transform DEF='T'><Group containerField='translation'/>"
+                            "<Shape/></Transform>\n"
+                            "<Transform><NurbsCurve containerField='rotation'/></Transform>"));
+    EXPECT_EQ(l.problemas, ListaLineas{"\\Transform:T Can not create the field translation"});
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u);
+    EXPECT_EQ(Valor(nodos[0], "translation"), "0 0 0");
+    auto crudos = Hijos(nodos[0], ELEM_NODO);
+    ASSERT_EQ(crudos.size(), 1u);
+    EXPECT_EQ(Valor(crudos[0], "code"), "<Group containerField='translation'/>");
+    EXPECT_NE(NodoEn(nodos[0], "children"), nullptr);
+    auto otros = Hijos(nodos[1], ELEM_NODO);
+    ASSERT_EQ(otros.size(), 1u);
+    EXPECT_EQ(Valor(otros[0], "code"), "<NurbsCurve containerField='rotation'/>");
+    EXPECT_EQ(Valor(nodos[1], "rotation"), "0 0 1 0");
+}
+
+TEST_F(LectorXmlTest, ARawElementWithoutItsEndTagEndsBeforeTheEndTagOfItsParent) {
+    Lectura l = Leer(Escena("<Transform><Group><Script DEF='S'><field name='a'/>\n"
+                            "</Group><Shape/></Transform><Viewpoint/>"));
+    EXPECT_EQ(l.problemas, ListaLineas{"\\Transform\\Group\\Script XML error."});
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 2u); // the rest of the scene reads on
+    NodoArbol* grupo = NodoEn(nodos[0], "children");
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(Valor(NodoEn(grupo, "children"), "code"), "\"<Script DEF='S'><field name='a'/>\"");
+    EXPECT_EQ(NodoEn(nodos[0], "children", 1)->GetNodo()->tipo, "Shape");
+    EXPECT_EQ(nodos[1]->GetNodo()->tipo, "Viewpoint");
 }
 
 TEST_F(LectorXmlTest, CommentsKeepAllTheirLines) {
@@ -140,8 +226,8 @@ TEST_F(LectorXmlTest, CommentsKeepAllTheirLines) {
                             "<!-- Licence:\n     line two {x}\n  # three\n-->\n<Group/>"));
     EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
     EXPECT_EQ(Comentarios(l.raiz.get()),
-              (std::vector<std::string>{" one line", " #hash",
-                                        " Licence:\r\n     line two {x}\r\n  # three"}));
+              (std::vector<std::string>{"   one line   ", "#hash",
+                                        " Licence:\r\n     line two {x}\r\n  # three\r\n"}));
     EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), 1u);
 }
 
@@ -385,7 +471,7 @@ TEST(ArbolXML, LowersGroupsFieldLinesAndMarks) {
                      "1\x02\n"
                      "NotRegisteredNode_B {\n\x01"
                      "2\x02\n}\n");
-    EXPECT_EQ(textos, (std::vector<std::string>{"<A containerField='x'/>", " c", "<B DEF='d'/>"}));
+    EXPECT_EQ(textos, (std::vector<std::string>{"<A containerField='x'/>", " c ", "<B DEF='d'/>"}));
     lector.Arbol().Reiniciar();
     EXPECT_TRUE(lector.Arbol().hijos.empty());
     EXPECT_EQ(lector.Arbol().nombre, "Escena");
@@ -497,9 +583,9 @@ TEST_F(LectorXmlVuelta, CommentsInsideElementsWithoutChildrenStayNextToThem) {
     ASSERT_EQ(hijos->hijos.Contar(), 4);
     EXPECT_TRUE(hijos->hijos.Obtener(1)->EsUSE());
     ASSERT_TRUE(hijos->hijos.Obtener(2)->EsComentario());
-    EXPECT_EQ(hijos->hijos.Obtener(2)->GetComentario()->texto, " in the USE");
-    EXPECT_EQ(Comentarios(nodos[1]), (std::vector<std::string>{" one", " two"}));
-    EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{" in the ROUTE"});
+    EXPECT_EQ(hijos->hijos.Obtener(2)->GetComentario()->texto, " in the USE ");
+    EXPECT_EQ(Comentarios(nodos[1]), (std::vector<std::string>{" one ", " two "}));
+    EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{" in the ROUTE "});
     Vuelta(l, "comments next to their elements");
     // Other elements cannot stay there: they are reported.
     Lectura dentro = Leer(Escena("<Group><Shape USE='S'><Box/><Box/></Shape></Group>"
@@ -514,16 +600,16 @@ TEST_F(LectorXmlVuelta, CommentTextsComeBackUnchanged) {
         const char* comentario;
         const char* texto;
     } casos[] = {
-        {"<!--#x-->", " #x"},
-        {"<!-- #x -->", " #x"},
-        {"<!--##-->", " ##"},
-        {"<!--#-->", " #"},
-        {"<!---->", " "},
-        {"<!--   -->", " "},
-        {"<!-- a - b -->", " a - b"},
-        {"<!--x-y-->", " x-y"},
-        {"<!-- - -->", " -"},
-        {"<!--# one\n  # two\n-->", " # one\r\n  # two"},
+        {"<!--#x-->", "#x"},
+        {"<!-- #x -->", " #x "},
+        {"<!--##-->", "##"},
+        {"<!--#-->", "#"},
+        {"<!---->", ""},
+        {"<!--   -->", "   "},
+        {"<!-- a - b -->", " a - b "},
+        {"<!--x-y-->", "x-y"},
+        {"<!-- - -->", " - "},
+        {"<!--# one\n  # two\n-->", "# one\r\n  # two\r\n"},
     };
     for (const auto& c : casos) {
         Lectura l =
@@ -537,9 +623,9 @@ TEST_F(LectorXmlVuelta, CommentTextsComeBackUnchanged) {
     }
     // "--" cannot stand in a comment: the first write parts the dashes, and that stays.
     Lectura guiones = Leer(Escena("<!-- a -- b --- c- -->"));
-    EXPECT_EQ(Comentarios(guiones.raiz.get()), std::vector<std::string>{" a -- b --- c-"});
+    EXPECT_EQ(Comentarios(guiones.raiz.get()), std::vector<std::string>{" a -- b --- c- "});
     Lectura escrito = Leer(Texto(Escribir(guiones)));
-    EXPECT_EQ(Comentarios(escrito.raiz.get()), std::vector<std::string>{" a - - b - - - c-"});
+    EXPECT_EQ(Comentarios(escrito.raiz.get()), std::vector<std::string>{" a - - b - - - c- "});
     Vuelta(escrito, "dashes");
 }
 

@@ -122,19 +122,38 @@ TEST_F(ParserClasicoTest, StringsKeepQuotesAndEscapes) {
     EXPECT_EQ(Valor(w, "info"), "[ \"C:\\\\\" \"x\r\ny\" ]");
 }
 
-TEST_F(ParserClasicoTest, RoutesGoToTheParentOfTheNodeThatHoldsThem) {
+TEST_F(ParserClasicoTest, StatementsStayInTheNodeBodyOrListThatHoldsThem) {
     Lectura l =
         Leer("Group { children [ DEF T TimeSensor { ROUTE T.fraction_changed TO I.set_fraction"
-             " } ] }\nROUTE A.b TO C.d");
-    EXPECT_TRUE(l.problemas.empty());
-    NodoArbol* grupo = Hijos(l.raiz.get(), ELEM_NODO)[0];
-    auto rutas = Hijos(Campo(grupo, "children"), ELEM_RUTADO);
+             " } ] }\nROUTE A.b TO C.d\n"
+             "Shape { appearance Appearance { ROUTE a.b TO c.d material Material { } } }\n"
+             "Group { children [ Transform { PROTO P [ ] { Group { } } EXTERNPROTO X [ ] \"x.wrl\""
+             " } ] }\n"
+             "Group { children [ Shape { } ROUTE e.f TO g.h Shape { } ] }");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 4u);
+    ASSERT_EQ(Hijos(l.raiz.get(), ELEM_RUTADO).size(), 1u);
+    auto rutas = Hijos(NodoEn(nodos[0], "children"), ELEM_RUTADO);
     ASSERT_EQ(rutas.size(), 1u);
     EXPECT_EQ(rutas[0]->GetRutado()->fromNode, "T");
     EXPECT_EQ(rutas[0]->GetRutado()->fromField, "fraction_changed");
     EXPECT_EQ(rutas[0]->GetRutado()->toNode, "I");
     EXPECT_EQ(rutas[0]->GetRutado()->toField, "set_fraction");
-    ASSERT_EQ(Hijos(l.raiz.get(), ELEM_RUTADO).size(), 1u);
+    EXPECT_TRUE(Hijos(Campo(nodos[0], "children"), ELEM_RUTADO).empty());
+    // In a node that is no grouping node.
+    NodoArbol* aspecto = NodoEn(nodos[1], "appearance");
+    EXPECT_EQ(Hijos(aspecto, ELEM_RUTADO).size(), 1u);
+    EXPECT_NE(NodoEn(aspecto, "material"), nullptr);
+    // Prototypes declared in a node of a list.
+    NodoArbol* transformacion = NodoEn(nodos[2], "children");
+    ASSERT_EQ(Hijos(transformacion, ELEM_PROTO).size(), 1u);
+    EXPECT_EQ(Hijos(transformacion, ELEM_EXTERNPROTO).size(), 1u);
+    EXPECT_TRUE(Hijos(Campo(nodos[2], "children"), ELEM_PROTO).empty());
+    // Among the nodes of a list, in place.
+    NodoArbol* lista = Campo(nodos[3], "children");
+    ASSERT_EQ(lista->hijos.Contar(), 3);
+    EXPECT_TRUE(lista->hijos.Obtener(1)->EsRutado());
 }
 
 TEST_F(ParserClasicoTest, ProtoInstancesAndUnregisteredNodesKeepTheirBodies) {
@@ -154,6 +173,34 @@ TEST_F(ParserClasicoTest, ProtoInstancesAndUnregisteredNodesKeepTheirBodies) {
     EXPECT_EQ(Valor(nodos[1], "code"), " x [ 1 { 2 } ] \"}\"");
     EXPECT_EQ(l.numNoRegistrados, 1);
     EXPECT_EQ(l.noRegistrados, " OtherNode ");
+}
+
+TEST_F(ParserClasicoTest, RawBodiesEndAtTheirBraceAndBodiesCutShortAreClosed) {
+    // A string right after the brace, an escaped backslash before a closing quote.
+    Lectura l = Leer("Foo {\"a}\"}\nBar { \"C:\\\\\" }\nGroup { }");
+    EXPECT_TRUE(l.problemas.empty()) << l.problemas[0];
+    auto nodos = Hijos(l.raiz.get(), ELEM_NODO);
+    ASSERT_EQ(nodos.size(), 3u);
+    EXPECT_EQ(Valor(nodos[0], "code"), "\"a}\"");
+    EXPECT_EQ(Valor(nodos[1], "code"), " \"C:\\\\\"");
+    EXPECT_EQ(nodos[2]->GetNodo()->tipo, "Group");
+    // Cut short by the end of the text: the open string, comment and braces are closed.
+    struct Caso {
+        const char* texto;
+        const char* codigo;
+    } casos[] = {
+        {"Foo { \"abc", " \"abc\""},
+        {"Foo { \"abc\\", " \"abc\\\\\""},
+        {"Foo { Bar { x", " Bar { x}"},
+        {"Foo { Bar { # x", " Bar { # x\r\n}"},
+    };
+    for (const auto& c : casos) {
+        Lectura corta = Leer(c.texto);
+        EXPECT_EQ(corta.problemas, ListaLineas{"\\ Error (end of node expected)."}) << c.texto;
+        auto n = Hijos(corta.raiz.get(), ELEM_NODO);
+        ASSERT_EQ(n.size(), 1u) << c.texto;
+        EXPECT_EQ(Valor(n[0], "code"), c.codigo) << c.texto;
+    }
 }
 
 TEST_F(ParserClasicoTest, ExternProtoWithBracketsOrOneString) {
@@ -394,10 +441,13 @@ TEST_F(ParserClasicoTest, QvrRoutesWithTouch) {
     Lectura l =
         Leer("Group { children [ ] ROUTEANDTOUCH a.b TO c.d }\nROUTEANDTOUCH e.f TO g.h", 1);
     EXPECT_TRUE(l.problemas.empty());
-    auto rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
-    ASSERT_EQ(rutas.size(), 2u);
+    auto rutas = Hijos(Hijos(l.raiz.get(), ELEM_NODO)[0], ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 1u);
     EXPECT_EQ(rutas[0]->GetRutado()->conToque, 1);
-    EXPECT_EQ(rutas[1]->GetRutado()->fromNode, "e");
+    rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 1u);
+    EXPECT_EQ(rutas[0]->GetRutado()->conToque, 1);
+    EXPECT_EQ(rutas[0]->GetRutado()->fromNode, "e");
 }
 
 TEST_F(ParserClasicoTest, ScriptInterfaceDeclarationsAreFieldsOfTheirOwn) {
