@@ -16,4 +16,6 @@ public:
     // tag (a signature block, say); empty otherwise.
     std::string pie;
     std::string codificacion = "XML"; // "XML" or "VRML": the form the writer produces
+    // The file was read from gzip form: it is saved back compressed.
+    bool comprimido = false;
 };

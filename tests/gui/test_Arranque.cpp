@@ -1,7 +1,7 @@
 // Start-up and the policy for unhandled errors, on the real main window: the refusals
 // with their exit codes, the splash, the command line and the three strikes.
-#include "catalog/Configuracion.h"
 #include "base/InteraccionGrabadora.h"
+#include "catalog/Configuracion.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"
@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -190,7 +192,8 @@ private slots:
         QVERIFY(!ventana->GuardarEscena());
         QVERIFY(escena.modificada);
         QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"An error occurred while saving the file:" + imposible});
+                 std::vector<std::string>{"An error occurred while saving the file:" + imposible +
+                                          " (" + std::strerror(ENOENT) + ")"});
         QVERIFY(ventana->marcoEscena->windowTitle().startsWith("Scene * "));
     }
 
