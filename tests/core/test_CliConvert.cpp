@@ -186,3 +186,28 @@ TEST_F(CliConvertTest, FailedWritesSayWhy) {
     EXPECT_TRUE(std::filesystem::is_symlink(Ruta("colgante.x3d")));
     EXPECT_NE(ProgramaTemporal::Leer(Ruta("destino.x3d")).find("<Group  />"), std::string::npos);
 }
+
+// Running out of memory (here a small compressed file that inflates to 400 MB under a
+// 250 MB address space limit) ends with the program's memory message and status 1.
+TEST_F(CliConvertTest, OutOfMemoryEndsWithTheMemoryMessage) {
+    const std::string miembro = Comprimir(std::string(10 << 20, ' '));
+    std::string bomba = Comprimir("<X3D><Scene>");
+    for (int i = 0; i < 40; ++i)
+        bomba += miembro;
+    ProgramaTemporal::Escribir(Ruta("bomba.x3dz"), bomba);
+    const std::string orden =
+        "ulimit -v 250000; TRAMOYA_HOME=" + Citado(programa.carpeta.string()) +
+        " '" TRAMOYA_CLI "' convert " + Citado(Ruta("bomba.x3dz")) + " - 2>&1 >/dev/null";
+    std::string salida;
+    int estado = -1;
+    if (FILE* p = ::popen(orden.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            salida.append(buf, n);
+        const int st = ::pclose(p);
+        estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    EXPECT_EQ(estado, 1);
+    EXPECT_EQ(salida, "Error: It is not possible to allocate memory.\n");
+}

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -28,6 +29,7 @@ class Averiado : public QObject {
 public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("fault");
+        if (e->type() == QEvent::User + 1) throw std::bad_alloc();
         return QObject::event(e);
     }
 };
@@ -296,6 +298,29 @@ private slots:
         QCOMPARE(grabadora->mensajes.size(), size_t(1));
         QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
         QCOMPARE(grabadora->mensajes[0].texto, std::string(TEXTO_FINAL));
+    }
+
+    // Running out of memory in any handler ends with the memory message and status 1, never
+    // an abort, with the main window or without it.
+    void sinMemoriaTerminaConUno() {
+        Averiado averiado;
+        for (bool conVentana : {false, true}) {
+            std::unique_ptr<TMain> ventana;
+            if (conVentana) QCOMPARE(Construir(Opciones(), ventana), -1);
+            grabadora->mensajes.clear();
+            int fin = -1;
+            try {
+                QEvent evento(QEvent::Type(QEvent::User + 1));
+                QCoreApplication::sendEvent(&averiado, &evento);
+            } catch (const FinPrograma& f) {
+                fin = f.codigo;
+            }
+            QCOMPARE(fin, 1);
+            QCOMPARE(grabadora->Textos(),
+                     std::vector<std::string>{"It is not possible to allocate memory."});
+            QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
+            if (ventana) QCOMPARE(ventana->erroresNoTratados, 0);
+        }
     }
 };
 
