@@ -40,6 +40,8 @@ class PruebaTMain : public QObject {
             if (ruta.empty()) {
                 dialogo->reject();
             } else {
+                // the name both selected and typed: each platform takes one of them
+                dialogo->selectFile(QString::fromStdString(ruta));
                 dialogo->findChild<QLineEdit*>("fileNameEdit")
                     ->setText(QString::fromStdString(ruta));
                 static_cast<QDialog*>(dialogo)->accept();
@@ -344,9 +346,12 @@ private slots:
             for (int tipo : {0, 1}) {
                 ProgramaTemporal::Escribir(ruta, bytes);
                 grabadora->mensajes.clear();
-                // the file dialog of the round before may still count as the active window
+                // The shortcut goes to the active window; the file dialog of the round before
+                // may still count as one (offscreen), and without a window manager (Xvfb) none
+                // is made active by the system.
                 QApplication::setActiveWindow(ventana.get());
-                QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+                QVERIFY(
+                    QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana.get(); }));
                 ventana->AbrirEscena(tipo, ruta);
                 QCOMPARE(grabadora->mensajes.size(), size_t(1));
                 QCOMPARE(ventana->frmEscena->Escena().Fichero(), std::string("?:\\New Scene.x3d"));
