@@ -4,13 +4,17 @@
 #include "base/Fichero.h"
 #include "base/Interaccion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 std::string CarpetaPrograma() {
     if (const char* home = std::getenv("TRAMOYA_HOME"); home && *home) {
@@ -110,41 +114,166 @@ bool EscribirTodo(int fd, const std::string& datos) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         hecho += n;
     }
     return true;
 }
 
-// Writes the bytes to a temporary file beside the target, then renames it over the
-// target; the target keeps its permissions. False leaves the target untouched.
-bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos) {
-    std::string destino = ruta;
-    if (char* real = ::realpath(ruta.c_str(), nullptr)) {
-        destino = real; // write through a symbolic link, not over it
-        std::free(real);
-    }
-    struct stat st {};
-    bool existia = ::stat(destino.c_str(), &st) == 0;
-    if (existia && S_ISDIR(st.st_mode)) return false;
-    std::string plantilla = destino + ".tmp-XXXXXX";
-    int fd = ::mkstemp(plantilla.data());
-    if (fd < 0) return false;
-    mode_t modo = existia ? (st.st_mode & 07777) : [] {
-        mode_t m = ::umask(0);
-        ::umask(m);
-        return static_cast<mode_t>(0666 & ~m);
-    }();
-    bool bien = ::fchmod(fd, modo) == 0 && EscribirTodo(fd, datos) && ::fsync(fd) == 0;
-    bien = (::close(fd) == 0) && bien;
-    if (bien) bien = ::rename(plantilla.c_str(), destino.c_str()) == 0;
-    if (!bien) ::unlink(plantilla.c_str());
-    return bien;
+std::string Carpeta(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
+    if (barra == std::string::npos) return ".";
+    return barra == 0 ? std::string("/") : ruta.substr(0, barra);
+}
+
+std::string Razon(int numero) {
+    return std::strerror(numero);
+}
+
+mode_t ModoNuevo() {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return static_cast<mode_t>(0666 & ~m);
 }
 
 } // namespace
 
+std::string DestinoEnlace(const std::string& ruta) {
+    std::string actual = ruta;
+    for (int saltos = 0; saltos < 40; ++saltos) {
+        char destino[PATH_MAX];
+        const ssize_t n = ::readlink(actual.c_str(), destino, sizeof destino - 1);
+        if (n <= 0) return actual;
+        std::string siguiente(destino, n);
+        if (siguiente[0] != '/') siguiente = Carpeta(actual) + "/" + siguiente;
+        actual = std::move(siguiente);
+    }
+    return actual; // a loop: opening it fails with its own reason
+}
+
+bool MismoFichero(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos, std::string* razon) {
+    auto fallo = [razon](int numero) {
+        if (razon) *razon = Razon(numero);
+        return false;
+    };
+    const std::string destino = DestinoEnlace(ruta);
+    struct stat st {};
+    const bool existia = ::stat(destino.c_str(), &st) == 0;
+    if (existia && S_ISDIR(st.st_mode)) return fallo(EISDIR);
+    if (!existia && errno != ENOENT) return fallo(errno);
+    // A short name, so that a target of the longest legal name can be saved too.
+    std::string temporal = Carpeta(destino) + "/.tmp-XXXXXX";
+    const int fd = ::mkstemp(temporal.data());
+    if (fd < 0) return fallo(errno);
+    if (existia && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        // another owner cannot be given by an ordinary user; the file stays the writer's
+    }
+    bool bien = ::fchmod(fd, existia ? (st.st_mode & 07777) : ModoNuevo()) == 0 &&
+                EscribirTodo(fd, datos) && ::fsync(fd) == 0;
+    int numero = errno;
+    if (::close(fd) != 0 && bien) {
+        bien = false;
+        numero = errno;
+    }
+    if (bien && ::rename(temporal.c_str(), destino.c_str()) != 0) {
+        bien = false;
+        numero = errno;
+    }
+    if (!bien) {
+        ::unlink(temporal.c_str());
+        return fallo(numero);
+    }
+    return true;
+}
+
+bool EsComprimido(const std::string& datos) {
+    return datos.size() >= 2 && static_cast<unsigned char>(datos[0]) == 0x1f &&
+           static_cast<unsigned char>(datos[1]) == 0x8b;
+}
+
+std::string Comprimir(const std::string& datos) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
+    std::string salida;
+    salida.resize(deflateBound(&z, datos.size()) + 32);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
+    z.avail_in = 0;
+    size_t leidos = 0;
+    int estado = Z_OK;
+    while (estado != Z_STREAM_END) {
+        if (z.avail_in == 0) {
+            const size_t pieza = std::min<size_t>(datos.size() - leidos, 1u << 30);
+            z.avail_in = static_cast<uInt>(pieza);
+            leidos += pieza;
+        }
+        if (z.total_out == salida.size()) salida.resize(salida.size() * 2);
+        z.next_out = reinterpret_cast<Bytef*>(salida.data() + z.total_out);
+        z.avail_out = static_cast<uInt>(std::min<size_t>(salida.size() - z.total_out, 1u << 30));
+        estado = deflate(&z, leidos == datos.size() ? Z_FINISH : Z_NO_FLUSH);
+        if (estado == Z_STREAM_ERROR) break;
+    }
+    salida.resize(z.total_out);
+    deflateEnd(&z);
+    return salida;
+}
+
+bool Descomprimir(const std::string& comprimidos, std::string& datos) {
+    datos.clear();
+    size_t inicio = 0;
+    // A file may hold several gzip members one after the other.
+    while (inicio < comprimidos.size() && EsComprimido(comprimidos.substr(inicio, 2))) {
+        z_stream z{};
+        if (inflateInit2(&z, 15 + 16) != Z_OK) throw std::bad_alloc();
+        const size_t base = datos.size();
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(comprimidos.data() + inicio));
+        size_t pendientes = comprimidos.size() - inicio;
+        int estado = Z_OK;
+        char bloque[1 << 16];
+        while (estado != Z_STREAM_END) {
+            if (z.avail_in == 0) {
+                if (pendientes == 0) break;
+                const size_t pieza = std::min<size_t>(pendientes, 1u << 30);
+                z.avail_in = static_cast<uInt>(pieza);
+                pendientes -= pieza;
+            }
+            z.next_out = reinterpret_cast<Bytef*>(bloque);
+            z.avail_out = sizeof bloque;
+            estado = inflate(&z, Z_NO_FLUSH);
+            if (estado == Z_MEM_ERROR) {
+                inflateEnd(&z);
+                throw std::bad_alloc();
+            }
+            if (estado != Z_OK && estado != Z_STREAM_END) break;
+            datos.append(bloque, sizeof bloque - z.avail_out);
+        }
+        const size_t consumidos = z.total_in;
+        inflateEnd(&z);
+        if (estado != Z_STREAM_END) {
+            datos.resize(base);
+            return false;
+        }
+        inicio += consumidos;
+    }
+    // Padding with zero bytes after the last member is common; anything else is damage.
+    for (size_t i = inicio; i < comprimidos.size(); ++i)
+        if (comprimidos[i] != '\0') return false;
+    return true;
+}
+
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
-                  Codificacion codificacion) {
+                  Codificacion codificacion, bool* comprimido) {
+    if (comprimido) *comprimido = false;
     if (!ExisteFichero(ruta, true)) return false;
     CursorEspera cursor(reloj);
     std::string bytes;
@@ -152,13 +281,24 @@ bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
         Mensaje("An error occurred while loading the file:" + ruta, "Error");
         return false;
     }
+    if (codificacion == Codificacion::Bytes && EsComprimido(bytes)) {
+        std::string datos;
+        if (!Descomprimir(bytes, datos)) {
+            Mensaje("An error occurred while loading the file:" + ruta +
+                        " (damaged compressed data)",
+                    "Error");
+            return false;
+        }
+        bytes.swap(datos);
+        if (comprimido) *comprimido = true;
+    }
     PartirLineas(bytes, lineas);
     if (codificacion == Codificacion::Programa) CodificacionTexto::DecodificarLineas(lineas);
     return true;
 }
 
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
-                   Codificacion codificacion) {
+                   Codificacion codificacion, bool comprimir) {
     CursorEspera cursor(reloj);
     ListaLineas codificadas;
     const ListaLineas* fuente = &lineas;
@@ -176,8 +316,10 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
         datos += l;
         datos += "\r\n";
     }
-    if (!EscribirFicheroSeguro(ruta, datos)) {
-        Mensaje("An error occurred while saving the file:" + ruta, "Error");
+    if (comprimir) datos = Comprimir(datos);
+    std::string razon;
+    if (!EscribirFicheroSeguro(ruta, datos, &razon)) {
+        Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
         return false;
     }
     return true;
@@ -446,4 +588,11 @@ bool EsLineaEnBlanco(std::string_view texto) {
 std::string NombreFichero(std::string_view ruta) {
     auto i = ruta.find_last_of("/\\");
     return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}
+
+bool EsNombreComprimido(std::string_view ruta) {
+    const std::string nombre = EnMayusculas(NombreFichero(ruta));
+    for (std::string_view extension : {".X3DZ", ".X3DVZ", ".WRZ", ".GZ"})
+        if (nombre.size() > extension.size() && nombre.ends_with(extension)) return true;
+    return false;
 }

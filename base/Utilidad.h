@@ -26,12 +26,29 @@ void Mensaje(const std::string& texto, const std::string& tipo);
 [[noreturn]] void MensajeSinMemoria();
 
 bool ExisteFichero(const std::string& ruta, bool avisar);
+// Scene files (Codificacion::Bytes) in gzip form are inflated; comprimido (may be null)
+// tells whether the file was.
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
-                  Codificacion codificacion = Codificacion::Programa);
-// Writes a temporary file beside the target and renames it over the target only when
-// everything was written, so a failed save never leaves a half-written file.
+                  Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr);
+// Writes the lines through EscribirFicheroSeguro, in gzip form when comprimir is set.
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
-                   Codificacion codificacion = Codificacion::Programa);
+                   Codificacion codificacion = Codificacion::Programa, bool comprimir = false);
+// Writes the bytes to a temporary file with a short name in the target's folder and renames
+// it over the target only when everything was written, so a failed save leaves the old file
+// whole and no temporary file behind. Symbolic links are written through, dangling ones too;
+// an existing target keeps its permissions. On failure razon (may be null) gets the system's
+// reason.
+bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos,
+                           std::string* razon = nullptr);
+// The path a symbolic link chain ends at (the path itself when it is no link); the end need
+// not exist.
+std::string DestinoEnlace(const std::string& ruta);
+// Whether the two paths name the same file, through links and other names of it.
+bool MismoFichero(const std::string& a, const std::string& b);
+// gzip form of the bytes, and back; Descomprimir is false for damaged data.
+std::string Comprimir(const std::string& datos);
+bool Descomprimir(const std::string& comprimidos, std::string& datos);
+bool EsComprimido(const std::string& datos);
 int LongitudLineaMaxima(Fichero& fichero);
 void NombreValoresDefecto(std::string& ruta);
 bool PareceBinario(const ListaLineas* lineas);
@@ -72,3 +89,5 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 bool EsLineaEnBlanco(std::string_view texto);
 // The file-name part of a path: what follows the last "/" or "\".
 std::string NombreFichero(std::string_view ruta);
+// A scene file name of a compressed form: .x3dz, .x3dvz, .wrz or .gz, in any case.
+bool EsNombreComprimido(std::string_view ruta);

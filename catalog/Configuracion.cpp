@@ -229,6 +229,16 @@ const char* SiNo(bool v) {
     return v ? "YES" : "NO";
 }
 
+// The lines with CR LF after each one.
+std::string UnirLineas(const ListaLineas& lineas) {
+    std::string texto;
+    for (const auto& l : lineas) {
+        texto += l;
+        texto += "\r\n";
+    }
+    return texto;
+}
+
 void AsegurarCarpeta(const std::string& ruta) {
     auto barra = ruta.rfind('/');
     if (barra == std::string::npos || barra == 0) return;
@@ -238,7 +248,7 @@ void AsegurarCarpeta(const std::string& ruta) {
 } // namespace
 
 Configuracion::Configuracion(const std::string& rutaRelativa)
-    : rutaFichero(RutaPrograma(rutaRelativa)), rutaAuxiliar(RutaPrograma("Config/FichAux.tmp")) {
+    : rutaFichero(RutaPrograma(rutaRelativa)) {
     Leer();
 }
 
@@ -460,9 +470,7 @@ void Configuracion::Guardar() {
         return;
     }
     ListaLineas lineas;
-    bool leido = LeerLineasFichero(lineas);
-    Fichero auxiliar;
-    if (!leido || !auxiliar.Crear(rutaAuxiliar)) {
+    if (!LeerLineasFichero(lineas)) {
         Mensaje("An error occurred while creating the file.", "Informacion");
         return;
     }
@@ -473,21 +481,10 @@ void Configuracion::Guardar() {
         if (++n <= NUM_VALORES) l = "-> " + TextoValor(n);
     }
     CodificacionTexto::CodificarLineas(lineas);
-    bool bien = true;
-    for (const auto& l : lineas)
-        if (!auxiliar.EscribirLinea(l)) {
-            bien = false;
-            break;
-        }
-    bien = bien && auxiliar.Sincronizar();
-    bien = auxiliar.Cerrar() && bien;
-    struct stat st {};
-    if (bien && ::stat(rutaFichero.c_str(), &st) == 0)
-        ::chmod(rutaAuxiliar.c_str(), st.st_mode & 07777);
-    // The auxiliary file replaces the configuration only when it is complete.
-    if (!bien || !auxiliar.Renombrar(rutaAuxiliar, rutaFichero)) {
-        auxiliar.Borrar(rutaAuxiliar);
-        Mensaje("An error occurred while creating the file.", "Informacion");
+    // The new text replaces the file (through a link to it) only when it is complete.
+    std::string razon;
+    if (!EscribirFicheroSeguro(rutaFichero, UnirLineas(lineas), &razon)) {
+        Mensaje("An error occurred while creating the file. (" + razon + ")", "Informacion");
         return;
     }
     modificado = false;
@@ -511,12 +508,10 @@ bool Configuracion::EscribirValoresDefecto() {
     }
     CodificacionTexto::CodificarLineas(lineas);
     AsegurarCarpeta(rutaFichero);
-    bool bien = Crear(rutaFichero);
-    for (size_t i = 0; bien && i < lineas.size(); ++i)
-        bien = EscribirLinea(lineas[i]);
-    if (EstaAbierto()) bien = Cerrar() && bien;
-    if (!bien)
-        MensajeFatal(" An error occurred while creating the configuration file " + rutaFichero);
+    std::string razon;
+    if (!EscribirFicheroSeguro(rutaFichero, UnirLineas(lineas), &razon))
+        MensajeFatal(" An error occurred while creating the configuration file " + rutaFichero +
+                     " (" + razon + ")");
     return true;
 }
 

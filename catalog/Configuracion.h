@@ -61,7 +61,6 @@ public:
     static const char* EtiquetaElemento(int elemento);
 
     std::string rutaFichero;
-    std::string rutaAuxiliar;
     bool modificado = false;
     std::vector<std::string> listaPalabrasReservadas;
 

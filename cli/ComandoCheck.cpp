@@ -2,11 +2,11 @@
 // command does and prints the kind used, every problem line and the unregistered node
 // types. Status 0 when every file read without problems, 1 when some did not, 2 for a
 // usage error or a file that cannot be read.
+#include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
 #include "model/GestorVRML.h"

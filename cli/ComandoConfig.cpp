@@ -1,6 +1,6 @@
 // tramoya-cli config: every general setting as "name = value", in file order.
-#include "catalog/Configuracion.h"
 #include "base/Utilidad.h"
+#include "catalog/Configuracion.h"
 #include "cli/Comando.h"
 
 #include <cstdio>

@@ -1,23 +1,60 @@
-// tramoya-cli convert [--kind x3d|qvr|auto] IN OUT: reads IN as the editor's Open command
-// does and writes it again as the editor's Save does, in the scene's own encoding. OUT "-"
-// is standard output; a file is written beside its target first and then renamed over it.
-// Problems found while reading go to standard error (status 1) and OUT is still written.
+// tramoya-cli convert [--kind x3d|qvr|auto] [--force] IN OUT: reads IN as the editor's Open
+// command does and writes it again as the editor's Save does, in the scene's own encoding
+// (an OUT name of the other encoding is refused) and compressed when OUT names a compressed
+// form or is IN read from gzip form. OUT "-" is standard output; a file is written beside its
+// target first and then renamed over it. Problems found while reading go to standard error
+// (status 1) and OUT is still written, except over IN itself unless --force is given.
+#include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
 
-int Ejecutar(const Argumentos& args) {
+// The encoding a file name stands for: "XML", "VRML" (classic), or empty for any other name.
+std::string CodificacionDeNombre(const std::string& ruta) {
+    const std::string nombre = EnMayusculas(NombreFichero(ruta));
+    auto termina = [&nombre](const char* extension) {
+        const std::string e = extension;
+        return nombre.size() > e.size() && nombre.ends_with(e);
+    };
+    if (termina(".X3D") || termina(".X3DZ")) return "XML";
+    if (termina(".X3DV") || termina(".X3DVZ") || termina(".WRL") || termina(".WRZ") ||
+        termina(".WRL.GZ"))
+        return "VRML";
+    return {};
+}
+
+bool EscribirSalida(const ListaLineas& lineas) {
+    for (const auto& linea : lineas) {
+        std::fwrite(linea.data(), 1, linea.size(), stdout);
+        std::fwrite("\r\n", 1, 2, stdout);
+    }
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    Mensaje(std::string("An error occurred while writing to standard output (") +
+                std::strerror(errno ? errno : EIO) + ")",
+            "Error");
+    return false;
+}
+
+int Ejecutar(const Argumentos& todos) {
+    Argumentos args;
+    bool forzar = false;
+    for (const auto& a : todos)
+        if (a == "--force")
+            forzar = true;
+        else
+            args.push_back(a);
     AperturaEscena apertura;
     std::vector<std::string> ficheros;
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("convert");
@@ -37,23 +74,40 @@ int Ejecutar(const Argumentos& args) {
     for (const auto& problema : lectura.problemas)
         std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
 
+    const TipoRaiz* raiz = lectura.raiz ? lectura.raiz->GetRaiz() : nullptr;
+    const std::string codificacion = raiz ? raiz->codificacion : "XML";
+    const std::string pedida = salida == "-" ? "" : CodificacionDeNombre(salida);
+    if (!pedida.empty() && pedida != codificacion) {
+        std::fprintf(stderr,
+                     "tramoya-cli: %s names a file in the %s encoding, but the scene is in the "
+                     "%s encoding; convert writes the scene's own encoding\n",
+                     salida.c_str(), pedida == "XML" ? "XML" : "classic",
+                     codificacion == "XML" ? "XML" : "classic");
+        return 2;
+    }
+    const bool mismo = salida != "-" && (salida == entrada || MismoFichero(salida, entrada));
+    if (mismo && !lectura.problemas.empty() && !forzar) {
+        std::fprintf(stderr,
+                     "tramoya-cli: %s was read with problems; what could not be read is not in "
+                     "the scene, and writing over the file loses it (--force writes anyway)\n",
+                     entrada.c_str());
+        return 1;
+    }
+
     ListaLineas escritas;
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
     if (salida == "-") {
-        for (const auto& linea : escritas) {
-            std::fwrite(linea.data(), 1, linea.size(), stdout);
-            std::fwrite("\r\n", 1, 2, stdout);
-        }
-        if (std::fflush(stdout) != 0) return 2;
-    } else if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes)) {
-        return 2;
+        if (!EscribirSalida(escritas)) return 2;
+    } else {
+        const bool comprimir = EsNombreComprimido(salida) || (mismo && raiz && raiz->comprimido);
+        if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes, comprimir)) return 2;
     }
     return lectura.problemas.empty() ? 0 : 1;
 }
 
-AltaComando alta({"convert", "convert [--kind x3d|qvr|auto] IN OUT",
+AltaComando alta({"convert", "convert [--kind x3d|qvr|auto] [--force] IN OUT",
                   "read a scene as the editor opens it and write it as the editor saves it "
-                  "(OUT - for standard output)",
+                  "(OUT - for standard output; --force writes over IN read with problems)",
                   Ejecutar});
 
 } // namespace

@@ -1,11 +1,11 @@
 // tramoya-cli nodes x3d|qvr [NAME]: the node catalogue of a node set by category, or one
 // node with its description, category and fields. The catalogues load as at start-up:
 // the types first, then the nodes resolved against them.
+#include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "cli/Comando.h"
 
 #include <algorithm>

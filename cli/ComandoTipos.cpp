@@ -1,9 +1,9 @@
 // tramoya-cli types x3d|qvr: the type catalogue of a node set, one type a line with its
 // node class and an example of its value format.
+#include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "cli/Comando.h"
 
 #include <algorithm>

@@ -1,10 +1,14 @@
 // tramoya-cli: the editor's core from the command line. Every command first reads the
 // general configuration of the program folder as the editor does.
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "cli/Comando.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 
 std::vector<Comando>& ComandosRegistrados() {
     static std::vector<Comando> comandos;
@@ -55,9 +59,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tramoya-cli: unknown command '%s'\n", args[0].c_str());
         return ErrorDeUso("");
     }
-    CrearConfiguraciones();
-    int estado = comando->ejecutar(Argumentos(args.begin() + 1, args.end()));
-    std::fflush(stdout);
-    DestruirConfiguraciones();
-    return estado;
+    // Running out of memory anywhere ends with the program's message and status 1.
+    try {
+        CrearConfiguraciones();
+        int estado = comando->ejecutar(Argumentos(args.begin() + 1, args.end()));
+        if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && estado < 2) {
+            std::fprintf(stderr, "Error: An error occurred while writing to standard output (%s)\n",
+                         std::strerror(errno ? errno : EIO));
+            estado = 2;
+        }
+        DestruirConfiguraciones();
+        return estado;
+    } catch (const std::bad_alloc&) {
+        MensajeSinMemoria();
+    }
 }

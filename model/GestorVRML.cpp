@@ -1,7 +1,7 @@
 #include "model/GestorVRML.h"
 
-#include "catalog/Configuracion.h"
 #include "base/Interaccion.h"
+#include "catalog/Configuracion.h"
 #include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"
 #include "model/IndiceCatalogo.h"
@@ -251,12 +251,21 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
                                        bool mostrarMensajes,
                                        const std::function<uint8_t(bool)>& elegir) {
     LecturaFichero lectura;
-    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes)) return lectura;
+    bool comprimido = false;
+    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes, &comprimido))
+        return lectura;
+    // Bytes that are no text would read as an empty scene that replaces the file when saved.
+    if (PareceBinario(&lectura.lineas)) {
+        Mensaje("It isn't possible to load compressed files.", "Advertencia");
+        lectura.lineas.clear();
+        return lectura;
+    }
     lectura.cargado = true;
     auto leer = [&](uint8_t tipo, LecturaFichero& destino) {
         destino.tipoEscena = tipo;
         destino.raiz.reset(LeerEscena(&lectura.lineas, &destino.problemas, true,
                                       &destino.numNoRegistrados, mostrarMensajes, tipo, ruta));
+        if (destino.raiz) destino.raiz->GetRaiz()->comprimido = comprimido;
         destino.noRegistrados = nombresNoRegistrados;
     };
     if (apertura == AperturaEscena::X3D || apertura == AperturaEscena::QVR) {

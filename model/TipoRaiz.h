@@ -21,6 +21,8 @@ public:
     // Classic encoding: the file's header comment line ("#X3D V3.0 utf8", "#VRML V2.0 utf8"),
     // as read; empty for a new scene, which gets the configured first line.
     std::string primeraLinea;
+    // The file was read from gzip form: it is saved back compressed.
+    bool comprimido = false;
 };
 
 // Whether a classic first line, after a byte-order mark, is the VRML97 header.

@@ -29,6 +29,11 @@ std::string EscenaAbierta::Fichero() const {
     return r ? r->fichero : std::string();
 }
 
+bool EscenaAbierta::PierdeAlGuardar(const std::string& destino) const {
+    if (ficheroConProblemas.empty()) return false;
+    return destino == ficheroConProblemas || MismoFichero(destino, ficheroConProblemas);
+}
+
 std::string EscenaAbierta::Titulo() const {
     return std::string("Scene ") + (modificada ? "* " : " ") + NombreFichero(Fichero());
 }

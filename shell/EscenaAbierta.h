@@ -114,11 +114,18 @@ public:
 
     static constexpr const char* TITULO_PROBLEMAS = "Detected Problems while loading the Scene:";
 
+    // Whether saving to the file would lose what the scene could not take from it: the file
+    // of the last read, when that read had problems.
+    bool PierdeAlGuardar(const std::string& destino) const;
+
     NodoArbol* raiz = nullptr;            // owned
     GestorNodos* catalogoNodos = nullptr; // borrowed
     GestorTipos* catalogoTipos = nullptr; // borrowed
     bool modificada = false;
     ListaLineas problemas;
+    // The file read with problems (empty when the last read had none): what could not be
+    // read is in the file only.
+    std::string ficheroConProblemas;
     std::string estadistica;
     std::string textoBusqueda;
     int ambitoBusqueda = BUSCAR_TODO;

@@ -1,12 +1,19 @@
 #include "shell/QtAplicacion.h"
 
+#include "base/Utilidad.h"
+
+#include <new>
+
 QtAplicacion::QtAplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool QtAplicacion::notify(QObject* receptor, QEvent* evento) {
-    if (!tratarError) return QApplication::notify(receptor, evento);
     try {
         return QApplication::notify(receptor, evento);
+    } catch (const std::bad_alloc&) {
+        // Out of memory anywhere: the program's message, then the end with status 1.
+        MensajeSinMemoria();
     } catch (const std::exception&) {
+        if (!tratarError) throw;
         tratarError();
     }
     return false;

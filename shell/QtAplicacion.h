@@ -1,5 +1,6 @@
 // The application object: an error that escapes an event handler is handed to the
-// installed handler instead of ending the program.
+// installed handler instead of ending the program; running out of memory ends it with the
+// program's memory message and status 1.
 #pragma once
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "catalog/CargaCatalogos.h"
 
-#include "catalog/Configuracion.h"
 #include "base/Interaccion.h"
+#include "catalog/Configuracion.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -127,7 +127,9 @@ TMain::TMain(const Opciones& opciones_)
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
     for (int i = 0; i < 4; ++i)
         mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
-    dlgAbrir->setNameFilters({"VRML 2.0 utf8 (*.x3d)", "All files (*.*)"});
+    dlgAbrir->setNameFilters({"VRML 2.0 utf8 (*.x3d)",
+                              "Scene files (*.x3d *.x3dz *.x3dv *.x3dvz *.wrl *.wrz *.wrl.gz *.gz)",
+                              "All files (*.*)"});
     Main = this;
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = [this] { TratarError(); };
@@ -759,6 +761,16 @@ uint8_t TMain::ElegirTipo(const std::string& nombre, bool ambasLimpias) {
     return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
 }
 
+namespace {
+
+std::string PreguntaLeidaConProblemas(const std::string& fichero) {
+    return "The file " + NombreFichero(fichero) +
+           " was read with problems. What could not be read is not in the scene, and saving "
+           "over the file loses it. Save anyway?";
+}
+
+} // namespace
+
 bool TMain::GuardarEscena() {
     if (!frmEscena || !frmEscena->Escena().raiz) return false;
     EscenaAbierta& escena = frmEscena->Escena();
@@ -766,19 +778,39 @@ bool TMain::GuardarEscena() {
     frmEscena->BorrarCopiasPrueba(fichero);
     if (NombreFichero(Recortar(fichero)).empty() || fichero.front() == '?')
         return GuardarEscenaComo();
+    if (escena.PierdeAlGuardar(fichero)) {
+        switch (interaccion().Preguntar(PreguntaLeidaConProblemas(fichero), "Pregunta")) {
+        case Respuesta::Si:
+            break;
+        case Respuesta::No:
+            return GuardarEscenaComo();
+        default:
+            return false;
+        }
+    }
+    return EscribirEscena();
+}
+
+bool TMain::EscribirEscena() {
+    EscenaAbierta& escena = frmEscena->Escena();
+    const std::string fichero = escena.Fichero();
+    frmEscena->BorrarCopiasPrueba(fichero);
+    TipoRaiz* raiz = escena.raiz->GetRaiz();
     lineasTrabajo.clear();
     bool escrito =
         gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
     frmEscena->MostrarCodigo(lineasTrabajo);
     // A file that could not be written keeps the scene modified, so the changes are not
     // dropped at the next close.
-    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes)) {
+    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
+                       raiz && raiz->comprimido)) {
         frmEscena->MarcarModificada(true);
         frmEscena->Refrescar();
         return false;
     }
     escena.modificada = false;
-    TipoRaiz* raiz = escena.raiz->GetRaiz();
+    // The file now holds the scene: nothing of it is lost by the next save.
+    if (escena.PierdeAlGuardar(fichero)) escena.ficheroConProblemas.clear();
     AnadirReciente(FicherosRecientes::Entrada(raiz ? raiz->tipoEscena : 0, fichero));
     frmEscena->Refrescar();
     return escrito;
@@ -793,16 +825,26 @@ bool TMain::GuardarEscenaComo() {
     if (elegido.empty()) return false;
     configuracion->ultimaCarpeta = CarpetaDe(elegido);
     configuracion->AplicarCambios();
+    // Over the file read with problems the question says what is lost; over another file,
+    // that it is replaced.
+    const std::string pregunta =
+        escena.PierdeAlGuardar(elegido)
+            ? PreguntaLeidaConProblemas(elegido)
+            : "The file " + NombreFichero(elegido) + " already exists. Do you want to replace it?";
     if (ExisteFichero(elegido, false) &&
-        interaccion().Preguntar("The file " + NombreFichero(elegido) +
-                                    " already exists. Do you want to replace it?",
-                                "Pregunta") != Respuesta::Si)
+        interaccion().Preguntar(pregunta, "Pregunta") != Respuesta::Si)
         return false;
     frmEscena->BorrarCopiasPrueba(anterior);
+    TipoRaiz* raiz = escena.raiz->GetRaiz();
+    const bool comprimidoAntes = raiz->comprimido;
+    // The compressed form follows the new name, or stays with the same file.
+    raiz->comprimido =
+        EsNombreComprimido(elegido) || (comprimidoAntes && MismoFichero(elegido, anterior));
     frmEscena->PonerFichero(elegido);
-    GuardarEscena();
+    EscribirEscena();
     if (frmEscena->EstaModificada()) {
         // The file could not be written: the scene stays under its old name, still modified.
+        raiz->comprimido = comprimidoAntes;
         frmEscena->PonerFichero(anterior);
         frmEscena->MarcarModificada(true);
         frmEscena->RefrescarTextos();

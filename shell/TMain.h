@@ -66,6 +66,7 @@ public:
 
     // kind 0 automatic, 1 X3D, 2 QVR; an empty name asks with the open dialog.
     void AbrirEscena(int tipo, const std::string& fichero);
+    // Save asks first when the file was read with problems (Yes saves, No is Save As).
     bool GuardarEscena();
     bool GuardarEscenaComo();
 
@@ -169,6 +170,8 @@ private:
     // Opens a file through the dialog; empty when cancelled.
     std::string ElegirFicheroAbrir();
     std::string ElegirFicheroGuardar(const std::string& nombre);
+    // Writes the scene to its file, without questions.
+    bool EscribirEscena();
     QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
                    const QKeySequence& atajo = {}, bool activa = true);
 

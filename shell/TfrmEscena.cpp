@@ -1,9 +1,9 @@
 #include "shell/TfrmEscena.h"
 
+#include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Interaccion.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TColoreador.h"
 #include "dialogs/TfrmUtilidad.h"
@@ -215,6 +215,7 @@ void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     raiz->GetRaiz()->tipoEscena = nodos ? static_cast<uint8_t>(nodos->tipoEscena) : 0;
     escena.PonerRaiz(raiz);
     escena.modificada = true;
+    escena.ficheroConProblemas.clear();
 
     ConstruirItems(raiz, nullptr);
     RefrescarCodigo();
@@ -255,7 +256,19 @@ EscenaAbierta::LectorEscena TfrmEscena::Lector(uint8_t tipo) {
 }
 
 void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbol) {
-    if (!ExisteFichero(fichero, true)) {
+    // A file that cannot be loaded, or holds no text, opens nothing: the scene on show stays.
+    ListaLineas leidas;
+    bool comprimido = false;
+    bool cargado = ExisteFichero(fichero, true);
+    if (cargado) {
+        CursorEspera espera;
+        cargado = CargarLineas(leidas, fichero, true, Codificacion::Bytes, &comprimido);
+    }
+    if (cargado && PareceBinario(&leidas)) {
+        Mensaje("It isn't possible to load compressed files.", "Advertencia");
+        cargado = false;
+    }
+    if (!cargado) {
         if (arbol) NodoArbol::BorrarSubarbol(arbol);
         return;
     }
@@ -272,21 +285,18 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
 
     ListaLineas propias;
     ListaLineas& lineas = servicios.lineasTrabajo ? *servicios.lineasTrabajo : propias;
-    {
-        CursorEspera espera;
-        lineas.clear();
-        CargarLineas(lineas, fichero, true, Codificacion::Bytes);
-    }
-    if (PareceBinario(&lineas))
-        Mensaje("It isn't possible to load compressed files.", "Advertencia");
+    lineas.swap(leidas);
 
     bool cambiado = false;
+    escena.problemas.clear();
     if (!arbol && servicios.gestor) {
         std::string nombre = fichero;
         arbol = escena.LeerConRevision(Lector(static_cast<uint8_t>(tipo)), lineas, nombre,
                                        static_cast<uint8_t>(tipo), false, *revision, cambiado);
         if (servicios.repintarPrincipal) servicios.repintarPrincipal();
     }
+    if (arbol) arbol->GetRaiz()->comprimido = comprimido;
+    escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;
     ColocarArbol(arbol);
     RefrescarCodigo();
     escena.modificada = cambiado;
@@ -296,15 +306,22 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
 void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     const uint8_t tipo =
         escena.raiz && escena.raiz->GetRaiz() ? escena.raiz->GetRaiz()->tipoEscena : 0;
+    const bool comprimido =
+        escena.raiz && escena.raiz->GetRaiz() && escena.raiz->GetRaiz()->comprimido;
     if (escena.raiz) QuitarElemento(escena.raiz, true);
     NodoArbol* arbol = nullptr;
     bool cambiado = modificada;
+    escena.problemas.clear();
     if (servicios.gestor && servicios.lineasTrabajo) {
         CursorEspera espera;
         std::string nombre = fichero;
         arbol = escena.LeerConRevision(Lector(tipo), *servicios.lineasTrabajo, nombre, tipo, true,
                                        *revision, cambiado);
     }
+    if (arbol) arbol->GetRaiz()->comprimido = comprimido;
+    // Text from the code editor that still has problems: saving it over its file loses the
+    // part that could not be read.
+    escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;
     ColocarArbol(arbol);
     escena.modificada = cambiado;
     RefrescarCodigo();

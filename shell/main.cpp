@@ -1,4 +1,5 @@
 // tramoya: the editor.
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "model/GestorVRML.h"
 #include "shell/QtAplicacion.h"
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <exception>
+#include <new>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
             });
         aplicacion.exec();
         qt.PonerUtilidad(nullptr);
+    } catch (const std::bad_alloc&) {
+        MensajeSinMemoria();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Error", QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -1,9 +1,11 @@
 // The installed catalogues are data checked like code: they load cleanly, their entries
 // are complete, and they are exactly what the catalogue writes.
+#include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/InteraccionGrabadora.h"
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +158,31 @@ TEST_P(CatalogoX3DTest, HoldsTheImmersiveNodeAndTypeSets) {
     EXPECT_EQ(box->BuscarCampo("size")->valorDefecto, "2 2 2");
     EXPECT_EQ(box->BuscarCampo("solid")->valorDefecto, "TRUE");
     EXPECT_EQ(box->BuscarCampo("metadata")->valorDefecto, "NULL");
+}
+
+// `global` came with X3D 3.1: a 3.0 scene that uses it is reported, in both encodings.
+TEST_P(CatalogoX3DTest, LightsHaveNoGlobalField) {
+    for (const char* luz : {"DirectionalLight", "PointLight", "SpotLight"}) {
+        EXPECT_EQ(nodos->BuscarNodo(luz)->BuscarCampo("global"), nullptr) << luz;
+        EXPECT_NE(nodos->BuscarNodo(luz)->BuscarCampo("on"), nullptr) << luz;
+    }
+    GestorVRML gestor;
+    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, nodos.get(), &tipos);
+    const ListaLineas textos[] = {{"<X3D profile='Immersive' version='3.0'>", "<Scene>",
+                                   "<DirectionalLight global='TRUE'/><PointLight global='FALSE'/>",
+                                   "<SpotLight global='TRUE' on='FALSE'/>", "</Scene>", "</X3D>"},
+                                  {"#X3D V3.0 utf8", "PROFILE Immersive",
+                                   "DirectionalLight { global TRUE } PointLight { global FALSE }",
+                                   "SpotLight { global TRUE on FALSE }"}};
+    for (ListaLineas lineas : textos) {
+        ListaLineas problemas;
+        RaizEscena raiz(gestor.LeerEscena(&lineas, &problemas, true, nullptr, false,
+                                          GestorVRML::ESCENA_X3D, "luces.x3d"));
+        EXPECT_EQ(problemas, (ListaLineas{"\\DirectionalLight Can not create the field global",
+                                          "\\PointLight Can not create the field global",
+                                          "\\SpotLight Can not create the field global"}))
+            << lineas[0];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Juegos, CatalogoX3DTest, ::testing::Values(juegos[0]),

@@ -1,7 +1,23 @@
+#include "base/Utilidad.h"
 #include "tests/support/EjecutarCli.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+const char* const CON_PROBLEMAS = "<X3D><Scene>\n<Group/>\n<Transform frob='1'/>\n</Scene></X3D>\n";
+const char* const XML = "<X3D>\n<Scene>\n<Group/>\n</Scene>\n</X3D>\n";
+const char* const CLASICA = "#X3D V3.0 utf8\nPROFILE Immersive\nGroup { }\n";
+
+std::string Citado(const std::string& ruta) {
+    return "'" + ruta + "'";
+}
+
+} // namespace
 
 class CliConvertTest : public ::testing::Test {
 protected:
@@ -59,4 +75,139 @@ TEST_F(CliConvertTest, ProblemsGoToStandardErrorAndThePartialSceneIsStillWritten
     const std::string escrito = ProgramaTemporal::Leer(Ruta("out.x3d"));
     EXPECT_NE(escrito.find("<Group  />"), std::string::npos) << escrito;
     EXPECT_NE(escrito.find("<Transform  />"), std::string::npos) << escrito;
+}
+
+// Writing over IN a scene read with problems loses what could not be read: refused unless
+// --force, also when OUT names IN through a link or another path.
+TEST_F(CliConvertTest, OverTheFileReadWithProblemsOnlyWithForce) {
+    ProgramaTemporal::Escribir(Ruta("in.x3d"), CON_PROBLEMAS);
+    std::filesystem::create_symlink(Ruta("in.x3d"), Ruta("enlace.x3d"));
+    std::filesystem::create_directories(Ruta("sub"));
+    for (const std::string& salida : {Ruta("in.x3d"), Ruta("enlace.x3d"), Ruta("sub/../in.x3d")}) {
+        auto r = Ejecutar("convert --kind x3d " + Citado(Ruta("in.x3d")) + " " + Citado(salida));
+        EXPECT_EQ(r.estado, 1) << salida;
+        EXPECT_NE(r.errores.find("was read with problems"), std::string::npos) << r.errores;
+        EXPECT_NE(r.errores.find("--force"), std::string::npos) << r.errores;
+        EXPECT_EQ(ProgramaTemporal::Leer(Ruta("in.x3d")), CON_PROBLEMAS) << salida;
+    }
+    auto r = Ejecutar("convert --kind x3d --force " + Citado(Ruta("in.x3d")) + " " +
+                      Citado(Ruta("enlace.x3d")));
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(Ruta("enlace.x3d")));
+    EXPECT_NE(ProgramaTemporal::Leer(Ruta("in.x3d")).find("<Transform  />"), std::string::npos);
+    // A file read cleanly is written over itself without a word.
+    ProgramaTemporal::Escribir(Ruta("in.x3d"), XML);
+    r = Ejecutar("convert " + Citado(Ruta("in.x3d")) + " " + Citado(Ruta("in.x3d")));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "");
+}
+
+// convert writes the scene's own encoding: an OUT name of the other encoding is refused.
+TEST_F(CliConvertTest, OutNameOfTheOtherEncodingIsRefused) {
+    ProgramaTemporal::Escribir(Ruta("in.x3d"), XML);
+    ProgramaTemporal::Escribir(Ruta("in.x3dv"), CLASICA);
+    struct Caso {
+        const char* entrada;
+        const char* salida;
+        int estado;
+    } casos[] = {
+        {"in.x3d", "out.wrl", 2},   {"in.x3d", "out.x3dv", 2},    {"in.x3d", "out.WRL.gz", 2},
+        {"in.x3d", "out.wrz", 2},   {"in.x3d", "out.x3dvz", 2},   {"in.x3dv", "out.x3d", 2},
+        {"in.x3dv", "out.X3DZ", 2}, {"in.x3d", "out.x3dz", 0},    {"in.x3d", "out.txt", 0},
+        {"in.x3dv", "out.wrl", 0},  {"in.x3dv", "out.wrl.gz", 0}, {"in.x3dv", "out.x3dv", 0},
+    };
+    for (const Caso& c : casos) {
+        std::filesystem::remove(Ruta(c.salida));
+        auto r = Ejecutar("convert " + Citado(Ruta(c.entrada)) + " " + Citado(Ruta(c.salida)));
+        EXPECT_EQ(r.estado, c.estado) << c.entrada << " " << c.salida << r.errores;
+        EXPECT_EQ(std::filesystem::exists(Ruta(c.salida)), c.estado == 0) << c.salida;
+        if (c.estado == 2) {
+            EXPECT_NE(r.errores.find("convert writes the scene's own encoding"), std::string::npos)
+                << r.errores;
+        }
+    }
+}
+
+// Compressed scenes are read inflated and written compressed to compressed names, and back
+// to IN when IN was compressed, whatever its name; standard output gets the text.
+TEST_F(CliConvertTest, CompressedScenes) {
+    ProgramaTemporal::Escribir(Ruta("in.x3dz"), Comprimir(XML));
+    auto r = Ejecutar("convert " + Citado(Ruta("in.x3dz")) + " -");
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    const std::string texto = r.salida;
+    EXPECT_NE(texto.find("<Group  />"), std::string::npos) << texto;
+    for (const char* salida : {"out.x3dz", "out.x3d"}) {
+        r = Ejecutar("convert " + Citado(Ruta("in.x3dz")) + " " + Citado(Ruta(salida)));
+        EXPECT_EQ(r.estado, 0) << r.errores;
+        const std::string escrito = ProgramaTemporal::Leer(Ruta(salida));
+        std::string claro;
+        EXPECT_EQ(EsComprimido(escrito), std::string(salida) == "out.x3dz") << salida;
+        EXPECT_EQ(EsComprimido(escrito) ? (Descomprimir(escrito, claro), claro) : escrito, texto);
+    }
+    ProgramaTemporal::Escribir(Ruta("gz.x3d"), Comprimir(XML));
+    r = Ejecutar("convert " + Citado(Ruta("gz.x3d")) + " " + Citado(Ruta("gz.x3d")));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(EsComprimido(ProgramaTemporal::Leer(Ruta("gz.x3d"))));
+
+    // Damaged compressed data, or bytes that are no text, are not read: nothing is written.
+    ProgramaTemporal::Escribir(Ruta("malo.x3dz"), std::string("\x1f\x8b\x08\0garbage", 11));
+    ProgramaTemporal::Escribir(Ruta("binario.x3d"), std::string("\x7f"
+                                                                "ELF\x02\x01\x01\0\0\0\0\0",
+                                                                12));
+    for (const char* entrada : {"malo.x3dz", "binario.x3d"}) {
+        r = Ejecutar("convert " + Citado(Ruta(entrada)) + " " + Citado(Ruta(entrada)));
+        EXPECT_EQ(r.estado, 2) << entrada;
+        EXPECT_FALSE(r.errores.empty());
+    }
+    EXPECT_EQ(ProgramaTemporal::Leer(Ruta("malo.x3dz")), std::string("\x1f\x8b\x08\0garbage", 11));
+}
+
+// A failed write says why; a dangling link as OUT is written through to where it points.
+TEST_F(CliConvertTest, FailedWritesSayWhy) {
+    ProgramaTemporal::Escribir(Ruta("in.x3d"), XML);
+    auto r = Ejecutar("convert " + Citado(Ruta("in.x3d")) + " - >/dev/full");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores,
+              std::string("Error: An error occurred while writing to standard output (") +
+                  std::strerror(ENOSPC) + ")\n");
+    r = Ejecutar("config >/dev/full");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_NE(r.errores.find(std::strerror(ENOSPC)), std::string::npos) << r.errores;
+
+    const std::string falta = Ruta("falta/out.x3d");
+    r = Ejecutar("convert " + Citado(Ruta("in.x3d")) + " " + Citado(falta));
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, "Error: An error occurred while saving the file:" + falta + " (" +
+                             std::strerror(ENOENT) + ")\n");
+
+    std::filesystem::create_symlink("destino.x3d", Ruta("colgante.x3d"));
+    r = Ejecutar("convert " + Citado(Ruta("in.x3d")) + " " + Citado(Ruta("colgante.x3d")));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(std::filesystem::is_symlink(Ruta("colgante.x3d")));
+    EXPECT_NE(ProgramaTemporal::Leer(Ruta("destino.x3d")).find("<Group  />"), std::string::npos);
+}
+
+// Running out of memory (here a small compressed file that inflates to 400 MB under a
+// 250 MB address space limit) ends with the program's memory message and status 1.
+TEST_F(CliConvertTest, OutOfMemoryEndsWithTheMemoryMessage) {
+    const std::string miembro = Comprimir(std::string(10 << 20, ' '));
+    std::string bomba = Comprimir("<X3D><Scene>");
+    for (int i = 0; i < 40; ++i)
+        bomba += miembro;
+    ProgramaTemporal::Escribir(Ruta("bomba.x3dz"), bomba);
+    const std::string orden =
+        "ulimit -v 250000; TRAMOYA_HOME=" + Citado(programa.carpeta.string()) +
+        " '" TRAMOYA_CLI "' convert " + Citado(Ruta("bomba.x3dz")) + " - 2>&1 >/dev/null";
+    std::string salida;
+    int estado = -1;
+    if (FILE* p = ::popen(orden.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            salida.append(buf, n);
+        const int st = ::pclose(p);
+        estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    EXPECT_EQ(estado, 1);
+    EXPECT_EQ(salida, "Error: It is not possible to allocate memory.\n");
 }

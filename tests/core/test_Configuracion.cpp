@@ -261,7 +261,8 @@ TEST_F(ConfiguracionTest, GuardarKeepsCommentsAndWritesCurrentValues) {
     esquema.replace(esquema.find(":  N-"), 5, ": N-");
     esperado = CambiarValor(esperado, 47, "-> " + esquema);
     EXPECT_EQ(escrito, esperado);
-    EXPECT_FALSE(std::filesystem::exists(programa.Ruta("Config/FichAux.tmp")));
+    for (const auto& e : std::filesystem::directory_iterator(programa.Ruta("Config")))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     Configuracion d("Config/General.cfg");
     EXPECT_EQ(d.margen, 12);
     EXPECT_EQ(d.nodosSinAnidamiento, " < PythonScript > Foo ");

@@ -1,9 +1,9 @@
 #include "shell/EscenaAbierta.h"
 
+#include "base/InteraccionGrabadora.h"
 #include "catalog/Campo.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "base/InteraccionGrabadora.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
 #include "tests/support/ProgramaTemporal.h"
@@ -344,4 +344,21 @@ TEST(EscenaAbierta, LocalizarProblemaWithoutSceneTagStartsAtTheFirstCharacter) {
               std::make_pair(17, 1));
     EXPECT_EQ(Localizar(Lineas({"<Group/>"}), "\\Group x"), std::make_pair(1, 1));
     EXPECT_EQ(Localizar(Lineas({"no tags here"}), "\\Group x"), std::make_pair(1, 1));
+}
+
+// Saving loses something only over the file read with problems, under any name of it.
+TEST(EscenaAbierta, PierdeAlGuardarOnlyOverTheFileReadWithProblems) {
+    ProgramaTemporal programa(false);
+    const std::string leida = programa.Ruta("Config/leida.x3d");
+    ProgramaTemporal::Escribir(leida, "<X3D/>");
+    ProgramaTemporal::Escribir(programa.Ruta("otra.x3d"), "<X3D/>");
+    std::filesystem::create_symlink(leida, programa.Ruta("enlace.x3d"));
+    EscenaAbierta escena;
+    EXPECT_FALSE(escena.PierdeAlGuardar(leida));
+    escena.ficheroConProblemas = leida;
+    EXPECT_TRUE(escena.PierdeAlGuardar(leida));
+    EXPECT_TRUE(escena.PierdeAlGuardar(programa.Ruta("enlace.x3d")));
+    EXPECT_TRUE(escena.PierdeAlGuardar(programa.Ruta("Config/../Config/leida.x3d")));
+    EXPECT_FALSE(escena.PierdeAlGuardar(programa.Ruta("otra.x3d")));
+    EXPECT_FALSE(escena.PierdeAlGuardar(programa.Ruta("nueva.x3d")));
 }

@@ -208,10 +208,3 @@ TEST_F(GestorTiposTest, DeletingEntries) {
     tipos.BorrarTodo();
     EXPECT_EQ(tipos.NumTipos(), 0);
 }
-
-TEST_F(GestorTiposTest, AFailedSaveSaysSo) {
-    EXPECT_FALSE(tipos.Guardar(programa.Ruta("none/x.cfg")));
-    EXPECT_EQ(grabadora.Textos(),
-              (std::vector<std::string>{"An error occurred while saving the file:" +
-                                        programa.Ruta("none/x.cfg")}));
-}

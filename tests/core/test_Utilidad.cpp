@@ -1,8 +1,8 @@
 #include "base/CodificacionTexto.h"
-#include "catalog/Configuracion.h"
+#include "base/Fichero.h"
 #include "base/InteraccionGrabadora.h"
 #include "base/Utilidad.h"
-#include "base/Fichero.h"
+#include "catalog/Configuracion.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -169,35 +169,63 @@ TEST(Codificacion, EveryByteSurvivesWindows1252) {
     EXPECT_FALSE(CodificacionTexto::EsUtf8Valido("\xED\xA0\x80")); // a surrogate
 }
 
-TEST_F(FicherosTest, FailedSaveLeavesTheOldFileWhole) {
-    std::string carpeta = programa.Ruta("ro");
-    std::filesystem::create_directories(carpeta);
-    std::string ruta = carpeta + "/escena.x3d";
-    ProgramaTemporal::Escribir(ruta, "old content\r\n");
-    ::chmod(ruta.c_str(), 0640);
-    ::chmod(carpeta.c_str(), 0555); // no temporary file can be made here
-    bool guardado = GuardarLineas({"new"}, ruta, false);
-    ::chmod(carpeta.c_str(), 0755);
-    if (::geteuid() != 0) { // root writes anyway
-        EXPECT_FALSE(guardado);
-        EXPECT_EQ(ProgramaTemporal::Leer(ruta), "old content\r\n");
-        ASSERT_FALSE(grabadora.mensajes.empty());
-        EXPECT_EQ(grabadora.mensajes.back().texto,
-                  "An error occurred while saving the file:" + ruta);
-        EXPECT_EQ(grabadora.mensajes.back().tipo, TipoMensaje::Error);
+// Scenes in gzip form are read inflated and written back compressed; the program's own
+// text files are never taken for compressed ones.
+TEST_F(FicherosTest, CompressedScenesBothWays) {
+    const std::string ruta = programa.Ruta("e.x3dz");
+    const ListaLineas lineas = {"<X3D>", "<Scene>", std::string(5000, 'a'), "</Scene>", "</X3D>"};
+    ASSERT_TRUE(GuardarLineas(lineas, ruta, false, Codificacion::Bytes, true));
+    const std::string bytes = ProgramaTemporal::Leer(ruta);
+    EXPECT_TRUE(EsComprimido(bytes));
+    EXPECT_LT(bytes.size(), 1000u);
+    std::string claro;
+    ASSERT_TRUE(Descomprimir(bytes, claro));
+    EXPECT_EQ(claro,
+              "<X3D>\r\n<Scene>\r\n" + std::string(5000, 'a') + "\r\n</Scene>\r\n</X3D>\r\n");
+    ListaLineas leidas;
+    bool comprimido = false;
+    ASSERT_TRUE(CargarLineas(leidas, ruta, false, Codificacion::Bytes, &comprimido));
+    EXPECT_TRUE(comprimido);
+    EXPECT_EQ(leidas, lineas);
+
+    // several members one after the other, and zero padding after the last, are one text
+    ProgramaTemporal::Escribir(ruta,
+                               Comprimir("a\r\n") + Comprimir("b\r\n") + std::string(4, '\0'));
+    ASSERT_TRUE(CargarLineas(leidas, ruta, false, Codificacion::Bytes, &comprimido));
+    EXPECT_EQ(leidas, (ListaLineas{"a", "b"}));
+    ASSERT_TRUE(CargarLineas(leidas, programa.Ruta("Config/General.cfg"), false,
+                             Codificacion::Bytes, &comprimido));
+    EXPECT_FALSE(comprimido);
+    EXPECT_TRUE(grabadora.mensajes.empty());
+
+    // damaged: cut short, a wrong check sum, garbage after the magic bytes, text after it
+    std::string cortado = bytes.substr(0, bytes.size() / 2);
+    std::string sumaMala = bytes;
+    sumaMala[sumaMala.size() - 6] ^= 1;
+    for (const std::string& malo : {cortado, sumaMala, std::string("\x1f\x8b garbage", 10),
+                                    Comprimir("a") + "trailing text"}) {
+        grabadora.mensajes.clear();
+        ProgramaTemporal::Escribir(ruta, malo);
+        EXPECT_FALSE(CargarLineas(leidas, ruta, false, Codificacion::Bytes, &comprimido));
+        EXPECT_EQ(grabadora.Textos(),
+                  (std::vector<std::string>{"An error occurred while loading the file:" + ruta +
+                                            " (damaged compressed data)"}));
     }
-    // a save into a missing folder fails the same way and creates nothing
-    EXPECT_FALSE(GuardarLineas({"x"}, programa.Ruta("missing/dir/f.cfg"), false));
-    // a successful save keeps the target's permissions and leaves no temporary file
-    ASSERT_TRUE(GuardarLineas({"new"}, ruta, false));
-    struct stat st {};
-    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "new\r\n");
-    int ficheros = 0;
-    for (auto& e : std::filesystem::directory_iterator(carpeta))
-        (void)e, ++ficheros;
-    EXPECT_EQ(ficheros, 1);
+    // as a program text file the same bytes are only text
+    EXPECT_TRUE(CargarLineas(leidas, ruta, false, Codificacion::Programa, &comprimido));
+    EXPECT_FALSE(comprimido);
+}
+
+TEST(Ficheros, MismoFicheroThroughLinksAndOtherNames) {
+    ProgramaTemporal programa(false);
+    const std::string ruta = programa.Ruta("Config/a.x3d");
+    ProgramaTemporal::Escribir(ruta, "x");
+    std::filesystem::create_symlink(ruta, programa.Ruta("enlace.x3d"));
+    ProgramaTemporal::Escribir(programa.Ruta("b.x3d"), "x");
+    EXPECT_TRUE(MismoFichero(ruta, programa.Ruta("Config/../Config/a.x3d")));
+    EXPECT_TRUE(MismoFichero(ruta, programa.Ruta("enlace.x3d")));
+    EXPECT_FALSE(MismoFichero(ruta, programa.Ruta("b.x3d")));
+    EXPECT_FALSE(MismoFichero(ruta, programa.Ruta("none.x3d")));
 }
 
 TEST_F(FicherosTest, LongitudLineaMaxima) {

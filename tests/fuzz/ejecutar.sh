@@ -28,7 +28,7 @@ command -v ninja >/dev/null && generador=(-G Ninja)
 [ -f "$build/CMakeCache.txt" ] ||
     cmake -S "$fuente/tests/fuzz" -B "$build" "${generador[@]}" -DCMAKE_CXX_COMPILER="$compilador" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" >/dev/null
+cmake --build "$build" >"$build/construccion.log" 2>&1 || { tail -30 "$build/construccion.log"; exit 1; }
 
 # Seeds up to 100 kB: larger files make every run slow and add little.
 semillas="$build/semillas"

@@ -1,7 +1,7 @@
 // Start-up and the policy for unhandled errors, on the real main window: the refusals
 // with their exit codes, the splash, the command line and the three strikes.
-#include "catalog/Configuracion.h"
 #include "base/InteraccionGrabadora.h"
+#include "catalog/Configuracion.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"
@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +29,7 @@ class Averiado : public QObject {
 public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("fault");
+        if (e->type() == QEvent::User + 1) throw std::bad_alloc();
         return QObject::event(e);
     }
 };
@@ -190,7 +194,8 @@ private slots:
         QVERIFY(!ventana->GuardarEscena());
         QVERIFY(escena.modificada);
         QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"An error occurred while saving the file:" + imposible});
+                 std::vector<std::string>{"An error occurred while saving the file:" + imposible +
+                                          " (" + std::strerror(ENOENT) + ")"});
         QVERIFY(ventana->marcoEscena->windowTitle().startsWith("Scene * "));
     }
 
@@ -293,6 +298,29 @@ private slots:
         QCOMPARE(grabadora->mensajes.size(), size_t(1));
         QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
         QCOMPARE(grabadora->mensajes[0].texto, std::string(TEXTO_FINAL));
+    }
+
+    // Running out of memory in any handler ends with the memory message and status 1, never
+    // an abort, with the main window or without it.
+    void sinMemoriaTerminaConUno() {
+        Averiado averiado;
+        for (bool conVentana : {false, true}) {
+            std::unique_ptr<TMain> ventana;
+            if (conVentana) QCOMPARE(Construir(Opciones(), ventana), -1);
+            grabadora->mensajes.clear();
+            int fin = -1;
+            try {
+                QEvent evento(QEvent::Type(QEvent::User + 1));
+                QCoreApplication::sendEvent(&averiado, &evento);
+            } catch (const FinPrograma& f) {
+                fin = f.codigo;
+            }
+            QCOMPARE(fin, 1);
+            QCOMPARE(grabadora->Textos(),
+                     std::vector<std::string>{"It is not possible to allocate memory."});
+            QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
+            if (ventana) QCOMPARE(ventana->erroresNoTratados, 0);
+        }
     }
 };
 

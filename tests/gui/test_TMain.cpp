@@ -1,10 +1,11 @@
 // The main window's commands on a recording scene window: menus, recent files, the
 // status bar, save and save as (also when the file cannot be written), search, copy,
 // the tools layout and the help topics.
-#include "catalog/Configuracion.h"
 #include "base/InteraccionGrabadora.h"
+#include "catalog/Configuracion.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
+#include "shell/TfrmEscena.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/support/ProgramaTemporal.h"
 
@@ -17,7 +18,10 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 class PruebaTMain : public QObject {
@@ -187,7 +191,9 @@ private slots:
         QCOMPARE(configuracion->ultimaCarpeta, programa->Ruta("Examples"));
         QCOMPARE(configuracion->ficherosRecientes[0], "R" + ruta);
         QCOMPARE(ventana->dlgAbrir->nameFilters(),
-                 QStringList({"VRML 2.0 utf8 (*.x3d)", "All files (*.*)"}));
+                 QStringList({"VRML 2.0 utf8 (*.x3d)",
+                              "Scene files (*.x3d *.x3dz *.x3dv *.x3dvz *.wrl *.wrz *.wrl.gz *.gz)",
+                              "All files (*.*)"}));
     }
 
     void estado() {
@@ -230,7 +236,8 @@ private slots:
         auto recientes = configuracion->ficherosRecientes;
         QVERIFY(!ventana->GuardarEscena());
         QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"An error occurred while saving the file:" + ruta});
+                 std::vector<std::string>{"An error occurred while saving the file:" + ruta + " (" +
+                                          std::strerror(ENOENT) + ")"});
         QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Error);
         QVERIFY(escena->escena.modificada);
         QCOMPARE(escena->escena.Fichero(), ruta);
@@ -253,12 +260,15 @@ private slots:
         QCOMPARE(escena->escena.Fichero(), anterior);
         QCOMPARE(ProgramaTemporal::Leer(existente), antes);
 
-        // A name that cannot be written: the scene keeps its old name and its changes.
-        std::string largo = programa->Ruta(std::string(248, 'n') + ".x3d");
-        ResponderDialogo(ventana->dlgSalvar, largo);
+        // A name that cannot be written (a link into a missing folder): the scene keeps its
+        // old name and its changes.
+        std::string roto = programa->Ruta("roto.x3d");
+        std::filesystem::create_symlink(programa->Ruta("NoHay/x.x3d"), roto);
+        ResponderDialogo(ventana->dlgSalvar, roto);
         QVERIFY(!ventana->GuardarEscenaComo());
         QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"An error occurred while saving the file:" + largo});
+                 std::vector<std::string>{"An error occurred while saving the file:" + roto + " (" +
+                                          std::strerror(ENOENT) + ")"});
         QCOMPARE(escena->escena.Fichero(), anterior);
         QVERIFY(escena->escena.modificada);
 
@@ -269,6 +279,109 @@ private slots:
         QVERIFY(!escena->escena.modificada);
         QCOMPARE(configuracion->ficherosRecientes[0], "V" + existente);
         QCOMPARE(configuracion->ultimaCarpeta, programa->Ruta("Examples"));
+    }
+
+    // A scene read with problems is not written over its file without the question: Yes
+    // saves, No is Save As, Cancel does nothing.
+    void guardarLeidaConProblemasPregunta() {
+        const std::string ruta = programa->Ruta("Leida.x3d");
+        const std::string otra = programa->Ruta("Otra.x3d");
+        const std::string antes = "<X3D><Scene><Rota/></Scene></X3D>\r\n";
+        const std::string pregunta = "The file Leida.x3d was read with problems. What could not "
+                                     "be read is not in the scene, and saving over the file "
+                                     "loses it. Save anyway?";
+        ProgramaTemporal::Escribir(ruta, antes);
+        escena->Nueva(ruta, 0);
+        escena->escena.ficheroConProblemas = ruta;
+
+        grabadora->respuestas = {Respuesta::Cancelar};
+        QVERIFY(!ventana->GuardarEscena());
+        QCOMPARE(grabadora->preguntas, std::vector<std::string>{pregunta});
+        QCOMPARE(ProgramaTemporal::Leer(ruta), antes);
+        QVERIFY(escena->escena.modificada);
+
+        // No: Save As, cancelled, then to another file; the file read stays as it was.
+        grabadora->preguntas.clear();
+        grabadora->respuestas = {Respuesta::No};
+        ResponderDialogo(ventana->dlgSalvar, "");
+        QVERIFY(!ventana->GuardarEscena());
+        QCOMPARE(grabadora->preguntas, std::vector<std::string>{pregunta});
+        QCOMPARE(ProgramaTemporal::Leer(ruta), antes);
+        grabadora->respuestas = {Respuesta::No};
+        ResponderDialogo(ventana->dlgSalvar, otra);
+        QVERIFY(ventana->GuardarEscena());
+        QCOMPARE(escena->escena.Fichero(), otra);
+        QVERIFY(std::filesystem::exists(otra));
+        QCOMPARE(ProgramaTemporal::Leer(ruta), antes);
+        // Another save of the new file asks nothing.
+        grabadora->preguntas.clear();
+        escena->escena.modificada = true;
+        QVERIFY(ventana->GuardarEscena());
+        QVERIFY(grabadora->preguntas.empty());
+
+        // Save As back over the file read: the same question in place of "already exists".
+        grabadora->respuestas = {Respuesta::No};
+        ResponderDialogo(ventana->dlgSalvar, ruta);
+        QVERIFY(!ventana->GuardarEscenaComo());
+        QCOMPARE(grabadora->preguntas, std::vector<std::string>{pregunta});
+        QCOMPARE(ProgramaTemporal::Leer(ruta), antes);
+
+        // Yes saves, and the file then holds the scene: no more questions.
+        escena->PonerFichero(ruta);
+        grabadora->preguntas.clear();
+        grabadora->respuestas = {Respuesta::Si};
+        QVERIFY(ventana->GuardarEscena());
+        QVERIFY(ProgramaTemporal::Leer(ruta) != antes);
+        QVERIFY(!escena->escena.modificada);
+        escena->escena.modificada = true;
+        QVERIFY(ventana->GuardarEscena());
+        QCOMPARE(grabadora->preguntas, std::vector<std::string>{pregunta});
+    }
+
+    // With the real scene window: a file that cannot be read opens nothing, and Ctrl+S then
+    // leaves it byte for byte as it was.
+    void ctrlSNoTocaUnFicheroIlegible() {
+        ventana.reset();
+        TMain::Opciones o;
+        o.pausas = false;
+        o.pantalla = QSize(1280, 1024);
+        ventana = std::make_unique<TMain>(o);
+        ventana->CrearVentanas();
+        ventana->TerminarArranque();
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        const std::string ruta = programa->Ruta("Comprimida.x3d");
+        const std::string ilegibles[] = {
+            std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03garbage that does not inflate", 39),
+            std::string("\x7f"
+                        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0\x3e\0",
+                        20)};
+        for (const std::string& bytes : ilegibles) {
+            for (int tipo : {0, 1}) {
+                ProgramaTemporal::Escribir(ruta, bytes);
+                grabadora->mensajes.clear();
+                // The shortcut goes to the active window; the file dialog of the round before
+                // may still count as one (offscreen), and without a window manager (Xvfb) none
+                // is made active by the system.
+                QApplication::setActiveWindow(ventana.get());
+                QVERIFY(
+                    QTest::qWaitFor([&] { return QApplication::activeWindow() == ventana.get(); }));
+                ventana->AbrirEscena(tipo, ruta);
+                QCOMPARE(grabadora->mensajes.size(), size_t(1));
+                QCOMPARE(ventana->frmEscena->Escena().Fichero(), std::string("?:\\New Scene.x3d"));
+                int dialogos = 0;
+                QTimer::singleShot(0, ventana->dlgSalvar, [&] {
+                    ++dialogos;
+                    ventana->dlgSalvar->reject();
+                });
+                QTreeView* arbol =
+                    static_cast<TfrmEscena*>(ventana->marcoEscena->widget())->TreeView;
+                arbol->setFocus();
+                QTest::keyClick(arbol, Qt::Key_S, Qt::ControlModifier);
+                QCOMPARE(dialogos, 1); // the new scene asks for a name, which is not given
+                QCOMPARE(ProgramaTemporal::Leer(ruta), bytes);
+            }
+        }
     }
 
     void copiarLaSeleccionDelCodigo() {

@@ -184,13 +184,57 @@ private slots:
         QCOMPARE(grabadora->mensajes[0].tipo, TipoMensaje::Advertencia);
     }
 
-    void ficheroBinarioAvisaYSigue() {
+    // A file that cannot be read opens no scene: its message only, the scene on show stays.
+    void ficheroIlegibleNoAbreNada() {
         const std::string ruta = catalogos->programa.Ruta("packed.x3d");
-        ProgramaTemporal::Escribir(ruta, std::string("\x1f\x8b\x08\0\0\0\0\0binary", 14));
-        ventana->AbrirComo(ruta, 0, ArbolGenerado(1, ruta));
-        QVERIFY(grabadora->Textos() ==
-                std::vector<std::string>{"It isn't possible to load compressed files."});
-        QCOMPARE(ventana->Escena().raiz->hijos.Contar(), 1);
+        struct Caso {
+            std::string bytes, mensaje;
+        } casos[] = {
+            {std::string("\x1f\x8b\x08\0\0\0\0\0binary", 14),
+             "An error occurred while loading the file:" + ruta + " (damaged compressed data)"},
+            {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0\x02\x03\x04", 24),
+             "It isn't possible to load compressed files."},
+        };
+        for (const Caso& c : casos) {
+            NodoArbol* antes = ventana->Escena().raiz;
+            grabadora->mensajes.clear();
+            ProgramaTemporal::Escribir(ruta, c.bytes);
+            ventana->AbrirComo(ruta, 0, nullptr);
+            QCOMPARE(grabadora->Textos(), std::vector<std::string>{c.mensaje});
+            QCOMPARE(ventana->Escena().raiz, antes);
+            QVERIFY(ventana->Escena().ficheroConProblemas.empty());
+            // nor with a tree read before
+            ventana->AbrirComo(ruta, 0, ArbolGenerado(1, ruta));
+            QCOMPARE(ventana->Escena().raiz, antes);
+        }
+    }
+
+    // A compressed file is read inflated and remembered as compressed; a read with problems
+    // names its file, a clean one clears it.
+    void comprimidoYProblemasQuedanEnLaEscena() {
+        const std::string ruta = catalogos->programa.Ruta("world.x3dz");
+        const std::string texto = "<X3D profile='Immersive' version='3.0'>\r\n<Scene>\r\n"
+                                  "<Transform DEF='Uno'/>\r\n</Scene>\r\n</X3D>\r\n";
+        ProgramaTemporal::Escribir(ruta, Comprimir(texto));
+        ventana->AbrirComo(ruta, 0, nullptr);
+        EscenaAbierta& e = ventana->Escena();
+        QVERIFY(e.BuscarPorDEF("Uno"));
+        QVERIFY(e.raiz->GetRaiz()->comprimido);
+        QVERIFY(e.ficheroConProblemas.empty());
+        QVERIFY(!e.PierdeAlGuardar(ruta));
+        QVERIFY(grabadora->mensajes.empty());
+
+        const std::string malo = catalogos->programa.Ruta("bad.x3d");
+        ProgramaTemporal::Escribir(malo,
+                                   "<X3D>\r\n<Scene>\r\n<Transform translation='1 2 3'>"
+                                   "<Shape><Box size='x'/></Shape>\r\n</Scene>\r\n</X3D>\r\n");
+        ventana->AbrirComo(malo, 0, nullptr);
+        QVERIFY(!e.problemas.empty());
+        QCOMPARE(e.ficheroConProblemas, malo);
+        QVERIFY(e.PierdeAlGuardar(malo));
+        QVERIFY(!e.raiz->GetRaiz()->comprimido);
+        ventana->NuevaEscena(catalogos->nodosX3D.get(), &catalogos->tiposX3D);
+        QVERIFY(!e.PierdeAlGuardar(malo));
     }
 
     void puedeCerrarPreguntaYGuarda() {
