@@ -147,7 +147,7 @@ NodoArbol* EdicionArbol::InsertarNodo(const std::string& tipo, NodoArbol* destin
         // A single-node field gives up its node and its USE; a comment in front stays.
         if (NodoArbol* viejo = lugar->Hijo(0, ELEM_NODO)) puerta.Quitar(viejo);
         if (NodoArbol* uso = lugar->Hijo(0, ELEM_USE)) puerta.Quitar(uso);
-        puerta.Insertar(nodo, lugar, 0, true);
+        puerta.Insertar(nodo, lugar, 0, false);
     } else {
         puerta.Anadir(nodo, lugar);
     }
