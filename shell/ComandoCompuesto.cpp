@@ -1,5 +1,7 @@
 #include "shell/ComandoCompuesto.h"
 
+#include "shell/PuertaArbol.h"
+
 ComandoCompuesto::~ComandoCompuesto() {
     // Later steps may hold subtrees taken out of what earlier steps inserted.
     while (!pasos.empty())
@@ -14,13 +16,19 @@ std::unique_ptr<ComandoEdicion> ComandoCompuesto::SoltarUnico() {
 }
 
 void ComandoCompuesto::Rehacer(PuertaArbol& puerta) {
+    const bool lote = pasos.size() > PuertaArbol::FILAS_POR_LOTE;
+    if (lote) puerta.EmpezarLote();
     for (auto& paso : pasos)
         paso->Rehacer(puerta);
+    if (lote) puerta.TerminarLote();
 }
 
 void ComandoCompuesto::Deshacer(PuertaArbol& puerta) {
+    const bool lote = pasos.size() > PuertaArbol::FILAS_POR_LOTE;
+    if (lote) puerta.EmpezarLote();
     for (auto i = pasos.size(); i-- > 0;)
         pasos[i]->Deshacer(puerta);
+    if (lote) puerta.TerminarLote();
 }
 
 NodoArbol* ComandoCompuesto::Seleccion(bool hecho) const {

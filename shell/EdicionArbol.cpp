@@ -318,9 +318,15 @@ bool EdicionArbol::EliminarElemento(NodoArbol* elemento) {
     ObservadorArbol* observador = puerta.Observador();
     if (observador) observador->Seleccionar(seleccion);
     Edicion edicion(puerta, "Delete");
+    const bool lote = quitar.size() > PuertaArbol::FILAS_POR_LOTE;
+    if (lote) puerta.EmpezarLote();
     for (NodoArbol* e : quitar)
         puerta.Quitar(e);
     if (elemento->EsRaiz()) puerta.VaciarHijos(elemento);
+    if (lote) {
+        puerta.TerminarLote();
+        if (observador) observador->Seleccionar(seleccion); // the view was built again
+    }
     return true;
 }
 
@@ -381,8 +387,15 @@ bool EdicionArbol::PegarLineas(const ListaLineas& lineas, NodoArbol* destino) {
     int colocados = 0;
     {
         Edicion edicion(puerta, "Paste");
+        const bool lote = arriba.size() > PuertaArbol::FILAS_POR_LOTE;
+        if (lote) puerta.EmpezarLote();
+        NodoArbol* ultimo = nullptr;
         for (NodoArbol* e : arriba)
-            if (ColocarPegado(destino, e, true)) ++colocados;
+            if (ColocarPegado(destino, e, true)) ++colocados, ultimo = e;
+        if (lote) {
+            puerta.TerminarLote();
+            if (ultimo && puerta.Observador()) puerta.Observador()->Seleccionar(ultimo);
+        }
         if (colocados > 0 && HayNodoUIToolkit()) AsegurarImport();
     }
     if (colocados == 0) {

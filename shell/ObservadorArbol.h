@@ -21,6 +21,11 @@ public:
     // One finished edit, already applied; the observer keeps it for undo and redo.
     virtual void Registrar(std::unique_ptr<ComandoEdicion> comando) = 0;
 
+    // Many rows change at once: between the two calls nothing is told row by row, and the
+    // view is built again at the end.
+    virtual void EmpezarLote() {}
+    virtual void TerminarLote() {}
+
     // The element of the selected item, or none.
     virtual NodoArbol* Seleccionado() { return nullptr; }
     // Selects the element's item and shows the element in the node editor.

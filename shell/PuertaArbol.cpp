@@ -35,6 +35,14 @@ void PuertaArbol::Aplicar(std::unique_ptr<ComandoEdicion> paso) {
     }
 }
 
+void PuertaArbol::EmpezarLote() {
+    if (lotes++ == 0 && observador) observador->EmpezarLote();
+}
+
+void PuertaArbol::TerminarLote() {
+    if (lotes > 0 && --lotes == 0 && observador) observador->TerminarLote();
+}
+
 int32_t PuertaArbol::Indice(const NodoArbol* elemento) {
     const NodoArbol* padre = elemento ? elemento->padre : nullptr;
     if (!padre) return -1;

@@ -7,6 +7,7 @@
 
 #include "shell/ComandoEnlace.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ public:
     template <class Carga>
     void Cambiar(NodoArbol* elemento, std::string Carga::*miembro, const std::string& valor);
 
+    // Brackets many row changes (see ObservadorArbol); calls nest.
+    void EmpezarLote();
+    void TerminarLote();
+    // Changes of more rows than this are told as one batch.
+    static constexpr size_t FILAS_POR_LOTE = 64;
+
     // The slot of the element in its parent, -1 when it has none.
     static int32_t Indice(const NodoArbol* elemento);
 
@@ -59,6 +66,7 @@ private:
 
     ObservadorArbol* observador;
     int profundidad = 0;
+    int lotes = 0;
     std::unique_ptr<ComandoCompuesto> abierto;
 };
 

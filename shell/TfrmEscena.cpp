@@ -9,6 +9,7 @@
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
+#include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 
 #include <QHash>
@@ -127,6 +128,7 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->header()->setResizeContentsPrecision(0);
     TreeView->installEventFilter(this);
     TreeView->viewport()->installEventFilter(this);
+    edicion = new TEdicionEscena(*this, escena, *modelo, this->servicios);
     auto* capaArbol = new QVBoxLayout(TabEscena);
     capaArbol->setContentsMargins(0, 0, 0, 0);
     capaArbol->addWidget(TreeView);
@@ -149,6 +151,7 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     connect(Carpetas, &QTabWidget::currentChanged, this, [this] { CambiarPagina(); });
     connect(TreeView, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { MostrarElemento(modelo->Elemento(i)); });
+    connect(TreeView, &QTreeView::doubleClicked, this, [this] { EditarSeleccionado(); });
 
     const bool qvr = configuracion && configuracion->tipoEscenaPorDefecto == 1;
     NuevaEscena(qvr ? servicios.nodosQVR : servicios.nodosX3D,
@@ -157,6 +160,8 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
 }
 
 TfrmEscena::~TfrmEscena() {
+    delete edicion; // its commands before the tree
+    edicion = nullptr;
     BorrarCopiasPrueba(escena.Fichero());
     modelo->PonerRaiz(nullptr);
     escena.BorrarArbol();
@@ -220,6 +225,7 @@ void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     RefrescarCodigo();
     Seleccionar(raiz);
     MostrarElemento(raiz);
+    if (edicion) edicion->Limpiar();
 }
 
 void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
@@ -290,12 +296,14 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
     ColocarArbol(arbol);
     RefrescarCodigo();
     escena.modificada = cambiado;
+    if (edicion) edicion->Limpiar();
     Refrescar();
 }
 
 void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     const uint8_t tipo =
         escena.raiz && escena.raiz->GetRaiz() ? escena.raiz->GetRaiz()->tipoEscena : 0;
+    if (edicion) edicion->Limpiar();
     if (escena.raiz) QuitarElemento(escena.raiz, true);
     NodoArbol* arbol = nullptr;
     bool cambiado = modificada;
@@ -307,6 +315,7 @@ void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     }
     ColocarArbol(arbol);
     escena.modificada = cambiado;
+    if (edicion) edicion->Limpiar();
     RefrescarCodigo();
     RefrescarTextos();
     Estadistica();
@@ -353,6 +362,7 @@ void TfrmEscena::RefrescarCodigo() {
         servicios.gestor->EscribirEscena(escena.raiz, &lineas, escena.NumeroElementos());
     if (servicios.repintarPrincipal) servicios.repintarPrincipal();
     MostrarCodigo(lineas);
+    if (edicion) edicion->CodigoAlDia();
     Estadistica();
     ActualizarEstado();
     PonerTitulo();
@@ -377,8 +387,9 @@ void TfrmEscena::RefrescarTextos() {
 }
 
 void TfrmEscena::Refrescar() {
+    if (edicion) edicion->SeguirGuardado();
     if (PaginaCodigoActiva()) {
-        if (escena.modificada) RefrescarCodigo();
+        if (escena.modificada || (edicion && edicion->CodigoAtrasado())) RefrescarCodigo();
     } else {
         RefrescarTextos();
     }
@@ -502,8 +513,16 @@ bool TfrmEscena::TeclaArbol(QKeyEvent* tecla) {
         }
         return true;
     }
-    // Enter is the edit command of the tree editing; CR and LF type nothing.
-    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::NoModifier) {
+        EliminarSeleccionado();
+        return true;
+    }
+    // Enter edits the selected element; CR and LF type nothing.
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        EditarSeleccionado();
+        return true;
+    }
+    return false;
 }
 
 bool TfrmEscena::TeclaCodigo(QKeyEvent* tecla) {
@@ -555,4 +574,48 @@ bool TfrmEscena::event(QEvent* evento) {
         TreeView->isVisible() && TreeView->focusPolicy() != Qt::NoFocus)
         TreeView->setFocus();
     return QWidget::event(evento);
+}
+
+void TfrmEscena::Deshacer() {
+    edicion->Deshacer();
+}
+
+void TfrmEscena::Rehacer() {
+    edicion->Rehacer();
+}
+
+bool TfrmEscena::PuedeDeshacer() {
+    return edicion->PuedeDeshacer();
+}
+
+bool TfrmEscena::PuedeRehacer() {
+    return edicion->PuedeRehacer();
+}
+
+void TfrmEscena::EliminarSeleccionado() {
+    edicion->EliminarSeleccionado();
+}
+
+std::string TfrmEscena::CopiarSeleccionado(bool cortar) {
+    return edicion->CopiarSeleccionado(cortar);
+}
+
+void TfrmEscena::PegarTexto(const std::string& texto) {
+    edicion->PegarTexto(texto);
+}
+
+void TfrmEscena::EditarSeleccionado() {
+    edicion->EditarSeleccionado();
+}
+
+void TfrmEscena::PedirInsertarComentario() {
+    edicion->PedirInsertarComentario();
+}
+
+void TfrmEscena::PedirInsertarUSE() {
+    edicion->PedirInsertarUSE();
+}
+
+void TfrmEscena::PedirInsertarRuta() {
+    edicion->PedirInsertarRuta();
 }
