@@ -11,6 +11,7 @@
 #include "shell/ObservadorArbol.h"
 #include "shell/PeticionesEdicion.h"
 #include "shell/PuertaArbol.h"
+#include "shell/RecuentoEscena.h"
 
 #include <unordered_set>
 #include <vector>
@@ -41,6 +42,11 @@ uint8_t ClaseDeCampo(const Campo* campo) {
 bool EsCampoDeNodos(const NodoArbol* e) {
     const TipoCampo* c = e ? e->GetCampo() : nullptr;
     return c && (c->clase == 1 || c->clase == 2) && !e->EsCampoEvento();
+}
+
+bool EsNodoToolkit(const NodoArbol* e) {
+    const Nodo* entrada = e->GetNodo() ? e->GetNodo()->nodo : nullptr;
+    return entrada && entrada->categoria == "UI Toolkit";
 }
 
 bool TieneHijo(const NodoArbol* e, uint8_t tipo) {
@@ -88,6 +94,12 @@ NodoArbol* EdicionArbol::Contenedor(NodoArbol* e) const {
 
 std::string EdicionArbol::NombrePorDefecto(const std::string& tipo) const {
     if (!configuracion || !configuracion->nombrePorDefecto) return {};
+    auto nombre = [&tipo](int i) { return tipo + (i < 10 ? "0" : "") + std::to_string(i); };
+    if (RecuentoEscena* recuento = puerta.Recuento()) {
+        recuento->Asegurar(escena.raiz);
+        for (int i = 1;; ++i)
+            if (!recuento->ExisteDEF(nombre(i))) return nombre(i);
+    }
     // One walk over the scene instead of one per number tried.
     std::unordered_set<std::string> usados;
     RecorridoArbol r(escena.raiz, ELEM_NODO, false);
@@ -95,10 +107,8 @@ std::string EdicionArbol::NombrePorDefecto(const std::string& tipo) const {
         const std::string& def = e->GetNodo()->def;
         if (def.compare(0, tipo.size(), tipo) == 0) usados.insert(def);
     }
-    for (int i = 1;; ++i) {
-        std::string nombre = tipo + (i < 10 ? "0" : "") + std::to_string(i);
-        if (!usados.count(nombre)) return nombre;
-    }
+    for (int i = 1;; ++i)
+        if (!usados.count(nombre(i))) return nombre(i);
 }
 
 NodoArbol* EdicionArbol::CrearNodo(const std::string& tipo, const Nodo* entrada) {
@@ -155,7 +165,7 @@ NodoArbol* EdicionArbol::InsertarNodo(const std::string& tipo, NodoArbol* destin
         observador->Expandir(lugar, false);
         observador->Expandir(nodo, true);
     }
-    if (HayNodoUIToolkit()) AsegurarImport();
+    if (TipoEscena() == 1 && (EsNodoToolkit(nodo) || HayNodoUIToolkit())) AsegurarImport();
     return nodo;
 }
 
@@ -396,7 +406,7 @@ bool EdicionArbol::PegarLineas(const ListaLineas& lineas, NodoArbol* destino) {
             puerta.TerminarLote();
             if (ultimo && puerta.Observador()) puerta.Observador()->Seleccionar(ultimo);
         }
-        if (colocados > 0 && HayNodoUIToolkit()) AsegurarImport();
+        if (colocados > 0 && TipoEscena() == 1 && HayNodoUIToolkit()) AsegurarImport();
     }
     if (colocados == 0) {
         Mensaje("The text holds nothing that can be placed in the scene.", "Advertencia");

@@ -4,6 +4,7 @@
 #include "shell/ComandoCompuesto.h"
 #include "shell/ComandoVaciado.h"
 #include "shell/ObservadorArbol.h"
+#include "shell/RecuentoEscena.h"
 
 PuertaArbol::PuertaArbol(ObservadorArbol* observador) : observador(observador) {}
 
@@ -98,11 +99,13 @@ void PuertaArbol::Unir(NodoArbol* elemento, const PosicionArbol& posicion) {
     else
         posicion.padre->hijos.Poner(elemento, posicion.indice);
     elemento->padre = posicion.padre;
+    if (recuento) recuento->Sumar(elemento, 1);
     if (observador) observador->Insertado(elemento);
 }
 
 void PuertaArbol::Separar(NodoArbol* elemento, const PosicionArbol& posicion) {
     if (observador) observador->AQuitar(elemento);
+    if (recuento) recuento->Sumar(elemento, -1);
     if (posicion.desplazar)
         posicion.padre->hijos.Extraer(posicion.indice);
     else
@@ -111,7 +114,9 @@ void PuertaArbol::Separar(NodoArbol* elemento, const PosicionArbol& posicion) {
 }
 
 void PuertaArbol::PonerTexto(NodoArbol* elemento, std::string& destino, const std::string& valor) {
+    if (recuento) recuento->SumarElemento(elemento, -1);
     destino = valor;
+    if (recuento) recuento->SumarElemento(elemento, 1);
     if (observador) observador->Cambiado(elemento);
 }
 

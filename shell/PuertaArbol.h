@@ -14,6 +14,7 @@
 
 class ComandoCompuesto;
 class ObservadorArbol;
+class RecuentoEscena;
 
 class PuertaArbol {
 public:
@@ -24,6 +25,9 @@ public:
 
     ObservadorArbol* Observador() const { return observador; }
     void PonerObservador(ObservadorArbol* nuevo) { observador = nuevo; }
+    // The statistics the door keeps in step with the changes, when there are any.
+    RecuentoEscena* Recuento() const { return recuento; }
+    void PonerRecuento(RecuentoEscena* nuevo) { recuento = nuevo; }
 
     // An edit; calls nest, and the outermost Terminar hands over what was changed (nothing
     // when nothing was).
@@ -65,6 +69,7 @@ private:
     void Aplicar(std::unique_ptr<ComandoEdicion> paso);
 
     ObservadorArbol* observador;
+    RecuentoEscena* recuento = nullptr;
     int profundidad = 0;
     int lotes = 0;
     std::unique_ptr<ComandoCompuesto> abierto;

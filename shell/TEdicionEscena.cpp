@@ -36,6 +36,7 @@ TEdicionEscena::TEdicionEscena(TfrmEscena& ventana, EscenaAbierta& escena, TMode
                                const ServiciosEscena& servicios)
     : QObject(&ventana), ventana(ventana), escena(escena), modelo(modelo), servicios(servicios),
       puerta(this), edicion(escena, puerta, servicios.gestor), pila(new QUndoStack(this)) {
+    puerta.PonerRecuento(&recuento);
     edicion.prefijoRutado = servicios.prefijoRutado;
     edicion.sufijoRutado = servicios.sufijoRutado;
     connect(pila, &QUndoStack::cleanChanged, this, [this](bool limpia) {
@@ -76,7 +77,13 @@ bool TEdicionEscena::PuedeRehacer() const {
     return pila->canRedo();
 }
 
+std::string TEdicionEscena::TextoEstadistica() {
+    recuento.Asegurar(escena.raiz);
+    return recuento.Texto();
+}
+
 void TEdicionEscena::Limpiar() {
+    recuento.Invalidar();
     const bool modificada = escena.modificada;
     limpiando = true;
     pila->clear();

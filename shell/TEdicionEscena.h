@@ -8,6 +8,7 @@
 #include "shell/ObservadorArbol.h"
 #include "shell/PeticionesEdicion.h"
 #include "shell/PuertaArbol.h"
+#include "shell/RecuentoEscena.h"
 
 #include <QObject>
 
@@ -33,11 +34,13 @@ public:
     void Rehacer();
     bool PuedeDeshacer() const;
     bool PuedeRehacer() const;
-    // A scene just started or read: no undo, and the stack is clean only when the scene
-    // is not modified.
+    // A scene just started or read, or a tree replaced: no undo, the statistics counted
+    // again, and the stack is clean only when the scene is not modified.
     void Limpiar();
     // The scene was saved when it is no longer modified: the stack is clean here.
     void SeguirGuardado();
+    // The statistics line, kept in step with the edits.
+    std::string TextoEstadistica();
     // The tree changed since the code page was last written.
     bool CodigoAtrasado() const { return codigoAtrasado; }
     void CodigoAlDia() { codigoAtrasado = false; }
@@ -78,6 +81,7 @@ private:
     TModeloArbol& modelo;
     const ServiciosEscena& servicios;
     PuertaArbol puerta;
+    RecuentoEscena recuento;
     EdicionArbol edicion;
     QUndoStack* pila;
     bool enLote = false;

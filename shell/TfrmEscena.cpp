@@ -208,6 +208,7 @@ void TfrmEscena::ReconstruirIconos() {
 void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     escena.catalogoNodos = nodos;
     escena.catalogoTipos = tipos;
+    if (edicion) edicion->Limpiar();
     if (escena.raiz) QuitarElemento(escena.raiz, true);
     modelo->PonerRaiz(nullptr);
     Codigo->clear();
@@ -235,6 +236,7 @@ void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
     }
     if (escena.raiz && escena.raiz != arbol) QuitarElemento(escena.raiz, true);
     escena.PonerRaiz(arbol);
+    if (edicion) edicion->Limpiar();
     {
         CursorEspera espera;
         ConstruirItems(arbol, nullptr);
@@ -399,7 +401,10 @@ void TfrmEscena::Refrescar() {
 }
 
 void TfrmEscena::Estadistica() {
-    escena.Estadistica();
+    if (edicion)
+        escena.estadistica = edicion->TextoEstadistica();
+    else
+        escena.Estadistica();
 }
 
 void TfrmEscena::BorrarCopiasPrueba(const std::string& fichero) {

@@ -1,6 +1,7 @@
 // Long random sequences of edits on the example scenes and on the real scenes of the
 // corpus (skipped where it is absent): undoing them all gives back the written text byte
-// for byte and the very same tree, redoing them all gives back the edited text.
+// for byte and the very same tree, redoing them all gives back the edited text; the
+// statistics kept in step with the edits equal those counted from the tree.
 #include "base/InteraccionGrabadora.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -8,6 +9,7 @@
 #include "shell/EdicionArbol.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/PeticionesEdicion.h"
+#include "shell/RecuentoEscena.h"
 #include "tests/support/CatalogosPrueba.h"
 #include "tests/support/HistorialEdicion.h"
 #include "tests/support/HuellaArbol.h"
@@ -78,8 +80,16 @@ public:
         : gestor(gestor), azar(semilla), peticiones(azar) {
         escena.catalogoNodos = nodos;
         escena.PonerRaiz(raiz);
+        puerta.PonerRecuento(&cuentas);
+        cuentas.Asegurar(escena.raiz);
         edicion.prefijoRutado = &prefijo;
         edicion.sufijoRutado = &sufijo;
+    }
+
+    // The statistics counted from the whole tree, against those the door kept in step.
+    std::string Estadistica() {
+        escena.Estadistica();
+        return escena.estadistica;
     }
 
     std::string Texto() {
@@ -99,8 +109,10 @@ public:
         historial.deshechos = 0;
         const std::string editado = Texto();
         const std::string huellaEditada = HuellaArbol(escena.raiz);
+        EXPECT_EQ(Estadistica(), cuentas.Texto()) << nombre;
         while (historial.Deshacer(puerta)) {
         }
+        EXPECT_EQ(Estadistica(), cuentas.Texto()) << nombre;
         EXPECT_EQ(Texto(), original) << nombre;
         EXPECT_EQ(HuellaArbol(escena.raiz), huellaOriginal) << nombre;
         while (historial.Rehacer(puerta)) {
@@ -200,6 +212,7 @@ private:
     HistorialEdicion historial;
     EscenaAbierta escena;
     PuertaArbol puerta{&historial};
+    RecuentoEscena cuentas;
     EdicionArbol edicion{escena, puerta, &gestor};
     std::string prefijo = "set_", sufijo = "_changed";
 };
