@@ -121,6 +121,11 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView->setMouseTracking(true); // hot tracking
+    TreeView->setDragEnabled(true);
+    TreeView->setAcceptDrops(true);
+    TreeView->setDropIndicatorShown(true);
+    TreeView->setDragDropMode(QAbstractItemView::DragDrop);
+    TreeView->setDefaultDropAction(Qt::MoveAction);
     TreeView->header()->setStretchLastSection(false);
     // The width follows the texts of the rows on show only: measuring a thousand rows at each
     // layout would cost more than the rest of the view.
@@ -129,6 +134,9 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->installEventFilter(this);
     TreeView->viewport()->installEventFilter(this);
     edicion = new TEdicionEscena(*this, escena, *modelo, this->servicios);
+    modelo->soltar = [this](NodoArbol* arrastrado, NodoArbol* hermano) {
+        edicion->Edicion().MoverDelante(arrastrado, hermano);
+    };
     auto* capaArbol = new QVBoxLayout(TabEscena);
     capaArbol->setContentsMargins(0, 0, 0, 0);
     capaArbol->addWidget(TreeView);

@@ -15,6 +15,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -272,6 +273,31 @@ private slots:
         ventana->Deshacer();
         ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
         QCOMPARE(Codigo(), codigo);
+    }
+
+    void dropOnASiblingMovesInFrontOfItOnly() {
+        TModeloArbol* m = ventana->modelo;
+        ventana->TreeView->expandAll();
+        const QModelIndex g = m->Indice(Def("G")), s = m->Indice(Def("S")), v = m->Indice(Def("V"));
+        std::unique_ptr<QMimeData> datos(m->mimeData({g}));
+        QCOMPARE(m->Arrastrado(), Def("G"));
+        QVERIFY(!m->canDropMimeData(datos.get(), Qt::MoveAction, -1, 0, v)); // another parent
+        QVERIFY(!m->canDropMimeData(datos.get(), Qt::MoveAction, -1, 0, g)); // itself
+        QVERIFY(!m->canDropMimeData(datos.get(), Qt::MoveAction, 0, 0, s.parent())); // between
+        QVERIFY(m->canDropMimeData(datos.get(), Qt::MoveAction, -1, 0, s));
+        QVERIFY(!m->dropMimeData(datos.get(), Qt::MoveAction, -1, 0, v));
+        QVERIFY(!ventana->PuedeDeshacer());
+        // The move is done through the editing; the view takes no rows away by itself.
+        QVERIFY(!m->dropMimeData(datos.get(), Qt::MoveAction, -1, 0, s));
+        NodoArbol* hijos = Def("S")->padre;
+        QCOMPARE(hijos->Hijo(0, ELEM_NODO), Def("G"));
+        QCOMPARE(hijos->Hijo(1, ELEM_NODO), Def("S"));
+        QCOMPARE(ventana->ElementoSeleccionado(), Def("G"));
+        ComprobarVista();
+        ventana->Deshacer();
+        QCOMPARE(hijos->Hijo(0, ELEM_NODO), Def("S"));
+        ComprobarVista();
+        QVERIFY(!ventana->Escena().modificada);
     }
 
     void copyAndPasteThroughTheClipboard() {
