@@ -421,3 +421,40 @@ TEST_F(EdicionArbolTest, AnImportReadFromAFileWithQuotesCountsAsTheToolkitImport
     ASSERT_TRUE(edicion.InsertarNodo("Frame", escena.raiz));
     EXPECT_EQ(Tipos(escena.raiz), (std::vector<std::string>{"Import", "Group", "Frame"}));
 }
+
+TEST_F(EdicionArbolTest, AnEditedSceneSavedAndReadAgainShowsTheEdits) {
+    ListaLineas lineas;
+    ASSERT_TRUE(CargarLineas(lineas, std::string(TRAMOYA_DATA_DIR) + "/Examples/Example1.x3d",
+                             false, Codificacion::Bytes));
+    std::string texto;
+    for (const auto& l : lineas)
+        texto += l + "\n";
+    Abrir(texto);
+    NodoArbol* caja = Def("Caja");
+    ASSERT_TRUE(caja);
+    edicion.InsertarEnTransform("Sphere", Campo(caja, "children"));
+    // Read comments keep the blank after "<!--", which the writer puts in.
+    edicion.InsertarComentario(caja, " moved up");
+    edicion.MoverDelante(caja, escena.raiz->Hijo(0, ELEM_NODO));
+    edicion.CambiarValor(Campo(caja, "translation"), "0 2 0");
+    edicion.EliminarElemento(Def("Arriba"));
+    edicion.CrearRuta(escena.raiz, Campo(Def("Pulsar"), "touchTime"),
+                      Campo(Def("Caja"), "translation"));
+    const std::string escrito = Texto();
+
+    Lectura otra = Leer(escrito);
+    ASSERT_TRUE(otra.raiz);
+    EXPECT_TRUE(otra.problemas.empty()) << otra.problemas.front();
+    ListaLineas segunda;
+    gestor.EscribirEscena(otra.raiz.get(), &segunda, 0);
+    std::string reescrito;
+    for (const auto& l : segunda)
+        reescrito += l + "\n";
+    // The header's line ends are the reader's business: the scenes compare from <Scene> on.
+    EXPECT_EQ(reescrito.substr(reescrito.find("<Scene>")), escrito.substr(escrito.find("<Scene>")));
+    EXPECT_NE(escrito.find("Sphere01"), std::string::npos);
+    EXPECT_NE(escrito.find("0 2 0"), std::string::npos);
+    EXPECT_EQ(escrito.find("Arriba"), std::string::npos);
+    EXPECT_LT(escrito.find("DEF='Caja'"), escrito.find("NavigationInfo"));
+    EXPECT_GT(escrito.find("moved up"), escrito.find("The box that turns"));
+}
