@@ -41,6 +41,8 @@ public:
     void SeguirGuardado();
     // The statistics line, kept in step with the edits.
     std::string TextoEstadistica();
+    // The tree was changed without the door: the statistics are counted again.
+    void Recontar() { recuento.Invalidar(); }
     // The tree changed since the code page was last written.
     bool CodigoAtrasado() const { return codigoAtrasado; }
     void CodigoAlDia() { codigoAtrasado = false; }

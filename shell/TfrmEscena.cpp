@@ -354,6 +354,7 @@ void TfrmEscena::PonerFichero(const std::string& fichero) {
 }
 
 void TfrmEscena::MarcarModificada(bool refrescar) {
+    if (edicion) edicion->Recontar(); // changes made without the door come this way
     if (!escena.modificada) {
         escena.modificada = true;
         PonerTitulo();
