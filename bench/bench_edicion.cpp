@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     medir("redo insert", [&] { ventana.Rehacer(); });
     medir("insert node in a list", [&] { edicion.InsertarNodo("Shape", hijosMedio); });
     medir("delete a middle node",
-          [&] { edicion.EliminarElemento(raiz->hijos.Obtener(raiz->hijos.UltimoIndice() / 3)); });
+          [&] { edicion.EliminarElemento(raiz->Hijo(raiz->hijos.Contar() / 3, ELEM_NINGUNO)); });
     medir("undo delete", [&] { ventana.Deshacer(); });
     medir("move a node", [&] {
         edicion.MoverDelante(raiz->Hijo(raiz->hijos.Contar() - 1, ELEM_NINGUNO),
