@@ -26,6 +26,30 @@ public:
         return true;
     }
 
+    // Stores the element in slot indice, moving that slot and every later one one place up.
+    // An index past UltimoIndice() is stored as Poner stores it.
+    void Insertar(NodoArbol* elemento, int32_t indice) {
+        if (indice < 0) return;
+        if (indice > ultimo) {
+            Poner(elemento, indice);
+            return;
+        }
+        if (ultimo + 1 >= capacidad) Crecer(ultimo + 1);
+        std::memmove(elementos + indice + 1, elementos + indice,
+                     sizeof(NodoArbol*) * (ultimo - indice + 1));
+        elementos[indice] = elemento;
+        ++ultimo;
+    }
+
+    // Takes slot indice out: every later slot moves one place down and UltimoIndice() drops
+    // by one. Nothing for an index outside 0..UltimoIndice().
+    void Extraer(int32_t indice) {
+        if (indice < 0 || indice > ultimo) return;
+        std::memmove(elementos + indice, elementos + indice + 1,
+                     sizeof(NodoArbol*) * (ultimo - indice));
+        elementos[ultimo--] = nullptr;
+    }
+
     NodoArbol* Obtener(int32_t indice) const {
         return indice >= 0 && indice <= ultimo ? elementos[indice] : nullptr;
     }

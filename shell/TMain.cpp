@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QThread>
 #include <QToolBar>
@@ -197,20 +198,28 @@ void TMain::CrearMenus() {
     connect(mnGuardarComo, &QAction::triggered, this, &TMain::mnGuardarComoClick);
     connect(mnSalir, &QAction::triggered, this, &TMain::mnSalirClick);
 
-    // Tree editing, running, the code editor and the catalogue windows come with their
+    // Inserting nodes, running, the code editor and the catalogue windows come with their
     // own windows: their items are there and disabled until then.
     mnEdicion = barra->addMenu("&Edit");
-    mnCortar = Orden(mnEdicion, "mnCortar", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), false);
+    mnDeshacer = Orden(mnEdicion, "mnDeshacer", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    mnRehacer = Orden(mnEdicion, "mnRehacer", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    mnRehacer->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnEdicion->addSeparator();
+    mnCortar = Orden(mnEdicion, "mnCortar", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
     mnCopiar = Orden(mnEdicion, "mnCopiar", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnPegar =
-        Orden(mnEdicion, "mnPegar", "&Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert), false);
-    mnBorrar = Orden(mnEdicion, "mnBorrar", "&Delete", {}, false);
+    mnPegar = Orden(mnEdicion, "mnPegar", "&Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    mnBorrar = Orden(mnEdicion, "mnBorrar", "&Delete");
     mnEdicion->addSeparator();
     mnBuscar = Orden(mnEdicion, "mnBuscar", "&Search", QKeySequence(Qt::CTRL | Qt::Key_F));
     mnEdicionBuscarSiguiente =
         Orden(mnEdicion, "mnEdicionBuscarSiguiente", "Search Again", QKeySequence(Qt::Key_F3));
     connect(mnCopiar, &QAction::triggered, this, &TMain::mnCopiarClick);
     connect(mnCortar, &QAction::triggered, this, &TMain::mnCortarClick);
+    connect(mnPegar, &QAction::triggered, this, &TMain::mnPegarClick);
+    connect(mnBorrar, &QAction::triggered, this, &TMain::mnBorrarClick);
+    connect(mnDeshacer, &QAction::triggered, this, &TMain::mnDeshacerClick);
+    connect(mnRehacer, &QAction::triggered, this, &TMain::mnRehacerClick);
     connect(mnBuscar, &QAction::triggered, this, &TMain::mnBuscarClick);
     connect(mnEdicionBuscarSiguiente, &QAction::triggered, this,
             &TMain::mnEdicionBuscarSiguienteClick);
@@ -219,9 +228,18 @@ void TMain::CrearMenus() {
     QMenu* insertar = mnEscena->addMenu("&Insert");
     mnInsertarNodo =
         Orden(insertar, "mnInsertarNodo", "&Node", QKeySequence(Qt::Key_Insert), false);
-    mnInsertarComentario = Orden(insertar, "mnInsertarComentario", "&Comment", {}, false);
-    mnInsertarUSE = Orden(insertar, "mnInsertarUSE", "&USE", {}, false);
-    mnInsertarRutado = Orden(insertar, "mnInsertarRutado", "&ROUTE", {}, false);
+    mnInsertarComentario = Orden(insertar, "mnInsertarComentario", "&Comment");
+    mnInsertarUSE = Orden(insertar, "mnInsertarUSE", "&USE");
+    mnInsertarRutado = Orden(insertar, "mnInsertarRutado", "&ROUTE");
+    connect(mnInsertarComentario, &QAction::triggered, this, [this] {
+        if (frmEscena) frmEscena->PedirInsertarComentario();
+    });
+    connect(mnInsertarUSE, &QAction::triggered, this, [this] {
+        if (frmEscena) frmEscena->PedirInsertarUSE();
+    });
+    connect(mnInsertarRutado, &QAction::triggered, this, [this] {
+        if (frmEscena) frmEscena->PedirInsertarRuta();
+    });
     mnEscena->addSeparator();
     mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9), false);
     mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D", {}, false);
@@ -256,8 +274,9 @@ void TMain::CrearMenus() {
     mnUtilidadesPosiciona = Orden(mnUtilidades, "mnUtilidadesPosiciona", "Fit &Windows");
     mnUtilidadesConversion = Orden(mnUtilidades, "mnUtilidadesConversion", "X3D &Vs QVR",
                                    QKeySequence(Qt::Key_F4), false);
-    mnUtilidadesEditaDatos = Orden(mnUtilidades, "mnUtilidadesEditaDatos", "Edit &Item",
-                                   QKeySequence(Qt::Key_F11), false);
+    mnUtilidadesEditaDatos =
+        Orden(mnUtilidades, "mnUtilidadesEditaDatos", "Edit &Item", QKeySequence(Qt::Key_F11));
+    connect(mnUtilidadesEditaDatos, &QAction::triggered, this, &TMain::mnUtilidadesEditaDatosClick);
     mnUtilidadesRelieve =
         Orden(mnUtilidades, "mnUtilidadesRelieve", "3D Relief Generator ", {}, false);
     mnQVRUpdates = Orden(mnUtilidades, "mnQVRUpdates", "QVR Updates", {}, false);
@@ -341,6 +360,10 @@ void TMain::CrearBarras() {
     boton(barraHerramientas, mnAbrirEscenaQVR, "Open QVR Scene", "BtnAbrirQVR20.png");
     boton(barraHerramientas, mnGuardar, "Save Scene", "BtnGuardar20.png");
     barraHerramientas->addSeparator();
+    mnDeshacer->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    mnRehacer->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    boton(barraHerramientas, mnDeshacer, "Undo", "");
+    boton(barraHerramientas, mnRehacer, "Redo", "");
     boton(barraHerramientas, mnCortar, "Cut", "BtnCortar20.png");
     boton(barraHerramientas, mnCopiar, "Copy", "BtnCopiar20.png");
     boton(barraHerramientas, mnPegar, "Paste", "BtnPegar20.png");
@@ -540,6 +563,8 @@ void TMain::ActualizarEstado() {
                                QString::number(frmEscena->NumeroLineas()));
     BarraEstadoEstadistica->setText(Q(escena.estadistica));
     pnlModificada->setText(escena.modificada ? "Modified" : "");
+    mnDeshacer->setEnabled(frmEscena->PuedeDeshacer());
+    mnRehacer->setEnabled(frmEscena->PuedeRehacer());
 }
 
 void TMain::AnadirReciente(const std::string& entrada) {
@@ -598,18 +623,52 @@ void TMain::closeEvent(QCloseEvent* evento) {
     }
 }
 
+bool TMain::EscenaActiva() const {
+    return frmEscena && marcoEscena && areaMdi->activeSubWindow() == marcoEscena;
+}
+
 void TMain::mnCopiarClick() {
-    if (!frmEscena || !marcoEscena || areaMdi->activeSubWindow() != marcoEscena) return;
-    // Copying an element of the tree comes with the tree editing; the code page's
-    // selection is copied as text.
-    if (frmEscena->PaginaCodigoActiva()) {
-        std::string texto = frmEscena->SeleccionCodigo();
-        if (!texto.empty()) QApplication::clipboard()->setText(Q(texto));
-    }
+    if (!EscenaActiva()) return;
+    // The selected element as scene text, or the code page's selection as it stands.
+    std::string texto = frmEscena->PaginaCodigoActiva() ? frmEscena->SeleccionCodigo()
+                                                        : frmEscena->CopiarSeleccionado(false);
+    if (!texto.empty()) QApplication::clipboard()->setText(Q(texto));
 }
 
 void TMain::mnCortarClick() {
-    mnCopiarClick();
+    if (!EscenaActiva()) return;
+    if (frmEscena->PaginaCodigoActiva()) {
+        mnCopiarClick(); // the code page is read-only
+        return;
+    }
+    std::string texto = frmEscena->CopiarSeleccionado(true);
+    if (!texto.empty()) QApplication::clipboard()->setText(Q(texto));
+}
+
+void TMain::mnPegarClick() {
+    if (!EscenaActiva()) return;
+    const QString texto = QApplication::clipboard()->text();
+    if (texto.isEmpty()) {
+        Mensaje("The clipboard doesn't contain text.", "Informacion");
+        return;
+    }
+    frmEscena->PegarTexto(texto.toStdString());
+}
+
+void TMain::mnBorrarClick() {
+    if (frmEscena) frmEscena->EliminarSeleccionado();
+}
+
+void TMain::mnDeshacerClick() {
+    if (frmEscena) frmEscena->Deshacer();
+}
+
+void TMain::mnRehacerClick() {
+    if (frmEscena) frmEscena->Rehacer();
+}
+
+void TMain::mnUtilidadesEditaDatosClick() {
+    if (frmEscena) frmEscena->EditarSeleccionado();
 }
 
 void TMain::mnBuscarClick() {

@@ -82,6 +82,11 @@ public:
     void mnSalirClick();
     void mnCopiarClick();
     void mnCortarClick();
+    void mnPegarClick();
+    void mnBorrarClick();
+    void mnDeshacerClick();
+    void mnRehacerClick();
+    void mnUtilidadesEditaDatosClick();
     void mnBuscarClick();
     void mnEdicionBuscarSiguienteClick();
     void mnUtilidadesExpandirNodoClick();
@@ -123,6 +128,7 @@ public:
     QAction *mnNuevaEscenaX3D, *mnNuevaEscenaQVR, *mnAbrirEscena, *mnAbrirEscenaX3D,
         *mnAbrirEscenaQVR, *mnGuardar, *mnGuardarComo, *mnArchivoBarra1, *mnSalir;
     std::array<QAction*, 4> mnLastFichero{};
+    QAction *mnDeshacer, *mnRehacer;
     QAction *mnCortar, *mnCopiar, *mnPegar, *mnBorrar, *mnBuscar, *mnEdicionBuscarSiguiente;
     QAction *mnInsertarNodo, *mnInsertarComentario, *mnInsertarUSE, *mnInsertarRutado, *mnEjecutar,
         *mnEjecucionX3D, *mnEjecucionQVR, *mnEscenaEditarCodigo;
@@ -172,6 +178,8 @@ private:
     std::string ElegirFicheroGuardar(const std::string& nombre);
     // Writes the scene to its file, without questions.
     bool EscribirEscena();
+    // The scene window is the active child, so that the edit commands act on it.
+    bool EscenaActiva() const;
     QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
                    const QKeySequence& atajo = {}, bool activa = true);
 

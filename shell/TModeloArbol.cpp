@@ -3,7 +3,15 @@
 #include "model/NodoArbol.h"
 #include "shell/EscenaAbierta.h"
 
+#include <QMimeData>
+
 #include <algorithm>
+
+namespace {
+
+constexpr const char* TIPO_ARRASTRE = "application/x-tramoya-elemento";
+
+} // namespace
 
 TModeloArbol::TModeloArbol(const EscenaAbierta& escena, QObject* parent)
     : QAbstractItemModel(parent), escena(escena) {}
@@ -112,8 +120,38 @@ QVariant TModeloArbol::data(const QModelIndex& index, int role) const {
 }
 
 Qt::ItemFlags TModeloArbol::flags(const QModelIndex& index) const {
-    if (!Elemento(index)) return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const NodoArbol* e = Elemento(index);
+    if (!e) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled;
+    if (e->padre) f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
+QStringList TModeloArbol::mimeTypes() const {
+    return {TIPO_ARRASTRE};
+}
+
+QMimeData* TModeloArbol::mimeData(const QModelIndexList& indices) const {
+    arrastrado = indices.isEmpty() ? nullptr : Elemento(indices.front());
+    auto* datos = new QMimeData;
+    datos->setData(TIPO_ARRASTRE, QByteArray()); // the element itself stays in arrastrado
+    return datos;
+}
+
+bool TModeloArbol::canDropMimeData(const QMimeData* datos, Qt::DropAction /*accion*/, int fila,
+                                   int /*columna*/, const QModelIndex& padre) const {
+    // Only on an item (not between two), and only on a sibling of the dragged element.
+    const NodoArbol* hermano = Elemento(padre);
+    return datos && datos->hasFormat(TIPO_ARRASTRE) && fila < 0 && hermano && arrastrado &&
+           arrastrado != hermano && arrastrado->padre && hermano->padre == arrastrado->padre &&
+           Item(arrastrado);
+}
+
+bool TModeloArbol::dropMimeData(const QMimeData* datos, Qt::DropAction accion, int fila,
+                                int columna, const QModelIndex& padre) {
+    if (!canDropMimeData(datos, accion, fila, columna, padre)) return false;
+    if (soltar) soltar(arrastrado, Elemento(padre));
+    return false; // moved already: the view must not take rows away
 }
 
 NodoArbol* TModeloArbol::Elemento(const QModelIndex& indice) const {
@@ -151,6 +189,7 @@ void TModeloArbol::SoltarItems(NodoArbol* elemento) {
     item->cargado = false;
     item->hijos = {};
     elemento->itemVista = nullptr;
+    if (elemento == arrastrado) arrastrado = nullptr; // it may be destroyed from now on
     libres.push_back(item);
 }
 
@@ -159,6 +198,7 @@ void TModeloArbol::SoltarTodo() {
         if (item.elemento) item.elemento->itemVista = nullptr;
     items.clear();
     libres.clear();
+    arrastrado = nullptr;
 }
 
 void TModeloArbol::PonerRaiz(NodoArbol* nueva) {

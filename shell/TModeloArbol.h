@@ -10,6 +10,7 @@
 #include <QIcon>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class EscenaAbierta;
@@ -29,6 +30,21 @@ public:
     bool hasChildren(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Drag and drop only reorders siblings: the dragged element is dropped on a sibling's
+    // item and goes in front of it through soltar; nothing else accepts a drop, and the
+    // view never moves rows by itself.
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indices) const override;
+    bool canDropMimeData(const QMimeData* datos, Qt::DropAction accion, int fila, int columna,
+                         const QModelIndex& padre) const override;
+    bool dropMimeData(const QMimeData* datos, Qt::DropAction accion, int fila, int columna,
+                      const QModelIndex& padre) override;
+    std::function<void(NodoArbol* arrastrado, NodoArbol* hermano)> soltar;
+    // The element whose item is being dragged (the last one dragged).
+    NodoArbol* Arrastrado() const { return arrastrado; }
 
     NodoArbol* Raiz() const { return raiz; }
     NodoArbol* Elemento(const QModelIndex& indice) const;
@@ -75,4 +91,5 @@ private:
     std::vector<QIcon> iconos;
     mutable std::deque<ItemArbol> items;
     mutable std::vector<ItemArbol*> libres;
+    mutable NodoArbol* arrastrado = nullptr;
 };

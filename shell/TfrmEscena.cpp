@@ -9,6 +9,7 @@
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
+#include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 
 #include <QHash>
@@ -120,6 +121,11 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView->setMouseTracking(true); // hot tracking
+    TreeView->setDragEnabled(true);
+    TreeView->setAcceptDrops(true);
+    TreeView->setDropIndicatorShown(true);
+    TreeView->setDragDropMode(QAbstractItemView::DragDrop);
+    TreeView->setDefaultDropAction(Qt::MoveAction);
     TreeView->header()->setStretchLastSection(false);
     // The width follows the texts of the rows on show only: measuring a thousand rows at each
     // layout would cost more than the rest of the view.
@@ -127,6 +133,10 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     TreeView->header()->setResizeContentsPrecision(0);
     TreeView->installEventFilter(this);
     TreeView->viewport()->installEventFilter(this);
+    edicion = new TEdicionEscena(*this, escena, *modelo, this->servicios);
+    modelo->soltar = [this](NodoArbol* arrastrado, NodoArbol* hermano) {
+        edicion->Edicion().MoverDelante(arrastrado, hermano);
+    };
     auto* capaArbol = new QVBoxLayout(TabEscena);
     capaArbol->setContentsMargins(0, 0, 0, 0);
     capaArbol->addWidget(TreeView);
@@ -149,6 +159,7 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
     connect(Carpetas, &QTabWidget::currentChanged, this, [this] { CambiarPagina(); });
     connect(TreeView, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { MostrarElemento(modelo->Elemento(i)); });
+    connect(TreeView, &QTreeView::doubleClicked, this, [this] { EditarSeleccionado(); });
 
     const bool qvr = configuracion && configuracion->tipoEscenaPorDefecto == 1;
     NuevaEscena(qvr ? servicios.nodosQVR : servicios.nodosX3D,
@@ -157,6 +168,8 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
 }
 
 TfrmEscena::~TfrmEscena() {
+    delete edicion; // its commands before the tree
+    edicion = nullptr;
     BorrarCopiasPrueba(escena.Fichero());
     modelo->PonerRaiz(nullptr);
     escena.BorrarArbol();
@@ -203,6 +216,7 @@ void TfrmEscena::ReconstruirIconos() {
 void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     escena.catalogoNodos = nodos;
     escena.catalogoTipos = tipos;
+    if (edicion) edicion->Limpiar();
     if (escena.raiz) QuitarElemento(escena.raiz, true);
     modelo->PonerRaiz(nullptr);
     Codigo->clear();
@@ -221,6 +235,7 @@ void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     RefrescarCodigo();
     Seleccionar(raiz);
     MostrarElemento(raiz);
+    if (edicion) edicion->Limpiar();
 }
 
 void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
@@ -230,6 +245,7 @@ void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
     }
     if (escena.raiz && escena.raiz != arbol) QuitarElemento(escena.raiz, true);
     escena.PonerRaiz(arbol);
+    if (edicion) edicion->Limpiar();
     {
         CursorEspera espera;
         ConstruirItems(arbol, nullptr);
@@ -300,12 +316,14 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
     ColocarArbol(arbol);
     RefrescarCodigo();
     escena.modificada = cambiado;
+    if (edicion) edicion->Limpiar();
     Refrescar();
 }
 
 void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     const uint8_t tipo =
         escena.raiz && escena.raiz->GetRaiz() ? escena.raiz->GetRaiz()->tipoEscena : 0;
+    if (edicion) edicion->Limpiar();
     const bool comprimido =
         escena.raiz && escena.raiz->GetRaiz() && escena.raiz->GetRaiz()->comprimido;
     if (escena.raiz) QuitarElemento(escena.raiz, true);
@@ -324,6 +342,7 @@ void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;
     ColocarArbol(arbol);
     escena.modificada = cambiado;
+    if (edicion) edicion->Limpiar();
     RefrescarCodigo();
     RefrescarTextos();
     Estadistica();
@@ -352,6 +371,7 @@ void TfrmEscena::PonerFichero(const std::string& fichero) {
 }
 
 void TfrmEscena::MarcarModificada(bool refrescar) {
+    if (edicion) edicion->Recontar(); // changes made without the door come this way
     if (!escena.modificada) {
         escena.modificada = true;
         PonerTitulo();
@@ -370,6 +390,7 @@ void TfrmEscena::RefrescarCodigo() {
         servicios.gestor->EscribirEscena(escena.raiz, &lineas, escena.NumeroElementos());
     if (servicios.repintarPrincipal) servicios.repintarPrincipal();
     MostrarCodigo(lineas);
+    if (edicion) edicion->CodigoAlDia();
     Estadistica();
     ActualizarEstado();
     PonerTitulo();
@@ -394,8 +415,9 @@ void TfrmEscena::RefrescarTextos() {
 }
 
 void TfrmEscena::Refrescar() {
+    if (edicion) edicion->SeguirGuardado();
     if (PaginaCodigoActiva()) {
-        if (escena.modificada) RefrescarCodigo();
+        if (escena.modificada || (edicion && edicion->CodigoAtrasado())) RefrescarCodigo();
     } else {
         RefrescarTextos();
     }
@@ -405,7 +427,10 @@ void TfrmEscena::Refrescar() {
 }
 
 void TfrmEscena::Estadistica() {
-    escena.Estadistica();
+    if (edicion)
+        escena.estadistica = edicion->TextoEstadistica();
+    else
+        escena.Estadistica();
 }
 
 void TfrmEscena::BorrarCopiasPrueba(const std::string& fichero) {
@@ -519,8 +544,16 @@ bool TfrmEscena::TeclaArbol(QKeyEvent* tecla) {
         }
         return true;
     }
-    // Enter is the edit command of the tree editing; CR and LF type nothing.
-    return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+    if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::NoModifier) {
+        EliminarSeleccionado();
+        return true;
+    }
+    // Enter edits the selected element; CR and LF type nothing.
+    if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+        EditarSeleccionado();
+        return true;
+    }
+    return false;
 }
 
 bool TfrmEscena::TeclaCodigo(QKeyEvent* tecla) {
@@ -572,4 +605,48 @@ bool TfrmEscena::event(QEvent* evento) {
         TreeView->isVisible() && TreeView->focusPolicy() != Qt::NoFocus)
         TreeView->setFocus();
     return QWidget::event(evento);
+}
+
+void TfrmEscena::Deshacer() {
+    edicion->Deshacer();
+}
+
+void TfrmEscena::Rehacer() {
+    edicion->Rehacer();
+}
+
+bool TfrmEscena::PuedeDeshacer() {
+    return edicion->PuedeDeshacer();
+}
+
+bool TfrmEscena::PuedeRehacer() {
+    return edicion->PuedeRehacer();
+}
+
+void TfrmEscena::EliminarSeleccionado() {
+    edicion->EliminarSeleccionado();
+}
+
+std::string TfrmEscena::CopiarSeleccionado(bool cortar) {
+    return edicion->CopiarSeleccionado(cortar);
+}
+
+void TfrmEscena::PegarTexto(const std::string& texto) {
+    edicion->PegarTexto(texto);
+}
+
+void TfrmEscena::EditarSeleccionado() {
+    edicion->EditarSeleccionado();
+}
+
+void TfrmEscena::PedirInsertarComentario() {
+    edicion->PedirInsertarComentario();
+}
+
+void TfrmEscena::PedirInsertarUSE() {
+    edicion->PedirInsertarUSE();
+}
+
+void TfrmEscena::PedirInsertarRuta() {
+    edicion->PedirInsertarRuta();
 }

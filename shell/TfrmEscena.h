@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTreeView;
 class TColoreador;
+class TEdicionEscena;
 class TModeloArbol;
 class TfrmUtilidad;
 
@@ -76,6 +77,22 @@ public:
     int NumeroLineas() override;
     void ExpandirSeleccionado(bool expandir) override;
 
+    // Editing, with undo and redo (TEdicionEscena).
+    TEdicionEscena* Edicion() { return edicion; }
+    void Deshacer() override;
+    void Rehacer() override;
+    bool PuedeDeshacer() override;
+    bool PuedeRehacer() override;
+    void EliminarSeleccionado() override;
+    std::string CopiarSeleccionado(bool cortar) override;
+    void PegarTexto(const std::string& texto) override;
+    void EditarSeleccionado() override;
+    void PedirInsertarComentario() override;
+    void PedirInsertarUSE() override;
+    void PedirInsertarRuta() override;
+    // Shows the element in the node editor.
+    void MostrarEnEditor(NodoArbol* elemento) { MostrarElemento(elemento); }
+
     // The tree view over the tree: with no parent the view shows the tree from its root;
     // otherwise the element, linked as the parent's last child, gets its row.
     void ConstruirItems(NodoArbol* elemento, NodoArbol* padre);
@@ -127,4 +144,5 @@ private:
     std::unique_ptr<RevisionVentanas> revisionVentanas;
     RevisionProblemas* revision;
     TColoreador* coloreador;
+    TEdicionEscena* edicion = nullptr;
 };

@@ -47,4 +47,19 @@ public:
     virtual int NumeroLineas() = 0;
     // Expands or collapses the selected item and everything below it.
     virtual void ExpandirSeleccionado(bool expandir) = 0;
+
+    // Undo and redo of the edits of the scene.
+    virtual void Deshacer() {}
+    virtual void Rehacer() {}
+    virtual bool PuedeDeshacer() { return false; }
+    virtual bool PuedeRehacer() { return false; }
+    // The editing commands on the selected element. Copy and cut give the scene text for
+    // the clipboard; paste reads clipboard text.
+    virtual void EliminarSeleccionado() {}
+    virtual std::string CopiarSeleccionado(bool /*cortar*/) { return {}; }
+    virtual void PegarTexto(const std::string& /*texto*/) {}
+    virtual void EditarSeleccionado() {}
+    virtual void PedirInsertarComentario() {}
+    virtual void PedirInsertarUSE() {}
+    virtual void PedirInsertarRuta() {}
 };

@@ -102,14 +102,16 @@ private slots:
             {"mnGuardar", "&Save", QKeySequence("Ctrl+S"), true},
             {"mnGuardarComo", "Save &as", {}, true},
             {"mnSalir", "E&xit", {}, true},
-            {"mnCortar", "Cu&t", QKeySequence("Ctrl+X"), false},
+            {"mnDeshacer", "&Undo", QKeySequence("Ctrl+Z"), false},
+            {"mnRehacer", "&Redo", QKeySequence("Ctrl+Y"), false},
+            {"mnCortar", "Cu&t", QKeySequence("Ctrl+X"), true},
             {"mnCopiar", "&Copy", QKeySequence("Ctrl+C"), true},
-            {"mnPegar", "&Paste", QKeySequence("Shift+Ins"), false},
-            {"mnBorrar", "&Delete", {}, false},
+            {"mnPegar", "&Paste", QKeySequence("Shift+Ins"), true},
+            {"mnBorrar", "&Delete", {}, true},
             {"mnBuscar", "&Search", QKeySequence("Ctrl+F"), true},
             {"mnEdicionBuscarSiguiente", "Search Again", QKeySequence("F3"), true},
             {"mnInsertarNodo", "&Node", QKeySequence("Ins"), false},
-            {"mnInsertarRutado", "&ROUTE", {}, false},
+            {"mnInsertarRutado", "&ROUTE", {}, true},
             {"mnEjecutar", "&Run", QKeySequence("F9"), false},
             {"mnEscenaEditarCodigo", "E&dit Code", QKeySequence("F10"), false},
             {"mnNodosX3D", "&X3D Nodes", {}, false},
@@ -120,7 +122,7 @@ private slots:
             {"mnUtilidadesOcultarHijos", "&Hide Children", QKeySequence("Ctrl+O"), true},
             {"mnUtilidadesPosiciona", "Fit &Windows", {}, true},
             {"mnUtilidadesConversion", "X3D &Vs QVR", QKeySequence("F4"), false},
-            {"mnUtilidadesEditaDatos", "Edit &Item", QKeySequence("F11"), false},
+            {"mnUtilidadesEditaDatos", "Edit &Item", QKeySequence("F11"), true},
             {"mnUtilidadesRelieve", "3D Relief Generator ", {}, false},
             {"mnQVRUpdates", "QVR Updates", {}, false},
             {"mnUtilidadesAsignarRGB", "Assign &RGB", QKeySequence("F5"), true},
@@ -145,10 +147,10 @@ private slots:
         QStringList pistas;
         for (QAction* a : ventana->barraHerramientas->actions())
             if (!a->isSeparator()) pistas << a->toolTip();
-        QCOMPARE(pistas,
-                 QStringList({"New X3D Scene", "New QVR Scene", "Open X3D Scene", "Open QVR Scene",
-                              "Save Scene", "Cut", "Copy", "Paste", "Nodes Information",
-                              "Fields Information", "Types Information", "Fit Windows", "Help"}));
+        QCOMPARE(pistas, QStringList({"New X3D Scene", "New QVR Scene", "Open X3D Scene",
+                                      "Open QVR Scene", "Save Scene", "Undo", "Redo", "Cut", "Copy",
+                                      "Paste", "Nodes Information", "Fields Information",
+                                      "Types Information", "Fit Windows", "Help"}));
         QCOMPARE(ventana->pnlTools->actions().size(), 19);
     }
 
