@@ -271,9 +271,54 @@ bool Descomprimir(const std::string& comprimidos, std::string& datos) {
     return true;
 }
 
+std::string FinDeLinea(const std::string& bytes) {
+    size_t crlf = 0, lf = 0, cr = 0;
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (bytes[i] == '\n') {
+            ++lf;
+        } else if (bytes[i] == '\r') {
+            if (i + 1 < n && bytes[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        }
+    }
+    if (crlf >= lf && crlf >= cr) return "\r\n";
+    return lf >= cr ? "\n" : "\r";
+}
+
+std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
+    size_t total = 0;
+    for (const auto& l : lineas)
+        total += l.size() + finLinea.size();
+    std::string datos;
+    datos.reserve(total);
+    const bool convertir = finLinea != "\r\n";
+    for (const auto& l : lineas) {
+        if (convertir && l.find("\r\n") != std::string::npos) {
+            for (size_t i = 0; i < l.size(); ++i) {
+                if (l[i] == '\r' && i + 1 < l.size() && l[i + 1] == '\n') {
+                    datos += finLinea;
+                    ++i;
+                } else {
+                    datos += l[i];
+                }
+            }
+        } else {
+            datos += l;
+        }
+        datos += finLinea;
+    }
+    return datos;
+}
+
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
-                  Codificacion codificacion, bool* comprimido) {
+                  Codificacion codificacion, bool* comprimido, std::string* finLinea) {
     if (comprimido) *comprimido = false;
+    if (finLinea) *finLinea = "\r\n";
     if (!ExisteFichero(ruta, true)) return false;
     CursorEspera cursor(reloj);
     std::string bytes;
@@ -292,13 +337,14 @@ bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
         bytes.swap(datos);
         if (comprimido) *comprimido = true;
     }
+    if (finLinea) *finLinea = FinDeLinea(bytes);
     PartirLineas(bytes, lineas);
     if (codificacion == Codificacion::Programa) CodificacionTexto::DecodificarLineas(lineas);
     return true;
 }
 
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
-                   Codificacion codificacion, bool comprimir) {
+                   Codificacion codificacion, bool comprimir, const std::string& finLinea) {
     CursorEspera cursor(reloj);
     ListaLineas codificadas;
     const ListaLineas* fuente = &lineas;
@@ -307,15 +353,7 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
         CodificacionTexto::CodificarLineas(codificadas);
         fuente = &codificadas;
     }
-    size_t total = 0;
-    for (const auto& l : *fuente)
-        total += l.size() + 2;
-    std::string datos;
-    datos.reserve(total);
-    for (const auto& l : *fuente) {
-        datos += l;
-        datos += "\r\n";
-    }
+    std::string datos = UnirLineas(*fuente, finLinea);
     if (comprimir) datos = Comprimir(datos);
     std::string razon;
     if (!EscribirFicheroSeguro(ruta, datos, &razon)) {

@@ -27,12 +27,21 @@ void Mensaje(const std::string& texto, const std::string& tipo);
 
 bool ExisteFichero(const std::string& ruta, bool avisar);
 // Scene files (Codificacion::Bytes) in gzip form are inflated; comprimido (may be null)
-// tells whether the file was.
+// tells whether the file was, finLinea (may be null) gets the file's own line end.
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
-                  Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr);
-// Writes the lines through EscribirFicheroSeguro, in gzip form when comprimir is set.
+                  Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr,
+                  std::string* finLinea = nullptr);
+// Writes the lines through EscribirFicheroSeguro, in gzip form when comprimir is set, each
+// ended by finLinea (see UnirLineas).
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
-                   Codificacion codificacion = Codificacion::Programa, bool comprimir = false);
+                   Codificacion codificacion = Codificacion::Programa, bool comprimir = false,
+                   const std::string& finLinea = "\r\n");
+// The line end most lines of the bytes have: "\r\n" (also for none, and on a tie), "\n"
+// or "\r".
+std::string FinDeLinea(const std::string& bytes);
+// The lines, each followed by finLinea; with another line end than CR LF, the CR LF pairs
+// inside lines (multi-line values) become that line end too, so a file keeps its own.
+std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea = "\r\n");
 // Writes the bytes to a temporary file with a short name in the target's folder and renames
 // it over the target only when everything was written, so a failed save leaves the old file
 // whole and no temporary file behind. Symbolic links are written through, dangling ones too;

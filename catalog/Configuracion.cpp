@@ -229,16 +229,6 @@ const char* SiNo(bool v) {
     return v ? "YES" : "NO";
 }
 
-// The lines with CR LF after each one.
-std::string UnirLineas(const ListaLineas& lineas) {
-    std::string texto;
-    for (const auto& l : lineas) {
-        texto += l;
-        texto += "\r\n";
-    }
-    return texto;
-}
-
 void AsegurarCarpeta(const std::string& ruta) {
     auto barra = ruta.rfind('/');
     if (barra == std::string::npos || barra == 0) return;

@@ -35,11 +35,9 @@ std::string CodificacionDeNombre(const std::string& ruta) {
     return {};
 }
 
-bool EscribirSalida(const ListaLineas& lineas) {
-    for (const auto& linea : lineas) {
-        std::fwrite(linea.data(), 1, linea.size(), stdout);
-        std::fwrite("\r\n", 1, 2, stdout);
-    }
+bool EscribirSalida(const ListaLineas& lineas, const std::string& finLinea) {
+    const std::string datos = UnirLineas(lineas, finLinea);
+    std::fwrite(datos.data(), 1, datos.size(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     Mensaje(std::string("An error occurred while writing to standard output (") +
                 std::strerror(errno ? errno : EIO) + ")",
@@ -97,10 +95,12 @@ int Ejecutar(const Argumentos& todos) {
     ListaLineas escritas;
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
     if (salida == "-") {
-        if (!EscribirSalida(escritas)) return 2;
+        if (!EscribirSalida(escritas, raiz ? raiz->finLinea : "\r\n")) return 2;
     } else {
         const bool comprimir = EsNombreComprimido(salida) || (mismo && raiz && raiz->comprimido);
-        if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes, comprimir)) return 2;
+        if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes, comprimir,
+                           raiz ? raiz->finLinea : "\r\n"))
+            return 2;
     }
     return lectura.problemas.empty() ? 0 : 1;
 }

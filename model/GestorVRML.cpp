@@ -252,7 +252,8 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
                                        const std::function<uint8_t(bool)>& elegir) {
     LecturaFichero lectura;
     bool comprimido = false;
-    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes, &comprimido))
+    std::string finLinea;
+    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes, &comprimido, &finLinea))
         return lectura;
     // Bytes that are no text would read as an empty scene that replaces the file when saved.
     if (PareceBinario(&lectura.lineas)) {
@@ -265,7 +266,10 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
         destino.tipoEscena = tipo;
         destino.raiz.reset(LeerEscena(&lectura.lineas, &destino.problemas, true,
                                       &destino.numNoRegistrados, mostrarMensajes, tipo, ruta));
-        if (destino.raiz) destino.raiz->GetRaiz()->comprimido = comprimido;
+        if (destino.raiz) {
+            destino.raiz->GetRaiz()->comprimido = comprimido;
+            destino.raiz->GetRaiz()->finLinea = finLinea;
+        }
         destino.noRegistrados = nombresNoRegistrados;
     };
     if (apertura == AperturaEscena::X3D || apertura == AperturaEscena::QVR) {

@@ -23,6 +23,8 @@ public:
     std::string primeraLinea;
     // The file was read from gzip form: it is saved back compressed.
     bool comprimido = false;
+    // The file's own line end ("\r\n", "\n" or "\r"), which a save writes back.
+    std::string finLinea = "\r\n";
 };
 
 // Whether a classic first line, after a byte-order mark, is the VRML97 header.

@@ -862,7 +862,7 @@ bool TMain::EscribirEscena() {
     // A file that could not be written keeps the scene modified, so the changes are not
     // dropped at the next close.
     if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
-                       raiz && raiz->comprimido)) {
+                       raiz && raiz->comprimido, raiz ? raiz->finLinea : "\r\n")) {
         frmEscena->MarcarModificada(true);
         frmEscena->Refrescar();
         return false;

@@ -275,10 +275,11 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
     // A file that cannot be loaded, or holds no text, opens nothing: the scene on show stays.
     ListaLineas leidas;
     bool comprimido = false;
+    std::string finLinea;
     bool cargado = ExisteFichero(fichero, true);
     if (cargado) {
         CursorEspera espera;
-        cargado = CargarLineas(leidas, fichero, true, Codificacion::Bytes, &comprimido);
+        cargado = CargarLineas(leidas, fichero, true, Codificacion::Bytes, &comprimido, &finLinea);
     }
     if (cargado && PareceBinario(&leidas)) {
         Mensaje("It isn't possible to load compressed files.", "Advertencia");
@@ -311,7 +312,10 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
                                        static_cast<uint8_t>(tipo), false, *revision, cambiado);
         if (servicios.repintarPrincipal) servicios.repintarPrincipal();
     }
-    if (arbol) arbol->GetRaiz()->comprimido = comprimido;
+    if (arbol) {
+        arbol->GetRaiz()->comprimido = comprimido;
+        arbol->GetRaiz()->finLinea = finLinea;
+    }
     escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;
     ColocarArbol(arbol);
     RefrescarCodigo();
@@ -326,6 +330,8 @@ void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
     if (edicion) edicion->Limpiar();
     const bool comprimido =
         escena.raiz && escena.raiz->GetRaiz() && escena.raiz->GetRaiz()->comprimido;
+    const std::string finLinea =
+        escena.raiz && escena.raiz->GetRaiz() ? escena.raiz->GetRaiz()->finLinea : "\r\n";
     if (escena.raiz) QuitarElemento(escena.raiz, true);
     NodoArbol* arbol = nullptr;
     bool cambiado = modificada;
@@ -336,7 +342,10 @@ void TfrmEscena::ReleerTexto(const std::string& fichero, bool modificada) {
         arbol = escena.LeerConRevision(Lector(tipo), *servicios.lineasTrabajo, nombre, tipo, true,
                                        *revision, cambiado);
     }
-    if (arbol) arbol->GetRaiz()->comprimido = comprimido;
+    if (arbol) {
+        arbol->GetRaiz()->comprimido = comprimido;
+        arbol->GetRaiz()->finLinea = finLinea;
+    }
     // Text from the code editor that still has problems: saving it over its file loses the
     // part that could not be read.
     escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;

@@ -43,8 +43,8 @@ TEST_F(CliConvertTest, UsageAndUnreadableFiles) {
 
 TEST_F(CliConvertTest, WritesTheSceneAsTheEditorSavesIt) {
     ProgramaTemporal::Escribir(Ruta("in.x3d"),
-                               "<X3D>\n<Scene><Transform translation='1 2 3' scale='1 1 1'>"
-                               "<Shape><Box/></Shape></Transform>\n</Scene>\n</X3D>\n");
+                               "<X3D>\r\n<Scene><Transform translation='1 2 3' scale='1 1 1'>"
+                               "<Shape><Box/></Shape></Transform>\r\n</Scene>\r\n</X3D>\r\n");
     const std::string esperado = "<X3D>\r\n<Scene>\r\n"
                                  "      <Transform \r\n" +
                                  std::string(24, ' ') + "translation = '1 2 3' >\r\n" +
@@ -63,6 +63,40 @@ TEST_F(CliConvertTest, WritesTheSceneAsTheEditorSavesIt) {
     // Converting the output again changes nothing.
     r = Ejecutar("convert '" + Ruta("out.x3d") + "' -");
     EXPECT_EQ(r.salida, esperado);
+}
+
+// A file keeps its own line ends, those inside multi-line strings too; CR LF when the
+// file has none, or as many CR LF as other ends.
+TEST_F(CliConvertTest, AFileKeepsItsLineEnds) {
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+    } casos[] = {
+        {"lf.wrl", "#VRML V2.0 utf8\nWorldInfo {\n  info [ \"one\ntwo\" ]\n}\n"},
+        {"cr.wrl", "#VRML V2.0 utf8\rWorldInfo {\r  info [ \"one\rtwo\" ]\r}\r"},
+        {"crlf.wrl", "#VRML V2.0 utf8\r\nWorldInfo {\r\n  info [ \"one\r\ntwo\" ]\r\n}\r\n"},
+        {"lf.x3d", "<X3D>\n<Scene>\n<!-- one\ntwo -->\n<Group/>\n</Scene>\n</X3D>\n"},
+        {"nada.x3d", "<X3D><Scene><Group/></Scene></X3D>"},
+    };
+    for (const auto& c : casos) {
+        const std::string fin = std::string(c.nombre).starts_with("lf")    ? "\n"
+                                : std::string(c.nombre).starts_with("cr.") ? "\r"
+                                                                           : "\r\n";
+        ProgramaTemporal::Escribir(Ruta(c.nombre), c.texto);
+        auto r = Ejecutar("convert '" + Ruta(c.nombre) + "' '" + Ruta(c.nombre) + "'");
+        EXPECT_EQ(r.estado, 0) << c.nombre << r.errores;
+        const std::string escrito = ProgramaTemporal::Leer(Ruta(c.nombre));
+        // Every line end of the written file is the file's own.
+        std::string otros = escrito;
+        for (size_t p; (p = otros.find(fin)) != std::string::npos;)
+            otros.erase(p, fin.size());
+        EXPECT_EQ(otros.find_first_of("\r\n"), std::string::npos) << c.nombre << ": " << escrito;
+        if (std::string(c.nombre).ends_with(".wrl")) {
+            EXPECT_NE(escrito.find("\"one" + fin + "two\""), std::string::npos) << escrito;
+        }
+        r = Ejecutar("convert '" + Ruta(c.nombre) + "' -");
+        EXPECT_EQ(r.salida, escrito) << c.nombre;
+    }
 }
 
 TEST_F(CliConvertTest, ProblemsGoToStandardErrorAndThePartialSceneIsStillWritten) {

@@ -50,7 +50,7 @@ const char* const VALORES = "values";
 const char* const ESTABLE = "written text not stable";
 
 // At least this many files read without problems; raise it when more do, never lower it.
-constexpr int LIMPIOS_MINIMO = 795;
+constexpr int LIMPIOS_MINIMO = 865;
 
 // Losses accepted for good, file by file: what the reader and writer are meant to change.
 struct Permitida {
@@ -58,32 +58,18 @@ struct Permitida {
     const char* clase;
     const char* motivo;
 };
-const char* const FINES_DE_LINEA = "a save ends every line with CR LF, the lines inside a "
-                                   "multi-line string too";
+const char* const VALOR_POR_DEFECTO =
+    "fieldOfView 0.785398 equals the catalogue's default and is left out; the other reader's "
+    "default is pi/4 itself";
 const std::vector<Permitida> PERMITIDAS = {
-    {"castle-engine+demo-models__navigation_castle_extensions_viewpoints_tests.wrl", VALORES,
-     FINES_DE_LINEA},
-    {"create3000+titania__Library_Tests_3rd Party_geodome.wrl", VALORES, FINES_DE_LINEA},
-    {"create3000+titania__Library_Tests_PROTO_solaris_ComposeVec3fProto.wrl", VALORES,
-     FINES_DE_LINEA},
-    {"create3000+titania__Library_Tests_Scripting_Globals.wrl", VALORES, FINES_DE_LINEA},
-    {"create3000+titania__Library_Tests_Scripting_experimental.wrl", VALORES, FINES_DE_LINEA},
+    {"create3000+titania__Library_Tests_3rd Party_TipperTruck_stage_krkipper1.wrl", VALORES,
+     VALOR_POR_DEFECTO},
+    {"web3d+Vrml97ToX3dNist__test_ai0.wrl", VALORES, VALOR_POR_DEFECTO},
 };
 
 // Losses of today's reader and writer that are being mended: at most this many files show
 // each kind. Lower a figure when fewer do; remove the entry at 0.
-const std::map<std::string, int> PENDIENTES = {
-    {TEXTO_COMENTARIOS, 21}, // a blank added inside every comment
-    {PRIMERA_LINEA, 428},    // classic: written as "#VRML V2.0 utf8" whatever it was
-    {ORDEN, 46},             // the top level grouped by kind of element
-};
-
-std::string Unir(const ListaLineas& lineas) {
-    std::string r;
-    for (const auto& l : lineas)
-        r += l + "\r\n";
-    return r;
-}
+const std::map<std::string, int> PENDIENTES = {};
 
 // The message of a problem line without the element path in front.
 std::string Mensaje(const std::string& problema) {
@@ -399,10 +385,9 @@ void JuzgarXml(Caso& c) {
     Comparar(antes, Resumir(Xmllint(c.escrito)), c.cambios);
 }
 
+// The first line, up to its CR, LF or CR LF, as the readers cut lines.
 std::string PrimeraLinea(const std::string& texto) {
-    std::string l = texto.substr(0, texto.find('\n'));
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    return l;
+    return texto.substr(0, texto.find_first_of("\r\n"));
 }
 
 // The first line (the encoding and its version) is compared as text; the rest is judged
@@ -421,9 +406,10 @@ void JuzgarClasico(Caso& c) {
     fs::path juzgado = c.escrito;
     if (primera != nuestra && primera.starts_with("#")) {
         c.cambios[PRIMERA_LINEA] = "was " + Corto(primera) + ", now " + Corto(nuestra);
+        const size_t fin = escrito.find_first_of("\r\n");
         escrito = primera + "\r\n" +
-                  (nuestra.starts_with("#") && escrito.find('\n') != std::string::npos
-                       ? escrito.substr(escrito.find('\n') + 1)
+                  (nuestra.starts_with("#") && fin != std::string::npos
+                       ? escrito.substr(escrito.compare(fin, 2, "\r\n") == 0 ? fin + 2 : fin + 1)
                        : escrito);
         juzgado = c.conSuPrimeraLinea;
         ProgramaTemporal::Escribir(juzgado.string(), escrito);
@@ -495,7 +481,7 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
 
         ListaLineas escrito1, escrito2;
         gestor.EscribirEscena(primera.raiz.get(), &escrito1, 0);
-        const std::string texto1 = Unir(escrito1);
+        const std::string texto1 = UnirLineas(escrito1, primera.raiz->GetRaiz()->finLinea);
         c.original = originales / nombre;
         c.escrito = escritos / nombre;
         c.conSuPrimeraLinea = conPrimeraLinea / nombre;
@@ -513,7 +499,7 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
             segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
             if (VolcarArbol(segunda.raiz.get()) != VolcarArbol(primera.raiz.get()))
                 motivo += "other tree; ";
-            const std::string texto2 = Unir(escrito2);
+            const std::string texto2 = UnirLineas(escrito2, segunda.raiz->GetRaiz()->finLinea);
             if (texto1 != texto2) motivo += "other text, " + PrimeraDiferencia(texto1, texto2);
             // the second read may report again what the first did, but nothing new
             for (const std::string& p : segunda.problemas)
