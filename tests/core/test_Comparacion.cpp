@@ -1,0 +1,124 @@
+#include "dialogs/Comparacion.h"
+
+#include "tests/support/LecturaPrueba.h"
+
+#include <string>
+#include <vector>
+
+using ComparacionTest = LecturaPrueba;
+
+namespace {
+
+std::string Escena(const std::string& cuerpo) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<X3D version='3.0' profile='Immersive'>\n"
+           "<Scene>\n" +
+           cuerpo + "\n</Scene>\n</X3D>";
+}
+
+// "result|element|comment|action" per row.
+std::vector<std::string> Filas(const Comparacion& c) {
+    std::vector<std::string> r;
+    for (const FilaComparacion& f : c.filas)
+        r.push_back(std::string(f.resultado == ResultadoComparacion::Error   ? "Error"
+                                : f.resultado == ResultadoComparacion::Aviso ? "Warning"
+                                                                             : "OK") +
+                    "|" + f.elemento + "|" + f.comentario + "|" + f.accion);
+    return r;
+}
+
+std::vector<std::string> Escrito(GestorVRML& gestor, NodoArbol* raiz) {
+    ListaLineas lineas;
+    gestor.EscribirEscena(raiz, &lineas, 0);
+    return lineas;
+}
+
+} // namespace
+
+TEST_F(ComparacionTest, ReportRowsTotalsAndPercentages) {
+    Lectura l = Leer(
+        Escena("<Transform DEF='T' translation='1 2 3'>\n"
+               "<Shape><Box/></Shape>\n"
+               "<Anchor DEF='A' description='x'/>\n"
+               "</Transform>\n"
+               "<Group DEF='t'/>\n"
+               "<Shape USE='Nada'/>\n"
+               "<ROUTE fromNode='A' fromField='isActive' toNode='T' toField='set_translation'/>"));
+    ASSERT_TRUE(l.problemas.empty()) << l.problemas.front();
+    Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+    ASSERT_TRUE(c.Informe(l.raiz.get()));
+    const auto filas = Filas(c);
+    auto tiene = [&](const std::string& fila) {
+        return std::find(filas.begin(), filas.end(), fila) != filas.end();
+    };
+    EXPECT_TRUE(tiene("OK|Node:Transform T|Exists in QVR scenes|"))
+        << ::testing::PrintToString(filas);
+    EXPECT_TRUE(tiene("OK|Field:translation|Is compatible with its associated QVR field|"));
+    EXPECT_TRUE(tiene("Error|Node:Anchor A|doesn't exist in QVR scenes|Delete node"));
+    EXPECT_TRUE(tiene("Warning|Node:Group t|t->Duplicated identifier.|"));
+    EXPECT_TRUE(tiene("Error|USE:Nada|Doesn't exist in the scene|Delete Element"));
+    // The Anchor is not compatible, so the ROUTE from it finds no output node.
+    EXPECT_TRUE(tiene("Error|Route:A.isActive TO T.set_translation|Output node not found in the "
+                      "scene|Delete Element"));
+    EXPECT_EQ(c.totalNodos, 5);
+    EXPECT_EQ(c.nodosCompatibles, 4);
+    EXPECT_EQ(Comparacion::Porcentaje(c.nodosCompatibles, c.totalNodos), "80%");
+    EXPECT_EQ(Comparacion::Porcentaje(2, 3), "66%");
+    EXPECT_EQ(Comparacion::Porcentaje(0, 0), "-");
+    EXPECT_EQ(c.totalRutas, 1);
+    EXPECT_EQ(c.rutasCompatibles, 0);
+    EXPECT_TRUE(c.HayCambios());
+    EXPECT_GT(c.NumFilas(ResultadoComparacion::OK), 0);
+}
+
+TEST_F(ComparacionTest, TheReportChangesNothingAndTheApplyRemovesAndRenames) {
+    Lectura l = Leer(Escena(
+        "<Transform DEF='T'/>\n<TimeSensor DEF='R'/>\n"
+        "<PositionInterpolator DEF='P' key='0 1' keyValue='0 0 0 1 1 1'/>\n"
+        "<Anchor url='\"a.x3d\"'/>\n"
+        "<ROUTE fromNode='R' fromField='fraction_changed' toNode='P' toField='set_fraction'/>\n"
+        "<ROUTE fromNode='P' fromField='value_changed' toNode='T' toField='set_translation'/>"));
+    ASSERT_TRUE(l.problemas.empty()) << l.problemas.front();
+    const auto antes = Escrito(gestor, l.raiz.get());
+    Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+    ASSERT_TRUE(c.Informe(l.raiz.get()));
+    EXPECT_EQ(Escrito(gestor, l.raiz.get()), antes);
+
+    c.Aplicar(l.raiz.get(), nullptr);
+    EXPECT_TRUE(Hijos(l.raiz.get(), ELEM_NODO).size() == 3u);
+    auto rutas = Hijos(l.raiz.get(), ELEM_RUTADO);
+    ASSERT_EQ(rutas.size(), 2u);
+    EXPECT_EQ(rutas[1]->GetRutado()->fromField, "value_changed");
+    EXPECT_EQ(rutas[1]->GetRutado()->toField, "translation");
+}
+
+TEST_F(ComparacionTest, RawNodesAreKeptAsWarnings) {
+    Lectura l = Leer(Escena("<Bogus DEF='B' a='1'/>\n<Group DEF='G'/>\n"
+                            "<ROUTE fromNode='B' fromField='x' toNode='G' toField='y'/>"));
+    ASSERT_TRUE(l.raiz);
+    const auto antes = Escrito(gestor, l.raiz.get());
+    Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+    ASSERT_TRUE(c.Informe(l.raiz.get()));
+    const auto filas = Filas(c);
+    EXPECT_EQ(filas.front(), "Warning|Node:Bogus |Not registered node: kept as written|");
+    EXPECT_EQ(filas.back(), "Warning|Route:B.x TO G.y|Its node is kept as written: not checked|");
+    c.Aplicar(l.raiz.get(), nullptr);
+    EXPECT_EQ(Escrito(gestor, l.raiz.get()), antes);
+}
+
+TEST_F(ComparacionTest, ASceneWithNothingToCountGivesNoReport) {
+    Lectura vacia = Leer(Escena("<!-- only a comment -->"));
+    Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+    EXPECT_FALSE(c.Informe(vacia.raiz.get()));
+    EXPECT_TRUE(c.filas.empty());
+}
+
+TEST_F(ComparacionTest, PrimeraLineaOnlyForQVRScenesAndOnce) {
+    Lectura l = Leer(Escena("<Group/>"), GestorVRML::ESCENA_QVR);
+    ASSERT_TRUE(l.raiz);
+    EXPECT_TRUE(Comparacion::PonerPrimeraLinea(l.raiz.get(), "#VRML V2.0 utf8"));
+    EXPECT_FALSE(Comparacion::PonerPrimeraLinea(l.raiz.get(), "#VRML V2.0 utf8"));
+    EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{"#VRML V2.0 utf8"});
+    EXPECT_TRUE(l.raiz->Hijo(0, ELEM_NINGUNO)->EsComentario());
+    Lectura x3d = Leer(Escena("<Group/>"));
+    EXPECT_FALSE(Comparacion::PonerPrimeraLinea(x3d.raiz.get(), "#VRML V2.0 utf8"));
+}
