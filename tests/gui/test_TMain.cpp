@@ -1,8 +1,8 @@
 // The main window's commands on a recording scene window: menus, recent files, the
 // status bar, save and save as (also when the file cannot be written), search, copy,
 // the tools layout and the help topics.
-#include "catalog/Configuracion.h"
 #include "base/InteraccionGrabadora.h"
+#include "catalog/Configuracion.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
 #include "tests/gui/EscenaFalsa.h"
