@@ -5,6 +5,7 @@
 #include "model/RecorridoArbol.h"
 #include "model/RutaProblema.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <unordered_map>
@@ -290,8 +291,13 @@ std::string ComprobacionValores::MotivoValor(std::string_view valorLeido, std::s
             if (!EsEntero(f)) return "not an integer: " + std::string(f);
             break;
         default:
-            if (!EsReal(f)) return "not a number: " + std::string(f);
-            break;
+            if (EsReal(f)) break;
+            // In the classic encoding a word is where a field the catalogue's node lacks
+            // was read into the value before it.
+            if (!xml && (std::isalpha(static_cast<unsigned char>(f[0])) || f[0] == '_'))
+                return "not a number: " + std::string(f) +
+                       " (if it is a field the catalogue lacks, it was read into this value)";
+            return "not a number: " + std::string(f);
         }
     }
     const int n = static_cast<int>(fichas.size());
@@ -337,13 +343,23 @@ std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const
         if (const TipoNodo* n = e->GetNodo()) {
             std::string def = Recortar(n->def);
             if (!def.empty()) {
-                if (nodosDEF.count(def))
+                // The classic encoding lets a DEF name be given again (a USE takes the
+                // closest one before it); in XML a DEF name is an ID of the document.
+                if (nodosDEF.count(def) && xml)
                     hallazgos.push_back({ClaseHallazgo::DEFRepetido,
                                          Ruta(e) + "The DEF name " + def + " is used twice.", e});
-                else
+                else if (!nodosDEF.count(def))
                     nodosDEF.emplace(def, e);
                 definidos.insert(def);
             }
+            if (n->estado != 0 && n->tipo == "IMPORT")
+                if (const NodoArbol* code = e->Hijo(0, ELEM_CAMPO)) {
+                    // "IMPORT inline.exported" names the node "exported" when no AS follows.
+                    const std::string& texto = code->GetCampo()->valor;
+                    const size_t punto = texto.find('.');
+                    if (punto != std::string::npos && texto.find(" AS ") == std::string::npos)
+                        definidos.insert(Recortar(texto.substr(punto + 1)));
+                }
             if (n->estado != 0)
                 for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
                     if (const NodoArbol* h = e->hijos.Obtener(i); h && h->GetCampo())

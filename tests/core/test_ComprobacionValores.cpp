@@ -94,6 +94,18 @@ TEST_F(ComprobacionValoresTest, EachSceneWithOneFaultGivesExactlyItsLine) {
          "coord Coordinate { point [ 0 0 0, # first\n 1 0 0, 0 1 0 ] }\n coordIndex [ 0 1 2 -1 ] } "
          "}\n",
          {}},
+        {"classic DEF given again",
+         "#X3D V3.0 utf8\nPROFILE Immersive\nDEF G Group {}\nDEF G Transform {}\nTransform { "
+         "children USE G }\n",
+         {}},
+        {"classic IMPORT names its node",
+         "#X3D V3.0 utf8\nPROFILE Immersive\nDEF I Inline { url \"a.x3dv\" }\nIMPORT I.Luz\nDEF L "
+         "PointLight {}\nROUTE Luz.on TO L.on\n",
+         {}},
+        {"classic word read into a number",
+         "#X3D V3.0 utf8\nPROFILE Immersive\nNavigationInfo { speed 1 rapidez 2 }\n",
+         {"\\NavigationInfo The value of the field speed is not a valid SFFloat: not a number: "
+          "rapidez (if it is a field the catalogue lacks, it was read into this value)."}},
         {"a DEF inside a raw node counts", "<Bogus><Shape DEF='S'/></Bogus><Shape USE='S'/>", {}},
     };
     ComprobacionValores comprobacion("set_", "_changed");
