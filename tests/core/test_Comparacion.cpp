@@ -2,6 +2,7 @@
 
 #include "tests/support/LecturaPrueba.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,4 +122,21 @@ TEST_F(ComparacionTest, PrimeraLineaOnlyForQVRScenesAndOnce) {
     EXPECT_TRUE(l.raiz->Hijo(0, ELEM_NINGUNO)->EsComentario());
     Lectura x3d = Leer(Escena("<Group/>"));
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(x3d.raiz.get(), "#VRML V2.0 utf8"));
+}
+
+// The report on the real X3D scenes of the corpus leaves each one as it was: written again
+// after the report, the scene gives the same lines.
+TEST_F(ComparacionTest, TheReportLeavesCorpusScenesAsTheyWere) {
+    const std::filesystem::path corpus = std::filesystem::path(TRAMOYA_CORPUS_DIR) / "xml";
+    if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    int comparados = 0;
+    for (const auto& f : std::filesystem::directory_iterator(corpus)) {
+        LecturaFichero lectura = gestor.LeerFichero(f.path().string(), AperturaEscena::X3D);
+        if (!lectura.raiz) continue;
+        const auto antes = Escrito(gestor, lectura.raiz.get());
+        Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+        if (c.Informe(lectura.raiz.get())) ++comparados;
+        EXPECT_EQ(Escrito(gestor, lectura.raiz.get()), antes) << f.path();
+    }
+    EXPECT_GT(comparados, 100);
 }
