@@ -140,3 +140,46 @@ TEST_F(ComparacionTest, TheReportLeavesCorpusScenesAsTheyWere) {
     }
     EXPECT_GT(comparados, 100);
 }
+
+TEST_F(ComparacionTest, EdgeCasesOfTheWalk) {
+    Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+    auto filas = [&](const std::string& cuerpo) {
+        Lectura l = Leer(Escena(cuerpo));
+        EXPECT_TRUE(l.problemas.empty()) << cuerpo;
+        EXPECT_TRUE(c.Informe(l.raiz.get())) << cuerpo;
+        return Filas(c);
+    };
+    auto tiene = [](const std::vector<std::string>& v, const std::string& fila) {
+        return std::find(v.begin(), v.end(), fila) != v.end();
+    };
+    // A ROUTE before the node it names.
+    auto v =
+        filas("<ROUTE fromNode='P' fromField='value_changed' toNode='T' "
+              "toField='set_translation'/>\n<PositionInterpolator DEF='P'/><Transform DEF='T'/>");
+    EXPECT_TRUE(tiene(v, "Error|Route:P.value_changed TO T.set_translation|Output node not found "
+                         "in the scene|Delete Element"))
+        << ::testing::PrintToString(v);
+    // DEF names are looked up without regard to case; the first one wins.
+    v = filas(
+        "<PositionInterpolator DEF='P'/><Transform DEF='T'/><Group DEF='p'/>\n"
+        "<ROUTE fromNode='p' fromField='value_changed' toNode='T' toField='set_translation'/>");
+    EXPECT_TRUE(tiene(v, "Warning|Node:Group p|p->Duplicated identifier.|"));
+    EXPECT_TRUE(tiene(v, "OK|Route:p.value_changed TO T.set_translation|Compatible Element|"));
+    // An output end that is a plain field.
+    v = filas("<Shape><Box DEF='B'/></Shape><Transform DEF='T'/>\n"
+              "<ROUTE fromNode='B' fromField='size' toNode='T' toField='set_translation'/>");
+    EXPECT_TRUE(tiene(v, "Error|Route:B.size TO T.set_translation|Wrong Output "
+                         "field(size)FIELD|Delete Element"))
+        << ::testing::PrintToString(v);
+    // A node the other kind lacks goes with what it holds.
+    v = filas("<Anchor><Shape/></Anchor>");
+    EXPECT_TRUE(tiene(v, "Error|Node:Anchor |doesn't exist in QVR scenes|Delete node"));
+
+    // Classic text holding only a PROTO: nothing to count, nothing removed.
+    Lectura proto = Leer("#X3D V3.0 utf8\nPROFILE Immersive\nPROTO Caja [ ] { Box { } }\n",
+                         GestorVRML::ESCENA_X3D, true);
+    ASSERT_TRUE(proto.raiz);
+    EXPECT_FALSE(c.Informe(proto.raiz.get()));
+    c.Aplicar(proto.raiz.get(), nullptr);
+    EXPECT_EQ(Hijos(proto.raiz.get(), ELEM_PROTO).size(), 1u);
+}
