@@ -90,7 +90,10 @@ bool Comparacion::PonerPrimeraLinea(NodoArbol* raiz, const std::string& linea) {
     const TipoRaiz* datos = raiz ? raiz->GetRaiz() : nullptr;
     if (!datos || datos->tipoEscena != 1) return false;
     NodoArbol* primero = raiz->Hijo(0, ELEM_NINGUNO);
-    if (primero && primero->EsComentario() && primero->GetComentario()->texto == linea)
+    // Read back from XML a comment keeps a blank in front: the texts compare trimmed, so
+    // that applying again adds no second comment.
+    if (primero && primero->EsComentario() &&
+        Recortar(primero->GetComentario()->texto) == Recortar(linea))
         return false;
     NodoArbol* comentario = NodoArbol::CrearElemento(ELEM_COMENTARIO);
     comentario->GetComentario()->texto = linea;

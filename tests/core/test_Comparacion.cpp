@@ -120,6 +120,8 @@ TEST_F(ComparacionTest, PrimeraLineaOnlyForQVRScenesAndOnce) {
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(l.raiz.get(), "#VRML V2.0 utf8"));
     EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{"#VRML V2.0 utf8"});
     EXPECT_TRUE(l.raiz->Hijo(0, ELEM_NINGUNO)->EsComentario());
+    Lectura leida = Leer(Escena("<!-- #VRML V2.0 utf8 --><Group/>"), GestorVRML::ESCENA_QVR);
+    EXPECT_FALSE(Comparacion::PonerPrimeraLinea(leida.raiz.get(), "#VRML V2.0 utf8"));
     Lectura x3d = Leer(Escena("<Group/>"));
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(x3d.raiz.get(), "#VRML V2.0 utf8"));
 }
