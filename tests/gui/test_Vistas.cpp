@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
+#include <cstdlib>
 
 namespace {
 
@@ -80,6 +81,9 @@ private slots:
             resultadoPrimera = frm.sgInforme->item(0, 3)->data(Qt::UserRole).toString();
             porcentaje = frm.lbPorcentajeNodos->text();
             iconoError = !frm.imgError->isHidden();
+            // TRAMOYA_CAPTURAS=folder keeps a picture of the report, to look at.
+            if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+                frm.grab().save(QString("%1/comparacion.png").arg(carpeta));
             frm.btnCancelar->click();
         });
         QVERIFY(!frm.CompararEscena(raiz.get(), catalogos->nodosX3D.get(),
