@@ -1,8 +1,8 @@
 // tramoya-cli check [--kind x3d|qvr|auto] [--values] FILE...: reads each file as the
 // editor's Open command does and prints the kind used, every problem line and the
-// unregistered node types; with --values also the findings of the value checks, each as
-// "value problem (" + kind + "): " + problem line. Status 0 when every file read without problems,
-// 1 when some did not, 2 for a usage error or a file that cannot be read.
+// unregistered node types; with --values also each finding of the value checks, as
+// "value problem (KIND): " + problem line. Status 0 when every file read without problems
+// (and without findings), 1 when some did not, 2 for a usage error or an unreadable file.
 #include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
