@@ -1,7 +1,8 @@
-// tramoya-cli check [--kind x3d|qvr|auto] FILE...: reads each file as the editor's Open
-// command does and prints the kind used, every problem line and the unregistered node
-// types. Status 0 when every file read without problems, 1 when some did not, 2 for a
-// usage error or a file that cannot be read.
+// tramoya-cli check [--kind x3d|qvr|auto] [--values] FILE...: reads each file as the
+// editor's Open command does and prints the kind used, every problem line and the
+// unregistered node types; with --values also each finding of the value checks, as
+// "value problem (KIND): " + problem line. Status 0 when every file read without problems
+// (and without findings), 1 when some did not, 2 for a usage error or an unreadable file.
 #include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
@@ -9,6 +10,7 @@
 #include "catalog/GestorTipos.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
+#include "dialogs/ComprobacionValores.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 
@@ -17,7 +19,14 @@
 
 namespace {
 
-int Ejecutar(const Argumentos& args) {
+int Ejecutar(const Argumentos& todos) {
+    Argumentos args;
+    bool valores = false;
+    for (const std::string& a : todos)
+        if (a == "--values")
+            valores = true;
+        else
+            args.push_back(a);
     AperturaEscena apertura;
     std::vector<std::string> ficheros;
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("check");
@@ -45,11 +54,19 @@ int Ejecutar(const Argumentos& args) {
         std::string noRegistrados = Recortar(lectura.noRegistrados);
         if (!noRegistrados.empty()) std::printf("unregistered: %s\n", noRegistrados.c_str());
         if (!lectura.problemas.empty()) estado = std::max(estado, 1);
+        if (!valores || !lectura.raiz) continue;
+        ComprobacionValores comprobacion(configuracion->prefijoExposedField,
+                                         configuracion->sufijoExposedField);
+        const auto hallazgos = comprobacion.Comprobar(lectura.raiz.get());
+        for (const HallazgoValor& h : hallazgos)
+            std::printf("value problem (%s): %s\n", ComprobacionValores::NombreClase(h.clase),
+                        h.linea.c_str());
+        if (!hallazgos.empty()) estado = std::max(estado, 1);
     }
     return estado;
 }
 
-AltaComando alta({"check", "check [--kind x3d|qvr|auto] FILE...",
+AltaComando alta({"check", "check [--kind x3d|qvr|auto] [--values] FILE...",
                   "read scenes as the editor opens them and list the kind, the problems and the "
                   "unregistered node types",
                   Ejecutar});

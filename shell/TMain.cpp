@@ -4,7 +4,13 @@
 
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
+#include "dialogs/ComprobacionValores.h"
+#include "dialogs/TfrmDetallesNodo.h"
+#include "dialogs/TfrmEdicionCampos.h"
+#include "dialogs/TfrmRutado.h"
+#include "dialogs/TfrmTipos.h"
 #include "dialogs/TfrmUtilidad.h"
+#include "dialogs/TfrmVs.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
@@ -251,11 +257,18 @@ void TMain::CrearMenus() {
     mnInformacion = barra->addMenu("&Information");
     mnNodosX3D = Orden(mnInformacion, "mnNodosX3D", "&X3D Nodes", {}, false);
     mnNodosQVR = Orden(mnInformacion, "mnNodosQVR", "&QVR Nodes", {}, false);
-    mnCamposX3D = Orden(mnInformacion, "mnCamposX3D", "X3D Field&s", {}, false);
-    mnCamposQVR = Orden(mnInformacion, "mnCamposQVR", "QVR &Fields", {}, false);
-    mnTiposX3D = Orden(mnInformacion, "mnTiposX3D", "X3D T&ypes", {}, false);
-    mnTiposQVR = Orden(mnInformacion, "mnTiposQVR", "QVR &Types", {}, false);
-    mnVinculosRutado = Orden(mnInformacion, "mnVinculosRutado", "ROUTE &Links", {}, false);
+    mnCamposX3D = Orden(mnInformacion, "mnCamposX3D", "X3D Field&s");
+    mnCamposQVR = Orden(mnInformacion, "mnCamposQVR", "QVR &Fields");
+    mnTiposX3D = Orden(mnInformacion, "mnTiposX3D", "X3D T&ypes");
+    mnTiposQVR = Orden(mnInformacion, "mnTiposQVR", "QVR &Types");
+    mnVinculosRutado = Orden(mnInformacion, "mnVinculosRutado", "ROUTE &Links");
+    connect(mnCamposX3D, &QAction::triggered, this, [this] { mnCamposClick(false); });
+    connect(mnCamposQVR, &QAction::triggered, this, [this] { mnCamposClick(true); });
+    connect(mnTiposX3D, &QAction::triggered, this, [this] { mnTiposClick(false); });
+    connect(mnTiposQVR, &QAction::triggered, this, [this] { mnTiposClick(true); });
+    connect(mnVinculosRutado, &QAction::triggered, this, &TMain::mnVinculosRutadoClick);
+    mnComprobarValores = Orden(mnInformacion, "mnComprobarValores", "Check &Values");
+    connect(mnComprobarValores, &QAction::triggered, this, &TMain::mnComprobarValoresClick);
     mnInformacion->addSeparator();
     mnPaginaX3D = Orden(mnInformacion, "mnPaginaX3D", "X3D Specificati&on ");
     mnPaginaQVR = Orden(mnInformacion, "mnPaginaQVR", "QVR &Website");
@@ -272,8 +285,9 @@ void TMain::CrearMenus() {
     mnUtilidadesOcultarHijos = Orden(mnUtilidades, "mnUtilidadesOcultarHijos", "&Hide Children",
                                      QKeySequence(Qt::CTRL | Qt::Key_O));
     mnUtilidadesPosiciona = Orden(mnUtilidades, "mnUtilidadesPosiciona", "Fit &Windows");
-    mnUtilidadesConversion = Orden(mnUtilidades, "mnUtilidadesConversion", "X3D &Vs QVR",
-                                   QKeySequence(Qt::Key_F4), false);
+    mnUtilidadesConversion =
+        Orden(mnUtilidades, "mnUtilidadesConversion", "X3D &Vs QVR", QKeySequence(Qt::Key_F4));
+    connect(mnUtilidadesConversion, &QAction::triggered, this, &TMain::mnUtilidadesConversionClick);
     mnUtilidadesEditaDatos =
         Orden(mnUtilidades, "mnUtilidadesEditaDatos", "Edit &Item", QKeySequence(Qt::Key_F11));
     connect(mnUtilidadesEditaDatos, &QAction::triggered, this, &TMain::mnUtilidadesEditaDatosClick);
@@ -454,6 +468,56 @@ void TMain::CrearVentanas() {
     pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
         return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
     };
+    frmVs = new TfrmVs(this);
+    frmVs->ayuda = [this] { AyudaContextual(); };
+    frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
+    frmTipos->ayuda = [this] { AyudaContextual(); };
+    auto mostrarTipos = [this](GestorTipos* tipos) { frmTipos->MostrarTipos(tipos); };
+    frmDetallesNodo = new TfrmDetallesNodo(
+        {nodosX3D.get(), tiposX3D.get(), nodosQVR.get(), tiposQVR.get()}, this);
+    frmDetallesNodo->ayuda = [this] { AyudaContextual(); };
+    frmDetallesNodo->mostrarTipos = mostrarTipos;
+    frmRutado = new TfrmRutado(this);
+    frmRutado->ayuda = [this] { AyudaContextual(); };
+    frmRutado->mostrarTipos = mostrarTipos;
+    frmEdicionCampos = new TfrmEdicionCampos(this);
+    frmEdicionCampos->ayuda = [this] { AyudaContextual(); };
+    frmEdicionCampos->mostrarTipos = mostrarTipos;
+    frmEdicionCampos->mostrarDetalles = [this](GestorNodos* nodos, GestorTipos* tipos,
+                                               const std::string& nombre) {
+        frmDetallesNodo->MostrarDetalles(nodos, tipos, nombre);
+    };
+    // The tool bar's information buttons, on the catalogues of the scene's kind.
+    if (auto* a = findChild<QAction*>("Fields Information")) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { mnCamposClick(EscenaQVR()); });
+    }
+    if (auto* a = findChild<QAction*>("Types Information")) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { mnTiposClick(EscenaQVR()); });
+    }
+}
+
+bool TMain::EscenaQVR() {
+    const NodoArbol* raiz = frmEscena ? frmEscena->Escena().raiz : nullptr;
+    return raiz && raiz->GetRaiz() && raiz->GetRaiz()->tipoEscena == 1;
+}
+
+void TMain::mnCamposClick(bool qvr) {
+    if (frmDetallesNodo)
+        frmDetallesNodo->MostrarDetallesIndice(qvr ? nodosQVR.get() : nodosX3D.get(),
+                                               qvr ? tiposQVR.get() : tiposX3D.get(), 0);
+}
+
+void TMain::mnTiposClick(bool qvr) {
+    if (frmTipos) frmTipos->MostrarTipos(qvr ? tiposQVR.get() : tiposX3D.get());
+}
+
+void TMain::mnVinculosRutadoClick() {
+    if (!frmRutado || !frmEscena || !frmEscena->Escena().raiz) return;
+    GestorTipos* tipos = frmEscena->Escena().catalogoTipos;
+    if (!tipos) tipos = EscenaQVR() ? tiposQVR.get() : tiposX3D.get();
+    frmRutado->MostrarRutas(frmEscena->Escena().raiz, tipos, prefijoRutado, sufijoRutado);
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
@@ -702,6 +766,40 @@ void TMain::mnUtilidadesOcultarHijosClick() {
 void TMain::mnUtilidadesAsignarClick() {
     if (frmEscena && frmEscena->Escena().raiz)
         Mensaje("The visual utilities are not available in this version.", "Advertencia");
+}
+
+void TMain::mnUtilidadesConversionClick() {
+    if (!frmEscena || !frmEscena->Escena().raiz || !frmVs) return;
+    NodoArbol* raiz = frmEscena->Escena().raiz;
+    auto* escena = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr;
+    std::function<void(NodoArbol*)> quitar;
+    if (escena) quitar = [escena](NodoArbol* e) { escena->QuitarElemento(e, true); };
+    if (!frmVs->CompararEscena(raiz, nodosX3D.get(), nodosQVR.get(), prefijoRutado, sufijoRutado,
+                               quitar))
+        return;
+    Comparacion::PonerPrimeraLinea(raiz, configuracion->primeraLineaX3D);
+    if (escena) {
+        escena->ConstruirItems(raiz, nullptr);
+        escena->Seleccionar(raiz);
+    }
+    frmEscena->RefrescarCodigo();
+    frmEscena->MarcarModificada(true);
+    frmEscena->Refrescar();
+}
+
+void TMain::mnComprobarValoresClick() {
+    if (!frmEscena || !frmEscena->Escena().raiz || !frmUtilidad) return;
+    const ComprobacionValores comprobacion(prefijoRutado, sufijoRutado);
+    const std::vector<HallazgoValor> hallazgos = comprobacion.Comprobar(frmEscena->Escena().raiz);
+    if (hallazgos.empty()) {
+        Mensaje("No problems were found in the values of the scene.", "Informacion");
+        return;
+    }
+    const int elegido = frmUtilidad->MostrarProblemas(
+        ComprobacionValores::Lineas(hallazgos), "Detected Problems in the Values of the Scene:");
+    auto* escena = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr;
+    if (escena && elegido >= 0 && elegido < static_cast<int>(hallazgos.size()))
+        escena->Seleccionar(hallazgos[elegido].elemento);
 }
 
 void TMain::mnHerramientasClick(const std::string& disposicion) {

@@ -4,9 +4,9 @@
 // menu command is a public method here.
 #pragma once
 
+#include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -27,6 +27,11 @@ class QToolBar;
 class TfrmAyuda;
 class TfrmInicio;
 class TfrmUtilidad;
+class TfrmVs;
+class TfrmDetallesNodo;
+class TfrmEdicionCampos;
+class TfrmRutado;
+class TfrmTipos;
 class VentanaEscena;
 class GestorVRML;
 
@@ -93,6 +98,17 @@ public:
     void mnUtilidadesOcultarHijosClick();
     void mnUtilidadesPosicionaClick() { AjustarVentanas(); }
     void mnUtilidadesAsignarClick();
+    // X3D Vs QVR: the comparison window on the scene; applied, the tree is shown again.
+    void mnUtilidadesConversionClick();
+    // Check Values: the value checks listed through the problems page; a chosen line
+    // selects its element.
+    void mnComprobarValoresClick();
+    // The catalogue views: node details from the first entry, the types, the ROUTE links.
+    void mnCamposClick(bool qvr);
+    void mnTiposClick(bool qvr);
+    void mnVinculosRutadoClick();
+    // The kind of the open scene (false without one: X3D).
+    bool EscenaQVR();
     void mnHerramientasClick(const std::string& disposicion);
     void mnAyudaAyudaClick() { AyudaContextual(); }
     void AbrirPagina(const std::string& direccion);
@@ -133,7 +149,7 @@ public:
     QAction *mnInsertarNodo, *mnInsertarComentario, *mnInsertarUSE, *mnInsertarRutado, *mnEjecutar,
         *mnEjecucionX3D, *mnEjecucionQVR, *mnEscenaEditarCodigo;
     QAction *mnNodosX3D, *mnNodosQVR, *mnCamposX3D, *mnCamposQVR, *mnTiposX3D, *mnTiposQVR,
-        *mnVinculosRutado, *mnPaginaX3D, *mnPaginaQVR, *mnKavelNorvia;
+        *mnVinculosRutado, *mnComprobarValores, *mnPaginaX3D, *mnPaginaQVR, *mnKavelNorvia;
     QAction *mnUtilidadesExpandirNodo, *mnUtilidadesOcultarHijos, *mnUtilidadesPosiciona,
         *mnUtilidadesConversion, *mnUtilidadesEditaDatos, *mnUtilidadesRelieve, *mnQVRUpdates,
         *mnUtilidadesAsignarRGB, *mnUtilidadesAsignarSFVec3f, *mnUtilidadesAsignarTransform,
@@ -155,6 +171,11 @@ public:
     VentanaEscena* frmEscena = nullptr;
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
+    TfrmVs* frmVs = nullptr;
+    TfrmDetallesNodo* frmDetallesNodo = nullptr;
+    TfrmTipos* frmTipos = nullptr;
+    TfrmRutado* frmRutado = nullptr;
+    TfrmEdicionCampos* frmEdicionCampos = nullptr; // for the node editor's plain fields
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
