@@ -45,6 +45,32 @@ bool EdicionCatalogos::Cargar(bool defecto) {
     return true;
 }
 
+bool EdicionCatalogos::CargarTiposDefecto() {
+    const std::string ruta = RutaTipos(tipoEscena, true);
+    if (!ExisteFichero(ruta, true)) return false;
+    auto nuevos = std::make_unique<GestorTipos>();
+    if (!nuevos->Cargar(ruta, tipoEscena)) return false;
+    for (int n = 0; n < nodos->NumNodos(); ++n)
+        for (auto& campo : nodos->DameNodo(n)->campos) {
+            campo->nombreTipo = NombreTipoCampo(*campo);
+            campo->tipo = &nodos->tipoIndefinido;
+        }
+    tipos = std::move(nuevos);
+    ResolverIndefinidos();
+    tiposModificados = true;
+    return true;
+}
+
+bool EdicionCatalogos::CargarNodosDefecto() {
+    const std::string ruta = RutaNodos(tipoEscena, true);
+    if (!ExisteFichero(ruta, true)) return false;
+    auto nuevos = std::make_unique<GestorNodos>();
+    nuevos->Cargar(ruta, tipoEscena, *tipos);
+    nodos = std::move(nuevos);
+    nodosModificados = true;
+    return true;
+}
+
 const Tipo* EdicionCatalogos::TipoDeNombre(const std::string& nombre) const {
     const Tipo* tipo = tipos->BuscarTipo(nombre);
     return tipo ? tipo : &nodos->tipoIndefinido;

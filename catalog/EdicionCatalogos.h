@@ -29,6 +29,10 @@ public:
     // Both files must exist (warning otherwise); true when both were read. Loading the
     // defaults marks both copies modified.
     bool Cargar(bool defecto);
+    // Only the types (the fields keep their type names) or only the nodes (resolved against
+    // the type copy) from the " VD" file; that copy becomes modified.
+    bool CargarTiposDefecto();
+    bool CargarNodosDefecto();
 
     const GestorTipos& Tipos() const { return *tipos; }
     const GestorNodos& Nodos() const { return *nodos; }

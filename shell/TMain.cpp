@@ -2,8 +2,10 @@
 
 #include "catalog/CargaCatalogos.h"
 
-#include "catalog/Configuracion.h"
 #include "base/Interaccion.h"
+#include "catalog/Configuracion.h"
+#include "catalog/TfrmConfiguracion.h"
+#include "codeeditor/QtColoreado.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -59,6 +61,11 @@ QString Q(const std::string& texto) {
 QIcon Icono(const char* fichero) {
     std::string ruta = CarpetaImagenes() + fichero;
     return ExisteFichero(ruta, false) ? QIcon(Q(ruta)) : QIcon();
+}
+
+void FormatearMuestra(QPlainTextEdit* control, const QString& texto, bool rico,
+                      const GestorNodos* nodos) {
+    FormatearTexto(control, &texto, rico ? USO_EDITOR : USO_EDITOR_SIN_COLOR, nodos);
 }
 
 std::string CarpetaDe(const std::string& ruta) {
@@ -418,6 +425,13 @@ void TMain::CrearVentanas() {
     servicios.actualizarEstado = [this] { ActualizarEstado(); };
     servicios.guardarEscena = [this] { return GuardarEscena(); };
     servicios.repintarPrincipal = [this] { repaint(); };
+    frmConfiguracion = new TfrmConfiguracion(this);
+    frmConfiguracion->ayuda = [this] { AyudaContextual(); };
+    frmConfiguracion->formatearMuestra = FormatearMuestra;
+    TfrmConfiguracion::PonerConversorColor(ColorQt);
+    mnUtilidadesConfiguracion->setEnabled(true);
+    connect(mnUtilidadesConfiguracion, &QAction::triggered, this,
+            &TMain::mnUtilidadesConfiguracionClick);
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
     frmUtilidad = new TfrmUtilidad(this);
@@ -646,6 +660,12 @@ void TMain::mnUtilidadesAsignarClick() {
 void TMain::mnHerramientasClick(const std::string& disposicion) {
     configuracion->disposicionHerramientas = disposicion;
     AplicarHerramientas();
+}
+
+void TMain::mnUtilidadesConfiguracionClick() {
+    if (!frmConfiguracion || !frmConfiguracion->MostrarConfiguracion(0)) return;
+    AplicarHerramientas();
+    if (frmEscena) frmEscena->RefrescarCodigo();
 }
 
 void TMain::AbrirPagina(const std::string& direccion) {

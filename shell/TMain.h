@@ -4,9 +4,9 @@
 // menu command is a public method here.
 #pragma once
 
+#include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -25,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class TfrmAyuda;
+class TfrmConfiguracion;
 class TfrmInicio;
 class TfrmUtilidad;
 class VentanaEscena;
@@ -89,6 +90,8 @@ public:
     void mnUtilidadesAsignarClick();
     void mnHerramientasClick(const std::string& disposicion);
     void mnAyudaAyudaClick() { AyudaContextual(); }
+    // The settings window on its first page; the tools layout and the code view follow it.
+    void mnUtilidadesConfiguracionClick();
     void AbrirPagina(const std::string& direccion);
     // Saves a picture of the window with the tree page as the file, and one with the code
     // page beside it ("-code" before the extension).
@@ -148,6 +151,7 @@ public:
     VentanaEscena* frmEscena = nullptr;
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
+    TfrmConfiguracion* frmConfiguracion = nullptr;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";

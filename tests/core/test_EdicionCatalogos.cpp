@@ -129,3 +129,21 @@ TEST_F(EdicionCatalogosTest, DefaultsAndMissingFiles) {
     // the copy is left as it was
     EXPECT_GT(qvr.Nodos().NumNodos(), 0);
 }
+
+TEST_F(EdicionCatalogosTest, DefaultsOfOnePageLeaveTheOtherCopy) {
+    int nodo = edicion->AnadirNodo({"Gizmo", "Others", "", "", ""});
+    edicion->AnadirCampo(nodo, "size", "SFVec3f", RUTADO_NINGUNO, "");
+    edicion->nodosModificados = false;
+    edicion->BorrarTipo(edicion->Tipos().IndiceTipo("SFVec3f"));
+    ASSERT_TRUE(edicion->CargarTiposDefecto());
+    EXPECT_TRUE(edicion->tiposModificados);
+    EXPECT_EQ(edicion->Nodos().BuscarNodo("Gizmo")->campos[0]->tipo,
+              edicion->Tipos().BuscarTipo("SFVec3f"));
+    EXPECT_NE(edicion->Tipos().BuscarTipo("SFVec3f"), nullptr);
+
+    edicion->AnadirTipo("SFExtra", "", "", HIJOS_NINGUNO);
+    ASSERT_TRUE(edicion->CargarNodosDefecto());
+    EXPECT_EQ(edicion->Nodos().BuscarNodo("Gizmo"), nullptr);
+    EXPECT_NE(edicion->Tipos().BuscarTipo("SFExtra"), nullptr);
+    EXPECT_TRUE(edicion->nodosModificados);
+}
