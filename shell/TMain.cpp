@@ -18,6 +18,8 @@
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
+#include "shell/TfrmSobre.h"
+#include "shell/TfrmTools.h"
 #include "shell/VentanaEscena.h"
 
 #include <QApplication>
@@ -425,6 +427,7 @@ void TMain::CrearVentanas() {
     servicios.actualizarEstado = [this] { ActualizarEstado(); };
     servicios.guardarEscena = [this] { return GuardarEscena(); };
     servicios.repintarPrincipal = [this] { repaint(); };
+    CrearPaleta();
     frmConfiguracion = new TfrmConfiguracion(this);
     frmConfiguracion->ayuda = [this] { AyudaContextual(); };
     frmConfiguracion->formatearMuestra = FormatearMuestra;
@@ -443,6 +446,77 @@ void TMain::CrearVentanas() {
     pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
         return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
     };
+    frmSobre =
+        new TfrmSobre(carpetaPrograma + "/" + configuracion->carpetaConfig, URL_TRAMOYA, this);
+    frmSobre->ayuda = [this] { MostrarAyuda(1); };
+    mnAyudaAcerca->setEnabled(true);
+    connect(mnAyudaAcerca, &QAction::triggered, frmSobre, &TfrmSobre::MostrarAcercaDe);
+}
+
+void TMain::CrearPaleta() {
+    auto accion = [this](const char* nombre) { return findChild<QAction*>(nombre); };
+    const std::array<QAction*, TfrmTools::NUM_BOTONES> ordenes = {mnAbrirEscenaX3D,
+                                                                  mnAbrirEscenaQVR,
+                                                                  mnGuardar,
+                                                                  mnNuevaEscenaX3D,
+                                                                  mnNuevaEscenaQVR,
+                                                                  mnGuardarComo,
+                                                                  mnCortar,
+                                                                  mnCopiar,
+                                                                  mnPegar,
+                                                                  mnUtilidadesOcultarHijos,
+                                                                  mnBorrar,
+                                                                  mnUtilidadesExpandirNodo,
+                                                                  mnEjecucionQVR,
+                                                                  mnEjecutar,
+                                                                  mnEjecucionX3D,
+                                                                  mnInsertarNodo,
+                                                                  mnInsertarUSE,
+                                                                  mnInsertarComentario,
+                                                                  mnEscenaEditarCodigo,
+                                                                  mnVinculosRutado,
+                                                                  mnInsertarRutado,
+                                                                  mnEdicionBuscarSiguiente,
+                                                                  mnBuscar,
+                                                                  mnUtilidadesConversion,
+                                                                  accion("Fields Information"),
+                                                                  accion("Types Information"),
+                                                                  mnAyudaAyuda,
+                                                                  mnUtilidadesConfiguracion,
+                                                                  mnVerConsolaQVR,
+                                                                  mnUtilidadesRelieve,
+                                                                  mnUtilidadesAsignarRGB,
+                                                                  mnUtilidadesAsignarSFVec3f,
+                                                                  mnUtilidadesAsignarTransform,
+                                                                  mnGaleriaObjetos,
+                                                                  mnGaleriaSonidos,
+                                                                  mnGaleriaTexturas};
+    frmTools = new TfrmTools(ordenes);
+    // Cut, Copy and Paste act on the active child: from the palette, the scene window
+    frmTools->antesDeOrden = [this](int boton) {
+        if (boton >= 6 && boton <= 8 && marcoEscena) areaMdi->setActiveSubWindow(marcoEscena);
+    };
+    marcoTools =
+        areaMdi->addSubWindow(frmTools, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    marcoTools->setObjectName("marcoTools");
+    marcoTools->setWindowTitle("Tools");
+    marcoTools->adjustSize();
+    marcoTools->setMinimumSize(0, 0);
+    marcoTools->show();
+    RecolocarPaleta();
+}
+
+void TMain::RecolocarPaleta() {
+    if (!marcoTools) return;
+    const auto h = Disposicion::LeerHerramientas(configuracion->disposicionHerramientas);
+    const int ancho = Disposicion::AnchoPaleta(h);
+    const QSize area = areaMdi->viewport()->size();
+    const int alto =
+        frmTools->height() + marcoTools->height() - marcoTools->contentsRect().height();
+    marcoTools->setGeometry(Disposicion::IzquierdaPaleta(area.width(), h, configuracion->margen),
+                            configuracion->margen, ancho, std::max(alto, marcoTools->height()));
+    marcoTools->setEnabled(ancho > 0);
+    marcoTools->setVisible(ancho > 0);
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
@@ -516,6 +590,7 @@ void TMain::AplicarHerramientas() {
 }
 
 void TMain::AjustarVentanas() {
+    RecolocarPaleta();
     if (!marcoEscena) return;
     QSize area = areaMdi->viewport()->size();
     auto r =

@@ -27,6 +27,8 @@ class QToolBar;
 class TfrmAyuda;
 class TfrmConfiguracion;
 class TfrmInicio;
+class TfrmTools;
+class TfrmSobre;
 class TfrmUtilidad;
 class VentanaEscena;
 class GestorVRML;
@@ -57,6 +59,9 @@ public:
     void AplicarHerramientas();
     // Node editor, palette, scene window, in this order.
     void AjustarVentanas();
+    // The palette at the right of the work area: 120 pixels wide and enabled with the
+    // layout "VENTANA", 0 pixels wide and disabled otherwise.
+    void RecolocarPaleta();
 
     void ActualizarEstado();
     void AnadirReciente(const std::string& entrada);
@@ -152,6 +157,9 @@ public:
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
     TfrmConfiguracion* frmConfiguracion = nullptr;
+    QMdiSubWindow* marcoTools = nullptr;
+    TfrmTools* frmTools = nullptr;
+    TfrmSobre* frmSobre = nullptr;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
@@ -164,6 +172,7 @@ protected:
 private:
     void CrearMenus();
     void CrearBarras();
+    void CrearPaleta();
     void CargarCatalogos();
     // Reads the file as both kinds and opens it as the one that reads cleanly.
     void AbrirAutomatico(const std::string& nombre);
