@@ -1,6 +1,7 @@
 #include "shell/TfrmSobre.h"
 
 #include "base/Utilidad.h"
+#include "catalog/QtFuentes.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -36,9 +37,7 @@ QLabel* Animacion(QWidget* padre, const char* nombre, QRect lugar) {
 
 // The label's font: Arial where the system has it, the system font otherwise.
 QFont Arial(int puntos) {
-    QFont f("Arial");
-    f.setPointSize(puntos);
-    return f;
+    return FuenteOSistema("Arial", puntos);
 }
 
 } // namespace

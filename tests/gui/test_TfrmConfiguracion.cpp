@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -309,6 +310,14 @@ private slots:
         std::string pagina;
         QTimer::singleShot(50, frm.get(), [this, &pagina] {
             pagina = frm->NombrePagina();
+            // TRAMOYA_CAPTURAS=folder keeps a picture of every page, to look at
+            if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+                for (int i = 0; i < frm->Carpetas->count(); ++i) {
+                    frm->Carpetas->setCurrentIndex(i);
+                    QTest::qWait(100);
+                    frm->grab().save(QString(carpeta) + "/ajustes-" +
+                                     QString::fromStdString(frm->NombrePagina()) + ".png");
+                }
             frm->sbCancelar->click();
         });
         QVERIFY(!frm->MostrarConfiguracion(TfrmConfiguracion::PAGINA_AUTOTEXTO));
