@@ -120,6 +120,28 @@ QPixmap Imagen(const std::string& ruta) {
     return ruta.empty() ? QPixmap() : QPixmap(Q(ruta));
 }
 
+QIcon IconoBoton(const char* nombre) {
+    return QIcon(Q(CarpetaImagenes() + "Btn" + nombre + "20.png"));
+}
+
+// The pictures of the entry buttons, chosen by caption; Edit turns into Save while editing.
+void PonerIconos(QWidget* ventana) {
+    static const std::pair<const char*, const char*> iconos[] = {{"New", "Nuevo"},
+                                                                 {" New Element", "Nuevo"},
+                                                                 {"Edit", "Editar"},
+                                                                 {"Edit Element", "Editar"},
+                                                                 {"Save", "Salvar"},
+                                                                 {"Save Element", "Salvar"},
+                                                                 {"Delete", "Eliminar"},
+                                                                 {"Delete Element", "Eliminar"},
+                                                                 {"Del. All", "EliminarTodo"},
+                                                                 {"Clear", "Limpiar"},
+                                                                 {"...", "Examinar"}};
+    for (QPushButton* b : ventana->findChildren<QPushButton*>())
+        for (const auto& [texto, icono] : iconos)
+            if (b->text() == texto) b->setIcon(IconoBoton(icono));
+}
+
 // Enter in the page's edit boxes does nothing (the dialog's default button would close it).
 class SinIntro : public QObject {
 public:
@@ -164,6 +186,7 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* parent) : QDialog(parent) {
     connect(sbCancelar, &QPushButton::clicked, this, &TfrmConfiguracion::sbCancelarClick);
     connect(Carpetas, &QTabWidget::currentChanged, this,
             [this] { setProperty("paginaActiva", Q(NombrePagina())); });
+    PonerIconos(this);
     auto* filtro = new SinIntro(this);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(filtro);
@@ -984,6 +1007,7 @@ void TfrmConfiguracion::HabilitarTipos() {
                                          TiposSbLimpiar, TiposSbExaminar})
         w->setEnabled(editandoTipo);
     TiposSbAnadirEditar->setText(editandoTipo ? "Save" : "Edit");
+    TiposSbAnadirEditar->setIcon(IconoBoton(editandoTipo ? "Salvar" : "Editar"));
     TiposGrid->setEnabled(!editandoTipo);
     for (QPushButton* b : {TiposSbNuevo, TiposSbBorrar, TiposSbBorrarTodo, TiposSbX3D, TiposSbQVR})
         b->setEnabled(!editandoTipo);
@@ -1120,12 +1144,14 @@ void TfrmConfiguracion::HabilitarNodos() {
     NodosSbAnterior->setEnabled(!editandoNodo);
     NodosSbSiguiente->setEnabled(!editandoNodo);
     NodosSbEditar->setText(editandoNodo ? "Save" : "Edit");
+    NodosSbEditar->setIcon(IconoBoton(editandoNodo ? "Salvar" : "Editar"));
     for (QPushButton* b : {NodosSbNuevo, NodosSbX3D, NodosSbQVR})
         b->setEnabled(!editandoNodo && !editandoCampo);
     for (QWidget* w : std::initializer_list<QWidget*>{NodosEdNombreCampo, NodosCbTipoCampo,
                                                       NodosCbRutado, NodosEdValorCampo})
         w->setEnabled(editandoCampo);
     NodosSbEditarCampo->setText(editandoCampo ? "Save" : "Edit");
+    NodosSbEditarCampo->setIcon(IconoBoton(editandoCampo ? "Salvar" : "Editar"));
     NodosGrid->setEnabled(!editandoCampo);
 }
 
@@ -1325,6 +1351,7 @@ void TfrmConfiguracion::ATSeleccionarElemento(int fila) {
 void TfrmConfiguracion::HabilitarAT() {
     gbElementoAT->setEnabled(editandoAT);
     btnEditarAT->setText(editandoAT ? "Save Element" : "Edit Element");
+    btnEditarAT->setIcon(IconoBoton(editandoAT ? "Salvar" : "Editar"));
     lbExtensionesAT->setEnabled(!editandoAT);
     lbElementosAT->setEnabled(!editandoAT);
     btnNuevoAT->setEnabled(!editandoAT);
