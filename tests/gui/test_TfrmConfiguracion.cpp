@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -303,6 +304,41 @@ private slots:
         QCOMPARE(configuracion->anidamiento, configuracionVD->anidamiento);
         QCOMPARE(configuracion->retardoAutocompletar, 1500);
         QCOMPARE(configuracion->nodosSinAnidamiento, std::string(" Group Switch "));
+    }
+
+    void MissingCatalogueKeepsTheWindowClosed() {
+        const std::string ruta = programa->Ruta("Config/Nodos X3D.cfg");
+        std::filesystem::remove(ruta);
+        QVERIFY(!frm->MostrarConfiguracion(TfrmConfiguracion::PAGINA_FUENTE));
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"The following file doesn't exist: " + ruta});
+        QVERIFY(!frm->isVisible());
+    }
+
+    void BothSetsKeepTheirEditsUntilAccept() {
+        QVERIFY(frm->CargarPaginas());
+        frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
+        frm->NodosMostrar(frm->Edicion().Nodos().IndiceNodo("Transform"));
+        frm->NodosSbBorrarCampoClick(); // the first field of Transform
+        const int camposX3D = frm->Edicion().Nodos().BuscarNodo("Transform")->NumCampos();
+        frm->CambiarConjunto(1);
+        QCOMPARE(frm->NodosGrupo->title(), QString("QVR Nodes"));
+        QCOMPARE(frm->NodosCbNombre->currentText(), QString("Transform")); // same name shown
+        frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
+        QCOMPARE(frm->TiposGrupo->title(), QString("QVR Type List."));
+        frm->TiposSbBorrarClick();
+        const int tiposQVR = frm->Edicion().Tipos().NumTipos();
+        frm->CambiarConjunto(0);
+        QVERIFY(grabadora->preguntas.empty());
+        QCOMPARE(frm->Edicion().Nodos().BuscarNodo("Transform")->NumCampos(), camposX3D);
+        frm->sbAceptarClick();
+        GestorTipos tipos;
+        QVERIFY(tipos.Cargar(programa->Ruta("Config/Tipos QVR.cfg"), 1));
+        QCOMPARE(tipos.NumTipos(), tiposQVR);
+        QVERIFY(tipos.Cargar(programa->Ruta("Config/Tipos X3D.cfg"), 0));
+        GestorNodos nodos;
+        nodos.Cargar(programa->Ruta("Config/Nodos X3D.cfg"), 0, tipos);
+        QCOMPARE(nodos.BuscarNodo("Transform")->NumCampos(), camposX3D);
     }
 
     void ShownModallyOnAPage() {
