@@ -19,10 +19,7 @@ AjustesFuente AjustesFuente::Desde(const Configuracion& c) {
     return a;
 }
 
-AjustesFuente AjustesFuente::Defecto(const Configuracion& valoresDefecto) {
-    // The default scheme is parsed by the configuration itself, on a copy of its scheme
-    // fields that is put back afterwards.
-    auto& c = const_cast<Configuracion&>(valoresDefecto);
+AjustesFuente AjustesFuente::Defecto(Configuracion& c) {
     const int editor = c.tamFuenteEditor, codigo = c.tamFuenteCodigo;
     const ColorTexto fondo = c.colorFondo;
     const auto esquema = c.esquema;

@@ -16,8 +16,9 @@ public:
     static const std::array<const char*, NUM_ELEMENTOS> nombres;
 
     static AjustesFuente Desde(const Configuracion& c);
-    // The default scheme, with the rich-text flag and the font of the defaults configuration.
-    static AjustesFuente Defecto(const Configuracion& valoresDefecto);
+    // The default scheme, with the rich-text flag and the font of the defaults configuration
+    // (which parses the scheme and gets its own scheme back afterwards).
+    static AjustesFuente Defecto(Configuracion& valoresDefecto);
     // Puts the values into the configuration (without writing it).
     void Aplicar(Configuracion& c) const;
 

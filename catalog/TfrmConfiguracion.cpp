@@ -1229,8 +1229,12 @@ void TfrmConfiguracion::NodosSeleccionarCampo(int fila) {
     const Campo* c = n ? n->DameCampo(fila) : nullptr;
     NodosEdNombreCampo->setText(c ? Q(c->nombre) : QString());
     NodosEdValorCampo->setText(c ? Q(c->valorDefecto) : QString());
-    NodosCbTipoCampo->setCurrentIndex(
-        c ? NodosCbTipoCampo->findText(Q(EdicionCatalogos::NombreTipoCampo(*c))) : -1);
+    // a type name kept from the file (no type of the copy has it) is offered for this field
+    while (NodosCbTipoCampo->count() > Edicion().Tipos().NumTipos())
+        NodosCbTipoCampo->removeItem(NodosCbTipoCampo->count() - 1);
+    const QString tipo = c ? Q(EdicionCatalogos::NombreTipoCampo(*c)) : QString();
+    if (!tipo.isEmpty() && NodosCbTipoCampo->findText(tipo) < 0) NodosCbTipoCampo->addItem(tipo);
+    NodosCbTipoCampo->setCurrentIndex(c ? NodosCbTipoCampo->findText(tipo) : -1);
     int acceso = -1;
     for (int i = 0; c && i < 4; ++i)
         if (kCodigosAcceso[i] == c->rutado) acceso = i;

@@ -14,4 +14,8 @@ public:
 
     // Shows the window and paints it before returning.
     void MostrarYPintar();
+
+protected:
+    // A click does not take the splash away: it stays until the start-up ends.
+    void mousePressEvent(QMouseEvent*) override {}
 };

@@ -129,6 +129,27 @@ private slots:
         frm->NodosSbEditarCampoClick();
         QCOMPARE(frm->NodosGrid->rowCount(), 1);
         QCOMPARE(frm->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
+        // the type is deleted: the field keeps its name and gets it offered when edited
+        frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
+        const int widget = frm->Edicion().Tipos().IndiceTipo("SFWidget");
+        frm->TiposGrid->setCurrentCell(widget, 2);
+        frm->TiposSbBorrarClick();
+        QVERIFY(!frm->Edicion().Tipos().BuscarTipo("SFWidget"));
+        frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
+        QCOMPARE(frm->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
+        frm->NodosSbEditarCampoClick();
+        QCOMPARE(frm->NodosCbTipoCampo->currentText(), QString("SFWidget"));
+        frm->NodosSbEditarCampoClick();
+        QVERIFY(!frm->editandoCampo);
+        // and it is taken up again by a type of that name
+        frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
+        frm->TiposSbNuevoClick();
+        frm->TiposEdNombre->setText("SFWidget");
+        frm->TiposEdIcono->setText("TSFBool.bmp");
+        Elegir(frm->TiposCbHijos, "SFNode");
+        frm->TiposSbAnadirEditarClick();
+        QCOMPARE(frm->Edicion().Nodos().BuscarNodo("Gizmo")->campos[0]->tipo,
+                 frm->Edicion().Tipos().BuscarTipo("SFWidget"));
 
         grabadora->mensajes.clear();
         frm->sbAceptarClick();
