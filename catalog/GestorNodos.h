@@ -4,10 +4,10 @@
 // catalogue given to Cargar, which must outlive this load.
 #pragma once
 
-#include "base/Utilidad.h"
 #include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "catalog/Tipo.h"
+#include "base/Utilidad.h"
 
 #include <memory>
 #include <string>

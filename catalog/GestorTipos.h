@@ -3,8 +3,8 @@
 // or the catalogue is reloaded.
 #pragma once
 
-#include "base/Utilidad.h"
 #include "catalog/Tipo.h"
+#include "base/Utilidad.h"
 
 #include <memory>
 #include <string>
