@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QColor;
+class QIcon;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -86,6 +87,12 @@ public:
         formatearMuestra;
     // How the colour panels show a colour of the configuration (system colours included).
     static void PonerConversorColor(std::function<QColor(uint32_t)> conversor);
+    static QColor ColorVisible(uint32_t color);
+    // A colour panel holds a colour of the configuration and shows it.
+    static void PonerColor(QPushButton* panel, uint32_t color);
+    static uint32_t ColorDe(const QPushButton* panel);
+    // The picture of an entry button ("Nuevo", "Editar", "Salvar" ...).
+    static QIcon IconoBoton(const char* nombre);
     std::function<std::string(const QString&, const QString&, const QString&)> elegirFichero;
 
     QTabWidget* Carpetas;
