@@ -104,6 +104,11 @@ void EdicionCatalogos::CambiarTipo(int indice, const std::string& nombre, const 
                                    const std::string& ejemplo, int32_t hijos) {
     Tipo* tipo = tipos->DameTipo(indice);
     if (!tipo || Recortar(nombre).empty()) return;
+    // fields of a renamed type are written with the new name: the node file changes too
+    if (tipo->nombre != Recortar(nombre))
+        for (int n = 0; n < nodos->NumNodos() && !nodosModificados; ++n)
+            for (const auto& campo : nodos->DameNodo(n)->campos)
+                if (campo->tipo == tipo) nodosModificados = true;
     tipo->nombre = Recortar(nombre);
     tipo->ficheroImagen = Recortar(icono).empty() ? "-" : Recortar(icono);
     tipo->ejemplo = Recortar(ejemplo);

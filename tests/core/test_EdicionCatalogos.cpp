@@ -52,10 +52,15 @@ TEST_F(EdicionCatalogosTest, FieldTypesAreNeverNull) {
     EXPECT_EQ(EdicionCatalogos::NombreTipoCampo(size), "SFVec3f");
     EXPECT_EQ(gizmo->campos[0]->tipo, &edicion->Nodos().tipoIndefinido);
 
-    // renaming a type renames it for every field that holds it
+    // renaming a type renames it for every field that holds it, in the node file too
+    edicion->nodosModificados = false;
+    edicion->CambiarTipo(edicion->Tipos().IndiceTipo("SFTime"), "SFTime", "TSFTime.bmp", "0",
+                         HIJOS_NINGUNO);
+    EXPECT_FALSE(edicion->nodosModificados);
     edicion->CambiarTipo(edicion->Tipos().IndiceTipo("SFFloat"), "SFReal", "TSFFloat.bmp", "1.5",
                          HIJOS_NINGUNO);
     EXPECT_EQ(EdicionCatalogos::NombreTipoCampo(CampoDe("Material", "shininess")), "SFReal");
+    EXPECT_TRUE(edicion->nodosModificados);
 
     edicion->BorrarTodosTipos();
     EXPECT_EQ(edicion->Tipos().NumTipos(), 0);
