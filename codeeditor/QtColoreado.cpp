@@ -1,6 +1,7 @@
 #include "codeeditor/QtColoreado.h"
 
 #include "base/Interaccion.h"
+#include "catalog/QtFuentes.h"
 #include "codeeditor/Coloreado.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -208,7 +209,7 @@ void FormatearTexto(QPlainTextEdit* control, const QString* texto, int uso,
     const bool colorear = configuracion->textoEnriquecido && uso != USO_EDITOR_SIN_COLOR &&
                           doc->blockCount() < LINEAS_SIN_COLOREADO;
     const EstiloColor& base = configuracion->esquema[colorear ? NORMAL : GENERAL];
-    QFont fuente(QString::fromStdString(configuracion->fuente));
+    QFont fuente(FamiliaCodigo(configuracion->fuente));
     const int tam =
         uso == USO_CODIGO ? configuracion->tamFuenteCodigo : configuracion->tamFuenteEditor;
     fuente.setPointSize(tam > 0 ? tam : 10);

@@ -9,6 +9,8 @@
 #include "dialogs/TfrmEdicionCampos.h"
 #include "dialogs/TfrmRutado.h"
 #include "dialogs/TfrmTipos.h"
+#include "catalog/TfrmConfiguracion.h"
+#include "codeeditor/QtColoreado.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "dialogs/TfrmVs.h"
 #include "model/GestorVRML.h"
@@ -22,6 +24,8 @@
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
+#include "shell/TfrmSobre.h"
+#include "shell/TfrmTools.h"
 #include "shell/VentanaEscena.h"
 
 #include <QApplication>
@@ -66,6 +70,11 @@ QString Q(const std::string& texto) {
 QIcon Icono(const char* fichero) {
     std::string ruta = CarpetaImagenes() + fichero;
     return ExisteFichero(ruta, false) ? QIcon(Q(ruta)) : QIcon();
+}
+
+void FormatearMuestra(QPlainTextEdit* control, const QString& texto, bool rico,
+                      const GestorNodos* nodos) {
+    FormatearTexto(control, &texto, rico ? USO_EDITOR : USO_EDITOR_SIN_COLOR, nodos);
 }
 
 std::string CarpetaDe(const std::string& ruta) {
@@ -457,6 +466,14 @@ void TMain::CrearVentanas() {
     servicios.actualizarEstado = [this] { ActualizarEstado(); };
     servicios.guardarEscena = [this] { return GuardarEscena(); };
     servicios.repintarPrincipal = [this] { repaint(); };
+    CrearPaleta();
+    frmConfiguracion = new TfrmConfiguracion(this);
+    frmConfiguracion->ayuda = [this] { AyudaContextual(); };
+    frmConfiguracion->formatearMuestra = FormatearMuestra;
+    TfrmConfiguracion::PonerConversorColor(ColorQt);
+    mnUtilidadesConfiguracion->setEnabled(true);
+    connect(mnUtilidadesConfiguracion, &QAction::triggered, this,
+            &TMain::mnUtilidadesConfiguracionClick);
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
     frmUtilidad = new TfrmUtilidad(this);
@@ -496,6 +513,11 @@ void TMain::CrearVentanas() {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] { mnTiposClick(EscenaQVR()); });
     }
+    frmSobre =
+        new TfrmSobre(carpetaPrograma + "/" + configuracion->carpetaConfig, URL_TRAMOYA, this);
+    frmSobre->ayuda = [this] { MostrarAyuda(1); };
+    mnAyudaAcerca->setEnabled(true);
+    connect(mnAyudaAcerca, &QAction::triggered, frmSobre, &TfrmSobre::MostrarAcercaDe);
 }
 
 bool TMain::EscenaQVR() {
@@ -518,6 +540,72 @@ void TMain::mnVinculosRutadoClick() {
     GestorTipos* tipos = frmEscena->Escena().catalogoTipos;
     if (!tipos) tipos = EscenaQVR() ? tiposQVR.get() : tiposX3D.get();
     frmRutado->MostrarRutas(frmEscena->Escena().raiz, tipos, prefijoRutado, sufijoRutado);
+}
+
+void TMain::CrearPaleta() {
+    auto accion = [this](const char* nombre) { return findChild<QAction*>(nombre); };
+    const std::array<QAction*, TfrmTools::NUM_BOTONES> ordenes = {mnAbrirEscenaX3D,
+                                                                  mnAbrirEscenaQVR,
+                                                                  mnGuardar,
+                                                                  mnNuevaEscenaX3D,
+                                                                  mnNuevaEscenaQVR,
+                                                                  mnGuardarComo,
+                                                                  mnCortar,
+                                                                  mnCopiar,
+                                                                  mnPegar,
+                                                                  mnUtilidadesOcultarHijos,
+                                                                  mnBorrar,
+                                                                  mnUtilidadesExpandirNodo,
+                                                                  mnEjecucionQVR,
+                                                                  mnEjecutar,
+                                                                  mnEjecucionX3D,
+                                                                  mnInsertarNodo,
+                                                                  mnInsertarUSE,
+                                                                  mnInsertarComentario,
+                                                                  mnEscenaEditarCodigo,
+                                                                  mnVinculosRutado,
+                                                                  mnInsertarRutado,
+                                                                  mnEdicionBuscarSiguiente,
+                                                                  mnBuscar,
+                                                                  mnUtilidadesConversion,
+                                                                  accion("Fields Information"),
+                                                                  accion("Types Information"),
+                                                                  mnAyudaAyuda,
+                                                                  mnUtilidadesConfiguracion,
+                                                                  mnVerConsolaQVR,
+                                                                  mnUtilidadesRelieve,
+                                                                  mnUtilidadesAsignarRGB,
+                                                                  mnUtilidadesAsignarSFVec3f,
+                                                                  mnUtilidadesAsignarTransform,
+                                                                  mnGaleriaObjetos,
+                                                                  mnGaleriaSonidos,
+                                                                  mnGaleriaTexturas};
+    frmTools = new TfrmTools(ordenes);
+    // Cut, Copy and Paste act on the active child: from the palette, the scene window
+    frmTools->antesDeOrden = [this](int boton) {
+        if (boton >= 6 && boton <= 8 && marcoEscena) areaMdi->setActiveSubWindow(marcoEscena);
+    };
+    marcoTools =
+        areaMdi->addSubWindow(frmTools, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    marcoTools->setObjectName("marcoTools");
+    marcoTools->setWindowTitle("Tools");
+    marcoTools->adjustSize();
+    marcoTools->setMinimumSize(0, 0);
+    marcoTools->show();
+    RecolocarPaleta();
+}
+
+void TMain::RecolocarPaleta() {
+    if (!marcoTools) return;
+    const auto h = Disposicion::LeerHerramientas(configuracion->disposicionHerramientas);
+    const int ancho = Disposicion::AnchoPaleta(h);
+    const QSize area = areaMdi->viewport()->size();
+    const int alto =
+        frmTools->height() + marcoTools->height() - marcoTools->contentsRect().height();
+    marcoTools->setGeometry(Disposicion::IzquierdaPaleta(area.width(), h, configuracion->margen),
+                            configuracion->margen, ancho, std::max(alto, marcoTools->height()));
+    marcoTools->setEnabled(ancho > 0);
+    marcoTools->setVisible(ancho > 0);
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
@@ -591,6 +679,7 @@ void TMain::AplicarHerramientas() {
 }
 
 void TMain::AjustarVentanas() {
+    RecolocarPaleta();
     if (!marcoEscena) return;
     QSize area = areaMdi->viewport()->size();
     auto r =
@@ -805,6 +894,12 @@ void TMain::mnComprobarValoresClick() {
 void TMain::mnHerramientasClick(const std::string& disposicion) {
     configuracion->disposicionHerramientas = disposicion;
     AplicarHerramientas();
+}
+
+void TMain::mnUtilidadesConfiguracionClick() {
+    if (!frmConfiguracion || !frmConfiguracion->MostrarConfiguracion(0)) return;
+    AplicarHerramientas();
+    if (frmEscena) frmEscena->RefrescarCodigo();
 }
 
 void TMain::AbrirPagina(const std::string& direccion) {

@@ -25,7 +25,10 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class TfrmAyuda;
+class TfrmConfiguracion;
 class TfrmInicio;
+class TfrmTools;
+class TfrmSobre;
 class TfrmUtilidad;
 class TfrmVs;
 class TfrmDetallesNodo;
@@ -61,6 +64,9 @@ public:
     void AplicarHerramientas();
     // Node editor, palette, scene window, in this order.
     void AjustarVentanas();
+    // The palette at the right of the work area: 120 pixels wide and enabled with the
+    // layout "VENTANA", 0 pixels wide and disabled otherwise.
+    void RecolocarPaleta();
 
     void ActualizarEstado();
     void AnadirReciente(const std::string& entrada);
@@ -111,6 +117,8 @@ public:
     bool EscenaQVR();
     void mnHerramientasClick(const std::string& disposicion);
     void mnAyudaAyudaClick() { AyudaContextual(); }
+    // The settings window on its first page; the tools layout and the code view follow it.
+    void mnUtilidadesConfiguracionClick();
     void AbrirPagina(const std::string& direccion);
     // Saves a picture of the window with the tree page as the file, and one with the code
     // page beside it ("-code" before the extension).
@@ -176,6 +184,10 @@ public:
     TfrmTipos* frmTipos = nullptr;
     TfrmRutado* frmRutado = nullptr;
     TfrmEdicionCampos* frmEdicionCampos = nullptr; // for the node editor's plain fields
+    TfrmConfiguracion* frmConfiguracion = nullptr;
+    QMdiSubWindow* marcoTools = nullptr;
+    TfrmTools* frmTools = nullptr;
+    TfrmSobre* frmSobre = nullptr;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
@@ -188,6 +200,7 @@ protected:
 private:
     void CrearMenus();
     void CrearBarras();
+    void CrearPaleta();
     void CargarCatalogos();
     // Reads the file as both kinds and opens it as the one that reads cleanly.
     void AbrirAutomatico(const std::string& nombre);

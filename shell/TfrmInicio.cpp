@@ -3,7 +3,7 @@
 #include "base/Utilidad.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 namespace {
@@ -15,27 +15,34 @@ QPixmap Imagen(const char* fichero) {
     return QPixmap(QString::fromStdString(ruta));
 }
 
+// The start picture (`Imagen`) with the version picture (`Image1`) at (328, 348); a title
+// on the program's blue when the picture is missing.
+QPixmap Composicion() {
+    QPixmap lienzo(TfrmInicio::ANCHO, TfrmInicio::ALTO);
+    lienzo.fill(QColor(0x10, 0x20, 0x6a));
+    QPainter p(&lienzo);
+    QPixmap fondo = Imagen("Inicio.bmp");
+    if (fondo.isNull()) {
+        p.setPen(Qt::white);
+        QFont f = p.font();
+        f.setPixelSize(28);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(lienzo.rect(), Qt::AlignCenter, "T R A M O Y A");
+    } else {
+        p.drawPixmap(lienzo.rect(), fondo);
+    }
+    QPixmap version = Imagen("InicioVersion.bmp");
+    if (!version.isNull()) p.drawPixmap(QRect(328, 348, 89, 12), version);
+    return lienzo;
+}
+
 } // namespace
 
-TfrmInicio::TfrmInicio(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      Imagen(new QLabel(this)), Image1(new QLabel(this)) {
+TfrmInicio::TfrmInicio()
+    : QSplashScreen(Composicion(), Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint) {
     setObjectName("frmInicio");
     setFixedSize(ANCHO, ALTO);
-    setStyleSheet("background-color: #10206a;");
-    Imagen->setGeometry(0, 0, ANCHO, ALTO);
-    Imagen->setScaledContents(true);
-    QPixmap fondo = ::Imagen("Inicio.bmp");
-    if (fondo.isNull()) {
-        Imagen->setAlignment(Qt::AlignCenter);
-        Imagen->setStyleSheet("color: white; font-size: 28px; font-weight: bold;");
-        Imagen->setText("T R A M O Y A");
-    } else {
-        Imagen->setPixmap(fondo);
-    }
-    Image1->setGeometry(328, 348, 89, 12);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(::Imagen("InicioVersion.bmp"));
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect zona = pantalla->geometry();
         move(zona.x() + (zona.width() - ANCHO) / 2, zona.y() + (zona.height() - ALTO) / 2);

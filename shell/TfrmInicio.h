@@ -1,22 +1,21 @@
-// The splash window shown while the program starts: a borderless picture that stays
-// on top, centred on the screen.
+// The splash shown while the program starts: the start picture with the version line on
+// it, borderless, on top of the other windows, centred on the screen.
 #pragma once
 
-#include <QWidget>
+#include <QSplashScreen>
 
-class QLabel;
-
-class TfrmInicio : public QWidget {
+class TfrmInicio : public QSplashScreen {
     Q_OBJECT
 public:
     static constexpr int ANCHO = 498;
     static constexpr int ALTO = 368;
 
-    explicit TfrmInicio(QWidget* parent = nullptr);
+    TfrmInicio();
 
     // Shows the window and paints it before returning.
     void MostrarYPintar();
 
-    QLabel* Imagen;
-    QLabel* Image1;
+protected:
+    // A click does not take the splash away: it stays until the start-up ends.
+    void mousePressEvent(QMouseEvent*) override {}
 };

@@ -127,6 +127,19 @@ def borrar(L):
     L.linea(88, 54, 54, 88, 9, ROJO)
 
 
+def cruz(L):
+    L.linea(50, 50, 92, 92, 14, d.BLANCO)
+    L.linea(92, 50, 50, 92, 14, d.BLANCO)
+    L.linea(54, 54, 88, 88, 9, ROJO)
+    L.linea(88, 54, 54, 88, 9, ROJO)
+
+
+def lapiz(L):
+    L.linea(44, 88, 86, 46, 16, oscurecer(AMARILLO, 0.45))
+    L.linea(46, 86, 84, 48, 10, AMARILLO)
+    L.poligono([(36, 96), (40, 80), (52, 92)], GRIS)
+
+
 def burbuja(L, color=(250, 214, 70)):
     borde = oscurecer(color, 0.5)
     L.rect_redondeado(6, 10, 90, 66, 14, borde)
@@ -357,6 +370,16 @@ BOTONES = {
     "GaleriaTexturas": galeria_texturas,
     "InfoNodos": nodos_info,
     "Posicionar": posicionar,
+    # the settings window's entry buttons
+    "Nuevo": lambda L: (documento(L), mas(L)),
+    "Editar": lambda L: (documento(L), lineas_texto(L, 28, 30, 68, 4), lapiz(L)),
+    "Salvar": disquete,
+    "Eliminar": cruz,
+    "EliminarTodo": lambda L: (documento(L, 30, 4, 86, 80), documento(L, 14, 20, 70, 96),
+                               cruz(L)),
+    "Limpiar": lambda L: (L.rect(12, 38, 88, 62, PAPEL), L.trazo(
+        [(12, 38), (88, 38), (88, 62), (12, 62), (12, 38)], 5, GRIS), cruz(L)),
+    "Examinar": carpeta,
 }
 
 
