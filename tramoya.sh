@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PAQUETES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libxml2-utils xvfb xauth)
+          libbenchmark-dev libxml2-utils xvfb xauth view3dscene)
 BUILD=${TRAMOYA_BUILD:-build}
 
 instalar() {

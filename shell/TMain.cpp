@@ -12,8 +12,10 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
+#include "shell/TEjecutor.h"
 #include "shell/TemasAyuda.h"
 #include "shell/TfrmAyuda.h"
+#include "shell/TfrmConsola.h"
 #include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
 #include "shell/VentanaEscena.h"
@@ -76,6 +78,10 @@ TMain::TMain(const Opciones& opciones_)
     CrearMenus();
     CrearBarras();
     frmAyuda = new TfrmAyuda(this);
+    frmConsola = new TfrmConsola(this);
+    frmConsola->titulo = [this] { return windowTitle(); };
+    frmConsola->ayuda = [this] { AyudaContextual(); };
+    ejecutor = new TEjecutor(frmConsola, this);
     dlgAbrir = new QFileDialog(this);
     dlgSalvar = new QFileDialog(this);
     for (QFileDialog* d : {dlgAbrir, dlgSalvar}) {
@@ -221,9 +227,12 @@ void TMain::CrearMenus() {
     mnInsertarUSE = Orden(insertar, "mnInsertarUSE", "&USE", {}, false);
     mnInsertarRutado = Orden(insertar, "mnInsertarRutado", "&ROUTE", {}, false);
     mnEscena->addSeparator();
-    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9), false);
-    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D", {}, false);
-    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR", {}, false);
+    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9));
+    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D");
+    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR");
+    connect(mnEjecutar, &QAction::triggered, this, [this] { mnEjecutarClick(0); });
+    connect(mnEjecucionX3D, &QAction::triggered, this, [this] { mnEjecutarClick(1); });
+    connect(mnEjecucionQVR, &QAction::triggered, this, [this] { mnEjecutarClick(2); });
     mnEscena->addSeparator();
     mnEscenaEditarCodigo =
         Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10), false);
@@ -289,7 +298,8 @@ void TMain::CrearMenus() {
     mnHerramientasBarra = Orden(herramientas, "mnHerramientasBarra", "&Bar");
     mnHerramientasOculta = Orden(herramientas, "mnHerramientasOculta", "&Hide");
     mnVerConsolaQVR =
-        Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8), false);
+        Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8));
+    connect(mnVerConsolaQVR, &QAction::triggered, this, &TMain::mnVerConsolaQVRClick);
     connect(mnHerramientasVentana, &QAction::triggered, this,
             [this] { mnHerramientasClick("VENTANA"); });
     connect(mnHerramientasBarra, &QAction::triggered, this,
@@ -581,13 +591,40 @@ void TMain::mnNuevaEscenaQVRClick() {
         frmEscena->NuevaEscena(nodosQVR.get(), tiposQVR.get());
 }
 
+bool TMain::PuedeTerminarVisor() {
+    if (!frmConsola->Ejecutando()) return true;
+    if (interaccion().Preguntar("The QVR loader is still running. Do you want to stop it?",
+                                "Pregunta") != Respuesta::Si)
+        return false;
+    frmConsola->Detener();
+    return true;
+}
+
+void TMain::mnEjecutarClick(int eleccion) {
+    if (!frmEscena) return;
+    TratarLineaElegida(ejecutor->Ejecutar(*frmEscena, *gestorVRML, eleccion));
+}
+
+void TMain::mnVerConsolaQVRClick() {
+    TratarLineaElegida(frmConsola->VerConsola());
+}
+
+void TMain::TratarLineaElegida(int linea) {
+    if (linea < 0) return;
+}
+
 void TMain::mnSalirClick() {
+    if (!PuedeTerminarVisor()) return;
     if (frmEscena && !frmEscena->PuedeCerrar()) return;
     saliendo = true;
     QCoreApplication::exit(0);
 }
 
 void TMain::closeEvent(QCloseEvent* evento) {
+    if (!saliendo && !PuedeTerminarVisor()) {
+        evento->ignore();
+        return;
+    }
     if (saliendo || !frmEscena || frmEscena->PuedeCerrar()) {
         saliendo = true;
         evento->accept();

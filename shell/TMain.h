@@ -24,7 +24,9 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class TEjecutor;
 class TfrmAyuda;
+class TfrmConsola;
 class TfrmInicio;
 class TfrmUtilidad;
 class VentanaEscena;
@@ -89,6 +91,11 @@ public:
     void mnUtilidadesAsignarClick();
     void mnHerramientasClick(const std::string& disposicion);
     void mnAyudaAyudaClick() { AyudaContextual(); }
+    // Run with the viewer of the scene's kind (0), the X3D viewer (1) or the QVR loader (2).
+    void mnEjecutarClick(int eleccion);
+    void mnVerConsolaQVRClick();
+    // A line chosen in the console's messages opens the scene text there.
+    void TratarLineaElegida(int linea);
     void AbrirPagina(const std::string& direccion);
     // Saves a picture of the window with the tree page as the file, and one with the code
     // page beside it ("-code" before the extension).
@@ -148,6 +155,8 @@ public:
     VentanaEscena* frmEscena = nullptr;
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
+    TfrmConsola* frmConsola;
+    TEjecutor* ejecutor;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
@@ -166,6 +175,8 @@ private:
     // The kind chosen when both or neither reading is clean.
     uint8_t ElegirTipo(const std::string& nombre, bool ambasLimpias);
     void Pausa(int milisegundos);
+    // False when the QVR loader still runs and the user does not want it stopped.
+    bool PuedeTerminarVisor();
     // Opens a file through the dialog; empty when cancelled.
     std::string ElegirFicheroAbrir();
     std::string ElegirFicheroGuardar(const std::string& nombre);
