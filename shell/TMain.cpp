@@ -4,6 +4,8 @@
 
 #include "catalog/Configuracion.h"
 #include "base/Interaccion.h"
+#include "codeeditor/QtColoreado.h"
+#include "codeeditor/TfrmEditor.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -82,6 +84,23 @@ TMain::TMain(const Opciones& opciones_)
     frmConsola->titulo = [this] { return windowTitle(); };
     frmConsola->ayuda = [this] { AyudaContextual(); };
     ejecutor = new TEjecutor(frmConsola, this);
+    frmEditor = new TfrmEditor(this);
+    frmEditor->titulo = [this] { return windowTitle(); };
+    frmEditor->elegirFicheroAbrir = [this] { return ElegirFicheroAbrir(); };
+    frmEditor->elegirFicheroGuardar = [this](const std::string& nombre) {
+        return ElegirFicheroGuardar(NombreFichero(nombre));
+    };
+    frmEditor->pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
+        return frmUtilidad && frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
+    };
+    frmEditor->pedirLinea = [this](int& linea) {
+        return frmUtilidad && frmUtilidad->PedirLinea(linea);
+    };
+    frmEditor->lanzarVisor = [this](const std::string& fichero, int eleccion, uint8_t tipo) {
+        return ejecutor->LanzarVisor(fichero, eleccion, tipo);
+    };
+    frmEditor->verConsola = [this] { return frmConsola->VerConsola(); };
+    frmEditor->ayuda = [this] { AyudaContextual(); };
     dlgAbrir = new QFileDialog(this);
     dlgSalvar = new QFileDialog(this);
     for (QFileDialog* d : {dlgAbrir, dlgSalvar}) {
@@ -162,6 +181,7 @@ void TMain::CargarCatalogos() {
     ::CargarCatalogos(*tiposQVR, *nodosQVR, *tiposX3D, *nodosX3D);
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
+    frmEditor->PonerCatalogos(nodosX3D.get(), nodosQVR.get());
 }
 
 QAction* TMain::Orden(QMenu* menu, const char* nombre, const QString& titulo,
@@ -235,7 +255,8 @@ void TMain::CrearMenus() {
     connect(mnEjecucionQVR, &QAction::triggered, this, [this] { mnEjecutarClick(2); });
     mnEscena->addSeparator();
     mnEscenaEditarCodigo =
-        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10), false);
+        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10));
+    connect(mnEscenaEditarCodigo, &QAction::triggered, this, [this] { EditarCodigoEscena(-1); });
 
     mnInformacion = barra->addMenu("&Information");
     mnNodosX3D = Orden(mnInformacion, "mnNodosX3D", "&X3D Nodes", {}, false);
@@ -297,8 +318,7 @@ void TMain::CrearMenus() {
     mnHerramientasVentana = Orden(herramientas, "mnHerramientasVentana", "&Window");
     mnHerramientasBarra = Orden(herramientas, "mnHerramientasBarra", "&Bar");
     mnHerramientasOculta = Orden(herramientas, "mnHerramientasOculta", "&Hide");
-    mnVerConsolaQVR =
-        Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8));
+    mnVerConsolaQVR = Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8));
     connect(mnVerConsolaQVR, &QAction::triggered, this, &TMain::mnVerConsolaQVRClick);
     connect(mnHerramientasVentana, &QAction::triggered, this,
             [this] { mnHerramientasClick("VENTANA"); });
@@ -428,6 +448,11 @@ void TMain::CrearVentanas() {
     servicios.actualizarEstado = [this] { ActualizarEstado(); };
     servicios.guardarEscena = [this] { return GuardarEscena(); };
     servicios.repintarPrincipal = [this] { repaint(); };
+    servicios.editarCodigo = [this](ListaLineas& lineas, std::string& fichero, int columna,
+                                    int linea, uint8_t tipo, bool& cambiado) {
+        int fila = std::max(linea - 1, 0), col = std::max(columna - 1, 0);
+        return frmEditor->EditarCodigo(lineas, fichero, -1, fila, col, tipo, cambiado);
+    };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
     frmUtilidad = new TfrmUtilidad(this);
@@ -610,7 +635,27 @@ void TMain::mnVerConsolaQVRClick() {
 }
 
 void TMain::TratarLineaElegida(int linea) {
-    if (linea < 0) return;
+    if (linea >= 0) EditarCodigoEscena(linea);
+}
+
+void TMain::EditarCodigoEscena(int linea) {
+    if (!frmEscena || !frmEscena->Escena().raiz) return;
+    EscenaAbierta& escena = frmEscena->Escena();
+    bool modificada = escena.modificada;
+    std::string fichero = escena.Fichero();
+    int fila = frmEscena->LineaCursor(), columna = 0;
+    lineasTrabajo.clear();
+    gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
+    repaint();
+    const TipoRaiz* raiz = escena.raiz->GetRaiz();
+    if (!frmEditor->EditarCodigo(lineasTrabajo, fichero, linea, fila, columna,
+                                 raiz ? raiz->tipoEscena : 0, modificada))
+        return;
+    if (auto* ventana = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr) {
+        ventana->ReleerTexto(fichero, modificada);
+        IrALinea(ventana->Codigo, fila + 1, columna + 1);
+    }
+    AplicarHerramientas();
 }
 
 void TMain::mnSalirClick() {

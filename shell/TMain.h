@@ -4,9 +4,9 @@
 // menu command is a public method here.
 #pragma once
 
+#include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -25,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class TEjecutor;
+class TfrmEditor;
 class TfrmAyuda;
 class TfrmConsola;
 class TfrmInicio;
@@ -65,6 +66,8 @@ public:
     void AyudaContextual();
     void MostrarAyuda(int tema);
     void QuitarFoco();
+    // Edits the scene text in the code editor and reads it back; -1 or the line to select.
+    void EditarCodigoEscena(int linea);
 
     // kind 0 automatic, 1 X3D, 2 QVR; an empty name asks with the open dialog.
     void AbrirEscena(int tipo, const std::string& fichero);
@@ -157,6 +160,7 @@ public:
     TfrmUtilidad* frmUtilidad = nullptr;
     TfrmConsola* frmConsola;
     TEjecutor* ejecutor;
+    TfrmEditor* frmEditor;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";

@@ -107,7 +107,7 @@ private slots:
             {"mnInsertarNodo", "&Node", QKeySequence("Ins"), false},
             {"mnInsertarRutado", "&ROUTE", {}, false},
             {"mnEjecutar", "&Run", QKeySequence("F9"), true},
-            {"mnEscenaEditarCodigo", "E&dit Code", QKeySequence("F10"), false},
+            {"mnEscenaEditarCodigo", "E&dit Code", QKeySequence("F10"), true},
             {"mnNodosX3D", "&X3D Nodes", {}, false},
             {"mnVinculosRutado", "ROUTE &Links", {}, false},
             {"mnPaginaX3D", "X3D Specificati&on ", {}, true},
