@@ -4,9 +4,9 @@
 // menu command is a public method here.
 #pragma once
 
-#include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "base/Utilidad.h"
 
 #include <QMainWindow>
 #include <QSize>
