@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
         QElapsedTimer reloj;
         for (long i = 0; i < teclas; ++i) {
             const QString letra(QChar('a' + static_cast<char>(i % 26)));
-            QKeyEvent pulsar(QEvent::KeyPress, Qt::Key_A + static_cast<int>(i % 26),
-                             Qt::NoModifier, letra);
+            QKeyEvent pulsar(QEvent::KeyPress, Qt::Key_A + static_cast<int>(i % 26), Qt::NoModifier,
+                             letra);
             QKeyEvent soltar(QEvent::KeyRelease, Qt::Key_A + static_cast<int>(i % 26),
                              Qt::NoModifier, letra);
             reloj.start();

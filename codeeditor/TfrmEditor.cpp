@@ -243,16 +243,14 @@ void TfrmEditor::CrearMenus() {
     for (int k = 0; k < 4; ++k) {
         mnIrAMarca[k] = orden(marcas, ("mnIrAMarca" + std::to_string(k + 1)).c_str(),
                               QString("Go to Mark &%1").arg(k + 1));
-        mnIrAMarca[k]->setShortcuts({QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + k)),
-                                     QKeySequence(QString("Ctrl+Q, %1").arg(k + 1))});
+        mnIrAMarca[k]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + k)));
         connect(mnIrAMarca[k], &QAction::triggered, this, [this, k] { IrAMarca(k); });
     }
     marcas->addSeparator();
     for (int k = 0; k < 4; ++k) {
         mnPonerMarca[k] = orden(marcas, ("mnPonerMarca" + std::to_string(k + 1)).c_str(),
                                 QString("&%1 - Set Mark %2").arg(QChar('A' + k)).arg(k + 1));
-        mnPonerMarca[k]->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + k)),
-                                       QKeySequence(QString("Ctrl+K, %1").arg(k + 1))});
+        mnPonerMarca[k]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + k)));
         connect(mnPonerMarca[k], &QAction::triggered, this, [this, k] { PonerMarca(k); });
     }
     QMenu* utilidades = menu->addMenu("&Utilities");
@@ -854,6 +852,25 @@ bool TfrmEditor::TeclaLista(QKeyEvent* tecla) {
 bool TfrmEditor::TeclaTexto(QKeyEvent* tecla) {
     const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
     if (pnlInsercion->isVisible() && lbVRML->isVisible()) return TeclaLista(tecla);
+    // Ctrl+K and Ctrl+Q followed by 1 to 4 set and go to a bookmark; the text control would
+    // take Ctrl+K for itself.
+    if (prefijoMarca && tecla->key() != Qt::Key_Control) {
+        const int k = tecla->key() - Qt::Key_1;
+        const bool poner = prefijoMarca == 'K';
+        prefijoMarca = 0;
+        if (k >= 0 && k < MarcasTexto::NUM_MARCAS) {
+            poner ? PonerMarca(k) : IrAMarca(k);
+            return true;
+        }
+    }
+    if (mods == Qt::ControlModifier && (tecla->key() == Qt::Key_K || tecla->key() == Qt::Key_Q)) {
+        prefijoMarca = tecla->key() == Qt::Key_K ? 'K' : 'Q';
+        return true;
+    }
+    if (tecla->key() == Qt::Key_Insert && mods == Qt::ControlModifier) {
+        InsertarAutoTexto(); // the text control would copy
+        return true;
+    }
     if (tecla->key() == Qt::Key_Escape) {
         close();
         return true;

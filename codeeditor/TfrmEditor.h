@@ -159,4 +159,5 @@ private:
     int lineaElegir = -1;
     int filaCursor = 0, columnaCursor = 0;
     bool primeraPintura = false;
+    char prefijoMarca = 0; // 'K' or 'Q' after Ctrl+K or Ctrl+Q
 };
