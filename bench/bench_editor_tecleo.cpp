@@ -1,7 +1,7 @@
 // tramoya-bench-editor: the cost of typing one character into a 50 000-line scene in the
 // code editor, the key press and the repaint (with colouring) that shows it, measured per
 // character. Run from the build tree:
-//   build/bin/tramoya-bench-editor [--lineas 50000] [--teclas 2000]
+//   build/bin/tramoya-bench-editor [--lineas 50000] [--teclas 2000] [--color no]
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -24,10 +24,12 @@
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     long lineas = 50000, teclas = 2000;
+    bool color = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string opcion = argv[i];
         if (opcion == "--lineas") lineas = std::atol(argv[i + 1]);
         if (opcion == "--teclas") teclas = std::atol(argv[i + 1]);
+        if (opcion == "--color") color = std::string(argv[i + 1]) != "no";
     }
     QApplication aplicacion(argc, argv);
     CrearConfiguraciones();
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     texto.push_back("</Scene>");
     texto.push_back("</X3D>");
 
+    configuracion->textoEnriquecido = color;
     configuracion->autocompletar = false; // the list has its own 50 000-line limit
     TfrmEditor editor;
     editor.PonerCatalogos(&nodosX3D, &nodosQVR);

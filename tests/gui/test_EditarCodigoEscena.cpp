@@ -7,6 +7,7 @@
 #include "model/NodoArbol.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
+#include "shell/TfrmConsola.h"
 #include "shell/VentanaEscena.h"
 #include "tests/support/ProgramaTemporal.h"
 
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <memory>
 
 class PruebaEditarCodigoEscena : public QObject {
@@ -114,6 +116,27 @@ private slots:
         QVERIFY(escena.BuscarPorDEF("T1"));
         QCOMPARE(grabadora->Textos().back(),
                  std::string("The scene has been loaded successfully."));
+    }
+
+    // Closing the program while the QVR loader runs asks whether to stop it.
+    void CerrarConElCargadorEnMarcha() {
+        const std::string cargador = programa->Ruta("CargadorFalso.sh");
+        std::filesystem::copy_file(std::string(TRAMOYA_DATA_DIR) + "/../tests/gui/CargadorFalso.sh",
+                                   cargador);
+        std::filesystem::permissions(cargador, std::filesystem::perms::owner_all);
+        qputenv("CARGADOR_FALSO", "eco"); // waits for a line
+        const std::string escena = programa->Ruta("Examples/Example1.x3d");
+        QVERIFY(ventana->frmConsola->Iniciar(
+            {cargador, {escena}, programa->Ruta("Examples"), true, true}, true));
+        grabadora->respuestas = {Respuesta::No};
+        QVERIFY(!ventana->close());
+        QCOMPARE(grabadora->preguntas.back(),
+                 std::string("The QVR loader is still running. Do you want to stop it?"));
+        QVERIFY(ventana->frmConsola->Ejecutando());
+        grabadora->respuestas = {Respuesta::Si};
+        QVERIFY(ventana->close());
+        QTRY_VERIFY(!ventana->frmConsola->Ejecutando());
+        qunsetenv("CARGADOR_FALSO");
     }
 };
 

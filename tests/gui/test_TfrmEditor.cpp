@@ -95,6 +95,34 @@ private slots:
         QCOMPARE(editor->ficheros.size(), size_t(0)); // the scene tab has gone
     }
 
+    // Insert toggles the status between INS and OVE; Ctrl+Tab and Ctrl+Shift+Tab go round the
+    // tabs; a new file shows as "(New)".
+    void EstadoYPestanas() {
+        QVERIFY(!Editar(
+            [this] {
+                QCOMPARE(editor->pnlInsert->text(), QString("INS"));
+                QTest::keyClick(editor->Texto, Qt::Key_Insert);
+                QCOMPARE(editor->pnlInsert->text(), QString("OVE"));
+                QVERIFY(editor->Texto->overwriteMode());
+                QTest::keyClick(editor->Texto, Qt::Key_Insert);
+                Cursor(editor->Texto->document()->findBlockByNumber(2).position() + 3);
+                QCOMPARE(editor->pnlFilaCol->text(), QString("Row: 3 Col: 4"));
+                QCOMPARE(editor->pnlLineas->text(),
+                         "Lines: " + QString::number(editor->Texto->document()->blockCount()));
+                QCOMPARE(editor->pnlTipoEscena->text(), QString("X3D Scene"));
+                editor->Nuevo();
+                QCOMPARE(editor->lbNombreFichero->text(), QString("(New)"));
+                QCOMPARE(editor->actual, 1);
+                QTest::keyClick(editor->Texto, Qt::Key_Tab, Qt::ControlModifier);
+                QCOMPARE(editor->actual, 0);
+                QTest::keyClick(editor->Texto, Qt::Key_Backtab,
+                                Qt::ControlModifier | Qt::ShiftModifier);
+                QCOMPARE(editor->actual, 1);
+                QVERIFY(editor->CerrarTab(1));
+            },
+            false));
+    }
+
     void EscPreguntaSiHayCambios() {
         grabadora->respuestas = {Respuesta::Cancelar, Respuesta::Si};
         const ListaLineas original = lineas;
