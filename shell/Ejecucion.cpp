@@ -16,6 +16,12 @@ std::string& CarpetaElegida() {
     return carpeta;
 }
 
+// Whether CarpetaElegida is the folder this run made.
+bool& CarpetaHecha() {
+    static bool hecha = false;
+    return hecha;
+}
+
 std::string CarpetaDe(const std::string& ruta) {
     return std::filesystem::path(ruta).parent_path().string();
 }
@@ -38,13 +44,24 @@ std::string CarpetaCopiasNuevas() {
         std::string plantilla =
             (std::filesystem::temp_directory_path(ec) / "tramoya-XXXXXX").string();
         if (ec) plantilla = "/tmp/tramoya-XXXXXX";
-        if (const char* hecha = ::mkdtemp(plantilla.data())) carpeta = hecha;
+        if (const char* hecha = ::mkdtemp(plantilla.data())) {
+            carpeta = hecha;
+            CarpetaHecha() = true;
+        }
     }
     return carpeta;
 }
 
 void PonerCarpetaCopiasNuevas(const std::string& carpeta) {
     CarpetaElegida() = carpeta;
+    CarpetaHecha() = false;
+}
+
+void BorrarCarpetaCopiasNuevas() {
+    if (!CarpetaHecha()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(CarpetaElegida(), ec);
+    PonerCarpetaCopiasNuevas("");
 }
 
 std::string NombreCopiaPrueba(const std::string& fichero, const std::string& sufijo,
@@ -58,7 +75,9 @@ std::string NombreCopiaPrueba(const std::string& fichero, const std::string& suf
 
 std::string NombreCopiaPrueba(const std::string& fichero) {
     const std::string sufijo = configuracion ? configuracion->sufijoEjecucion : "_(testing)";
-    return NombreCopiaPrueba(fichero, sufijo, CarpetaCopiasNuevas());
+    const std::string nombre = Recortar(fichero);
+    const bool nueva = nombre.empty() || nombre[0] == '?';
+    return NombreCopiaPrueba(fichero, sufijo, nueva ? CarpetaCopiasNuevas() : std::string());
 }
 
 std::string CompaneraCopia(const std::string& copia) {

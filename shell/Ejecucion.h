@@ -18,6 +18,8 @@ enum EleccionVisor { VISOR_POR_TIPO = 0, VISOR_X3D = 1, VISOR_QVR = 2 };
 // use); tests may name another one.
 std::string CarpetaCopiasNuevas();
 void PonerCarpetaCopiasNuevas(const std::string& carpeta);
+// Removes the folder for new scenes with its copies, when this run made it.
+void BorrarCarpetaCopiasNuevas();
 
 // The test copy of a scene file: a trailing ".x3d" gives way to the suffix and ".x3d"
 // ("box.x3d": "box_(testing).x3d"); another name keeps its whole self before them. An empty

@@ -11,6 +11,7 @@
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
+#include "shell/Ejecucion.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
@@ -164,6 +165,7 @@ TMain::~TMain() {
     // The scene window borrows the catalogues: it goes before them.
     delete marcoEscena;
     frmEscena = nullptr;
+    Ejecucion::BorrarCarpetaCopiasNuevas();
     ventanaInicio.reset();
     if (Main == this) Main = nullptr;
 }

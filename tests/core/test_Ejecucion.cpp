@@ -66,8 +66,8 @@ TEST(Ejecucion, CopiaDeEscenaNuevaEnCarpetaEscribible) {
     const std::string prueba = carpeta + "/escribible";
     ProgramaTemporal::Escribir(prueba, "x");
     EXPECT_EQ(ProgramaTemporal::Leer(prueba), "x");
-    std::filesystem::remove_all(carpeta);
-    PonerCarpetaCopiasNuevas("");
+    BorrarCarpetaCopiasNuevas();
+    EXPECT_FALSE(std::filesystem::exists(carpeta));
 }
 
 TEST(Ejecucion, PrepararLanzamiento) {
