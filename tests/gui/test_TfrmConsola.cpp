@@ -130,9 +130,10 @@ private slots:
             if (!consola->isVisible() || !consola->pnlIrA->isVisible() || pasos > 0) return;
             ++pasos;
             const QString texto = Texto();
-            Clic(texto.indexOf("line") + 1); // a word: nothing
+            Clic(texto.indexOf("in line 123") + 4); // a word: nothing
             QVERIFY(consola->isVisible());
-            Clic(texto.indexOf("123") + 1); // inside the number
+            // Inside the number (the temporary folder in the first line has digits too).
+            Clic(texto.indexOf("in line 123") + 9);
         });
         sondeo.start(50);
         const int linea = consola->EjecutarConConsola(Lanzamiento(), true);
