@@ -168,10 +168,12 @@ TfrmEditor::TfrmEditor(QWidget* parent) : QDialog(parent) {
     boton(mnBuscarSiguiente, "Search Again");
     barra->addSeparator();
     boton(mnEjecutar, "Run Scene");
+    boton(mnConfiguracion, "Settings");
     boton(mnConsola, "QVR Console");
     barra->addSeparator();
     boton(mnMantener, "Return and maintain changes");
     boton(mnDescartar, "Return and discard changes");
+    boton(mnManual, "Help");
 
     auto* centro = new QHBoxLayout;
     centro->setContentsMargins(0, 0, 0, 0);
