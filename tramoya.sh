@@ -6,10 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PAQUETES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libxml2-utils xvfb xauth zlib1g-dev)
-# Only for the tests: the outside reader of classic scenes (tovrmlx3d) that judges the
-# corpus round trip, and clang with libFuzzer for the fuzz target.
-PAQUETES_PRUEBA=(view3dscene clang libclang-rt-14-dev)
+          libbenchmark-dev libxml2-utils xvfb xauth zlib1g-dev view3dscene)
+# Only for the tests: clang with libFuzzer for the fuzz target.
+PAQUETES_PRUEBA=(clang libclang-rt-14-dev)
 BUILD=${TRAMOYA_BUILD:-build}
 
 instalar() {

@@ -5,6 +5,7 @@
 #include "catalog/GestorTipos.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
+#include "shell/Ejecucion.h"
 #include "shell/RevisionProblemas.h"
 
 #include <filesystem>
@@ -385,18 +386,9 @@ NodoArbol* EscenaAbierta::LeerConRevision(const LectorEscena& leer, ListaLineas&
 }
 
 std::string EscenaAbierta::NombreCopiaPrueba(const std::string& fichero) {
-    std::string nombre = Recortar(fichero);
-    if (nombre.empty()) nombre = "?:\\New Scene.x3d";
-    if (nombre[0] == '?') nombre = CarpetaPrograma() + "/" + NombreFichero(nombre);
-    if (const size_t p = nombre.find(".x3d"); p != std::string::npos) nombre.erase(p, 4);
-    const std::string sufijo = configuracion ? configuracion->sufijoEjecucion : "_(testing)";
-    return nombre + sufijo + ".x3d";
+    return Ejecucion::NombreCopiaPrueba(fichero);
 }
 
 void EscenaAbierta::BorrarCopiasPrueba(const std::string& fichero) {
-    if (fichero.empty()) return;
-    const std::string copia = NombreCopiaPrueba(fichero);
-    std::error_code ec;
-    std::filesystem::remove(copia, ec);
-    std::filesystem::remove(copia.substr(0, copia.size() - 4) + ".wrlb", ec);
+    Ejecucion::BorrarCopiasPrueba(fichero);
 }

@@ -11,17 +11,21 @@
 #include "dialogs/TfrmTipos.h"
 #include "catalog/TfrmConfiguracion.h"
 #include "codeeditor/QtColoreado.h"
+#include "codeeditor/TfrmEditor.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "dialogs/TfrmVs.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
+#include "shell/Ejecucion.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
+#include "shell/TEjecutor.h"
 #include "shell/TemasAyuda.h"
 #include "shell/TfrmAyuda.h"
+#include "shell/TfrmConsola.h"
 #include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
 #include "shell/TfrmSobre.h"
@@ -92,6 +96,27 @@ TMain::TMain(const Opciones& opciones_)
     CrearMenus();
     CrearBarras();
     frmAyuda = new TfrmAyuda(this);
+    frmConsola = new TfrmConsola(this);
+    frmConsola->titulo = [this] { return windowTitle(); };
+    frmConsola->ayuda = [this] { AyudaContextual(); };
+    ejecutor = new TEjecutor(frmConsola, this);
+    frmEditor = new TfrmEditor(this);
+    frmEditor->titulo = [this] { return windowTitle(); };
+    frmEditor->elegirFicheroAbrir = [this] { return ElegirFicheroAbrir(); };
+    frmEditor->elegirFicheroGuardar = [this](const std::string& nombre) {
+        return ElegirFicheroGuardar(NombreFichero(nombre));
+    };
+    frmEditor->pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
+        return frmUtilidad && frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
+    };
+    frmEditor->pedirLinea = [this](int& linea) {
+        return frmUtilidad && frmUtilidad->PedirLinea(linea);
+    };
+    frmEditor->lanzarVisor = [this](const std::string& fichero, int eleccion, uint8_t tipo) {
+        return ejecutor->LanzarVisor(fichero, eleccion, tipo);
+    };
+    frmEditor->verConsola = [this] { return frmConsola->VerConsola(); };
+    frmEditor->ayuda = [this] { AyudaContextual(); };
     dlgAbrir = new QFileDialog(this);
     dlgSalvar = new QFileDialog(this);
     for (QFileDialog* d : {dlgAbrir, dlgSalvar}) {
@@ -157,6 +182,7 @@ TMain::~TMain() {
     // The scene window borrows the catalogues: it goes before them.
     delete marcoEscena;
     frmEscena = nullptr;
+    Ejecucion::BorrarCarpetaCopiasNuevas();
     ventanaInicio.reset();
     if (Main == this) Main = nullptr;
 }
@@ -174,6 +200,7 @@ void TMain::CargarCatalogos() {
     ::CargarCatalogos(*tiposQVR, *nodosQVR, *tiposX3D, *nodosX3D);
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
+    frmEditor->PonerCatalogos(nodosX3D.get(), nodosQVR.get());
 }
 
 QAction* TMain::Orden(QMenu* menu, const char* nombre, const QString& titulo,
@@ -256,12 +283,16 @@ void TMain::CrearMenus() {
         if (frmEscena) frmEscena->PedirInsertarRuta();
     });
     mnEscena->addSeparator();
-    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9), false);
-    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D", {}, false);
-    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR", {}, false);
+    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9));
+    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D");
+    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR");
+    connect(mnEjecutar, &QAction::triggered, this, [this] { mnEjecutarClick(0); });
+    connect(mnEjecucionX3D, &QAction::triggered, this, [this] { mnEjecutarClick(1); });
+    connect(mnEjecucionQVR, &QAction::triggered, this, [this] { mnEjecutarClick(2); });
     mnEscena->addSeparator();
     mnEscenaEditarCodigo =
-        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10), false);
+        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10));
+    connect(mnEscenaEditarCodigo, &QAction::triggered, this, [this] { EditarCodigoEscena(-1); });
 
     mnInformacion = barra->addMenu("&Information");
     mnNodosX3D = Orden(mnInformacion, "mnNodosX3D", "&X3D Nodes", {}, false);
@@ -332,8 +363,8 @@ void TMain::CrearMenus() {
     mnHerramientasVentana = Orden(herramientas, "mnHerramientasVentana", "&Window");
     mnHerramientasBarra = Orden(herramientas, "mnHerramientasBarra", "&Bar");
     mnHerramientasOculta = Orden(herramientas, "mnHerramientasOculta", "&Hide");
-    mnVerConsolaQVR =
-        Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8), false);
+    mnVerConsolaQVR = Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8));
+    connect(mnVerConsolaQVR, &QAction::triggered, this, &TMain::mnVerConsolaQVRClick);
     connect(mnHerramientasVentana, &QAction::triggered, this,
             [this] { mnHerramientasClick("VENTANA"); });
     connect(mnHerramientasBarra, &QAction::triggered, this,
@@ -474,6 +505,11 @@ void TMain::CrearVentanas() {
     mnUtilidadesConfiguracion->setEnabled(true);
     connect(mnUtilidadesConfiguracion, &QAction::triggered, this,
             &TMain::mnUtilidadesConfiguracionClick);
+    servicios.editarCodigo = [this](ListaLineas& lineas, std::string& fichero, int columna,
+                                    int linea, uint8_t tipo, bool& cambiado) {
+        int fila = std::max(linea - 1, 0), col = std::max(columna - 1, 0);
+        return frmEditor->EditarCodigo(lineas, fichero, -1, fila, col, tipo, cambiado);
+    };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
     frmUtilidad = new TfrmUtilidad(this);
@@ -761,13 +797,60 @@ void TMain::mnNuevaEscenaQVRClick() {
         frmEscena->NuevaEscena(nodosQVR.get(), tiposQVR.get());
 }
 
+bool TMain::PuedeTerminarVisor() {
+    if (!frmConsola->Ejecutando()) return true;
+    if (interaccion().Preguntar("The QVR loader is still running. Do you want to stop it?",
+                                "Pregunta") != Respuesta::Si)
+        return false;
+    frmConsola->Detener();
+    return true;
+}
+
+void TMain::mnEjecutarClick(int eleccion) {
+    if (!frmEscena) return;
+    TratarLineaElegida(ejecutor->Ejecutar(*frmEscena, *gestorVRML, eleccion));
+}
+
+void TMain::mnVerConsolaQVRClick() {
+    TratarLineaElegida(frmConsola->VerConsola());
+}
+
+void TMain::TratarLineaElegida(int linea) {
+    if (linea >= 0) EditarCodigoEscena(linea);
+}
+
+void TMain::EditarCodigoEscena(int linea) {
+    if (!frmEscena || !frmEscena->Escena().raiz) return;
+    EscenaAbierta& escena = frmEscena->Escena();
+    bool modificada = escena.modificada;
+    std::string fichero = escena.Fichero();
+    int fila = frmEscena->LineaCursor(), columna = 0;
+    lineasTrabajo.clear();
+    gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
+    repaint();
+    const TipoRaiz* raiz = escena.raiz->GetRaiz();
+    if (!frmEditor->EditarCodigo(lineasTrabajo, fichero, linea, fila, columna,
+                                 raiz ? raiz->tipoEscena : 0, modificada))
+        return;
+    if (auto* ventana = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr) {
+        ventana->ReleerTexto(fichero, modificada);
+        IrALinea(ventana->Codigo, fila + 1, columna + 1);
+    }
+    AplicarHerramientas();
+}
+
 void TMain::mnSalirClick() {
+    if (!PuedeTerminarVisor()) return;
     if (frmEscena && !frmEscena->PuedeCerrar()) return;
     saliendo = true;
     QCoreApplication::exit(0);
 }
 
 void TMain::closeEvent(QCloseEvent* evento) {
+    if (!saliendo && !PuedeTerminarVisor()) {
+        evento->ignore();
+        return;
+    }
     if (saliendo || !frmEscena || frmEscena->PuedeCerrar()) {
         saliendo = true;
         evento->accept();

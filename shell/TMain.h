@@ -24,8 +24,11 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class TEjecutor;
+class TfrmEditor;
 class TfrmAyuda;
 class TfrmConfiguracion;
+class TfrmConsola;
 class TfrmInicio;
 class TfrmTools;
 class TfrmSobre;
@@ -74,6 +77,8 @@ public:
     void AyudaContextual();
     void MostrarAyuda(int tema);
     void QuitarFoco();
+    // Edits the scene text in the code editor and reads it back; -1 or the line to select.
+    void EditarCodigoEscena(int linea);
 
     // kind 0 automatic, 1 X3D, 2 QVR; an empty name asks with the open dialog.
     void AbrirEscena(int tipo, const std::string& fichero);
@@ -119,6 +124,11 @@ public:
     void mnAyudaAyudaClick() { AyudaContextual(); }
     // The settings window on its first page; the tools layout and the code view follow it.
     void mnUtilidadesConfiguracionClick();
+    // Run with the viewer of the scene's kind (0), the X3D viewer (1) or the QVR loader (2).
+    void mnEjecutarClick(int eleccion);
+    void mnVerConsolaQVRClick();
+    // A line chosen in the console's messages opens the scene text there.
+    void TratarLineaElegida(int linea);
     void AbrirPagina(const std::string& direccion);
     // Saves a picture of the window with the tree page as the file, and one with the code
     // page beside it ("-code" before the extension).
@@ -188,6 +198,9 @@ public:
     QMdiSubWindow* marcoTools = nullptr;
     TfrmTools* frmTools = nullptr;
     TfrmSobre* frmSobre = nullptr;
+    TfrmConsola* frmConsola;
+    TEjecutor* ejecutor;
+    TfrmEditor* frmEditor;
 
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
@@ -207,6 +220,8 @@ private:
     // The kind chosen when both or neither reading is clean.
     uint8_t ElegirTipo(const std::string& nombre, bool ambasLimpias);
     void Pausa(int milisegundos);
+    // False when the QVR loader still runs and the user does not want it stopped.
+    bool PuedeTerminarVisor();
     // Opens a file through the dialog; empty when cancelled.
     std::string ElegirFicheroAbrir();
     std::string ElegirFicheroGuardar(const std::string& nombre);

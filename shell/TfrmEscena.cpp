@@ -76,8 +76,7 @@ bool EsTeclaDesplazamiento(int tecla) {
 
 } // namespace
 
-// The problems page and the code editor. The code editor does not exist yet: leaving it
-// is a return without keeping the changes.
+// The problems page and the code editor of the main window.
 class TfrmEscena::RevisionVentanas : public RevisionProblemas {
 public:
     explicit RevisionVentanas(const ServiciosEscena& servicios) : servicios(servicios) {}
@@ -86,8 +85,10 @@ public:
         TfrmUtilidad* utilidad = servicios.utilidad;
         return utilidad ? utilidad->MostrarProblemas(problemas, titulo) : -1;
     }
-    bool EditarCodigo(ListaLineas&, std::string&, int, int, uint8_t, bool&) override {
-        return false;
+    bool EditarCodigo(ListaLineas& lineas, std::string& fichero, int columna, int linea,
+                      uint8_t tipoEscena, bool& cambiado) override {
+        return servicios.editarCodigo &&
+               servicios.editarCodigo(lineas, fichero, columna, linea, tipoEscena, cambiado);
     }
 
 private:

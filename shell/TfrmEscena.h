@@ -40,6 +40,9 @@ struct ServiciosEscena {
     // The node editor's operations; nothing happens until there is one.
     std::function<void(NodoArbol*)> mostrarElemento;
     std::function<void()> enfocarEditor;
+    // The code editor on the lines with the caret at the column and line (from 1); true when
+    // the user kept the changes. Without it the review's edit step keeps nothing.
+    std::function<bool(ListaLineas&, std::string&, int, int, uint8_t, bool&)> editarCodigo;
 };
 
 class TfrmEscena : public QWidget, public VentanaEscena {
