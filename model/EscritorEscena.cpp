@@ -778,6 +778,9 @@ void EscritorEscena::AnotarDEFsCrudos(std::string_view texto) {
 std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
     const TipoUSE* u = use->GetUSE();
     if (auto it = defsEscritura.find(u->def); it != defsEscritura.end()) return it->second;
+    // A USE read from XML names its element: that is what the file said, whatever text
+    // inside a raw element may look like a DEF of that name.
+    if (!u->tipo.empty()) return u->tipo;
     if (!defsArbolLeidos) {
         defsArbolLeidos = true;
         std::vector<std::pair<const NodoArbol*, int32_t>> pila;
@@ -802,7 +805,7 @@ std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
     }
     if (auto it = defsArbol.find(u->def); it != defsArbol.end()) return it->second;
     if (auto it = defsAnteriores.find(u->def); it != defsAnteriores.end()) return it->second;
-    return u->tipo;
+    return {};
 }
 
 void EscritorEscena::Empezar(const TipoRaiz* raiz, ListaLineas* salida, NodoArbol* elemento) {

@@ -58,8 +58,8 @@ private:
     bool EsSinAnidamiento(std::string_view tipo) const;
     // The catalogue entry of the type, none when the selected catalogue lacks it.
     const Nodo* EntradaCatalogo(const NodoArbol* nodo) const;
-    // The element name of a USE: the DEF names written, then the tree (raw XML included),
-    // then earlier writes, then its own type.
+    // The element name of a USE: the DEF names written, then its own type (the element name
+    // it was read with), then the tree (raw XML included), then earlier writes.
     std::string TipoDeUSE(const NodoArbol* use);
     void AnotarDEF(const std::string& def, const std::string& tipo);
     // The DEF names of the elements inside raw XML text, with their element names.

@@ -657,3 +657,14 @@ TEST_F(LectorXmlVuelta, ReferencesTheReaderDoesNotReplaceAreWrittenBackAsTheySto
               std::string::npos)
         << texto;
 }
+
+// Text inside a raw element that looks like a DEF (here a tag left open) does not rename a
+// USE read from XML: the USE keeps the element name it was read with.
+TEST_F(LectorXmlVuelta, AUseKeepsItsElementNameWhateverRawTextHolds) {
+    Lectura l = Leer(Escena("<Group><Shape><t><bFontStyle DEF='CJ'</t></Shape>"
+                            "<Shape><Text><FontStyle USE='CJ'/></Text></Shape></Group>"));
+    ListaLineas escrito = Vuelta(l, "use after raw text");
+    const std::string texto = Texto(escrito);
+    EXPECT_NE(texto.find("<FontStyle USE='CJ'"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("<bFontStyle USE"), std::string::npos) << texto;
+}
