@@ -257,7 +257,6 @@ void TfrmEditor::CrearMenus() {
     }
     QMenu* utilidades = menu->addMenu("&Utilities");
     mnIrALinea = orden(utilidades, "mnIrALinea", "&Go to Line", QKeySequence(Qt::ALT | Qt::Key_G));
-    // The settings window is not part of the editor yet.
     mnConfiguracion = orden(utilidades, "mnConfiguracion", "&Settings", QKeySequence(Qt::Key_F12));
     mnConfiguracion->setEnabled(false);
     mnAutoTexto = orden(utilidades, "mnAutoTexto", "Insert &AutoText",
@@ -270,7 +269,7 @@ void TfrmEditor::CrearMenus() {
     QMenu* ayudaMenu = menu->addMenu("&Help");
     mnManual = orden(ayudaMenu, "mnManual", "User &Manual", QKeySequence(Qt::Key_F1));
     mnAcerca = orden(ayudaMenu, "mnAcerca", "&About T R A M O Y A");
-    mnAcerca->setEnabled(false); // the about box comes with the palette
+    mnAcerca->setEnabled(false);
     for (QMenu* m : menu->findChildren<QMenu*>())
         connect(m, &QMenu::aboutToShow, this, [this] {
             OcultarPanel();
@@ -992,4 +991,19 @@ bool TfrmEditor::EditarCodigo(ListaLineas& lineas, std::string& fichero, int lin
         }
     }
     return mantenidos;
+}
+
+void TfrmEditor::PonerVentanasPrograma(std::function<void()> ajustes,
+                                       std::function<void()> acerca) {
+    if (ajustes) {
+        connect(mnConfiguracion, &QAction::triggered, this, [this, ajustes] {
+            ajustes();
+            Formatear(nullptr); // the fonts and colours just set
+        });
+        mnConfiguracion->setEnabled(true);
+    }
+    if (acerca) {
+        connect(mnAcerca, &QAction::triggered, this, acerca);
+        mnAcerca->setEnabled(true);
+    }
 }

@@ -68,6 +68,9 @@ public:
     std::function<int(const std::string&, int, uint8_t)> lanzarVisor;
     std::function<int()> verConsola;
     std::function<void()> ayuda;
+    // The settings window and the about box of the program: their commands are enabled
+    // once they are given.
+    void PonerVentanasPrograma(std::function<void()> ajustes, std::function<void()> acerca);
 
     // Commands, each also on a menu.
     int AnadirFichero(const std::string& fichero, const QString& texto, bool esEscena,

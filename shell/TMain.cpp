@@ -554,6 +554,9 @@ void TMain::CrearVentanas() {
     frmSobre->ayuda = [this] { MostrarAyuda(1); };
     mnAyudaAcerca->setEnabled(true);
     connect(mnAyudaAcerca, &QAction::triggered, frmSobre, &TfrmSobre::MostrarAcercaDe);
+    if (frmEditor)
+        frmEditor->PonerVentanasPrograma([this] { mnUtilidadesConfiguracionClick(); },
+                                         [this] { frmSobre->MostrarAcercaDe(); });
 }
 
 bool TMain::EscenaQVR() {

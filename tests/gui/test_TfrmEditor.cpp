@@ -75,6 +75,22 @@ private slots:
         grabadora.reset();
     }
 
+    void AjustesYAcercaDeDelPrograma() {
+        auto* ajustes = editor->findChild<QAction*>("mnConfiguracion");
+        auto* acerca = editor->findChild<QAction*>("mnAcerca");
+        QVERIFY(ajustes && acerca);
+        QVERIFY(!ajustes->isEnabled()); // nothing to open yet
+        QVERIFY(!acerca->isEnabled());
+        int vecesAjustes = 0, vecesAcerca = 0;
+        editor->PonerVentanasPrograma([&] { ++vecesAjustes; }, [&] { ++vecesAcerca; });
+        QVERIFY(ajustes->isEnabled());
+        QVERIFY(acerca->isEnabled());
+        ajustes->trigger();
+        acerca->trigger();
+        QCOMPARE(vecesAjustes, 1);
+        QCOMPARE(vecesAcerca, 1);
+    }
+
     void MantenerYDescartar() {
         const ListaLineas original = lineas;
         QVERIFY(!Editar([this] { QTest::keyClicks(editor->Texto, "abc"); }, false));
