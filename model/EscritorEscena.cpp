@@ -664,6 +664,7 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
     bool corchete = false;
     bool desnudar = false;
     bool enCadena = false;
+    bool escapado = false; // inside a string, after a backslash that escapes the next character
     bool primera = true;
     // The parts of the line's text: the head joins the first part, the tail the last one.
     auto emitir = [&](std::string_view a, std::string_view b, std::string_view c) {
@@ -682,11 +683,18 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
         }
         // A line that goes on a string keeps its own blanks: the reader keeps them.
         const std::string& p = enCadena ? vacio : desnudar ? desnudo : prefijo;
-        if (respetarCadenas)
-            for (std::string_view t : trozos)
-                for (size_t i = 0; i < t.size(); ++i)
-                    if (t[i] == '"' && (!enCadena || i == 0 || t[i - 1] != '\\'))
+        if (respetarCadenas) {
+            for (std::string_view t : trozos) {
+                for (size_t i = 0; i < t.size(); ++i) {
+                    if (escapado)
+                        escapado = false;
+                    else if (enCadena && t[i] == '\\')
+                        escapado = true;
+                    else if (t[i] == '"')
                         enCadena = !enCadena;
+                }
+            }
+        }
         std::string linea;
         linea.reserve(p.size() + a.size() + b.size() + c.size());
         linea += p;

@@ -392,6 +392,17 @@ TEST_F(EscritorTest, ClassicValuesThatKeepTheirLeadingBlankGetNoOther) {
                                        "Group {", "children [", "Sphere { }", "]", "}"}));
 }
 
+// An escaped backslash before a quote ends the string: the lines after it are no string
+// and get their prefix, the lines inside the next string none.
+TEST_F(EscritorTest, AnEscapedBackslashEndsTheStringBeforeTheNextLine) {
+    raiz->GetRaiz()->codificacion = "VRML";
+    NodoArbol* w = Nodo(raiz, "WorldInfo");
+    Valor(w, "info", "[ \"a \\\\\"\r\n\"b\r\n  c\" ]");
+    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    WorldInfo {",
+                                       "      info [ \"a \\\\\"", "      \"b", "  c\" ]",
+                                       "    }"}));
+}
+
 TEST_F(EscritorTest, ClassicLinesInsideAStringKeepTheirOwnBlanks) {
     raiz->GetRaiz()->codificacion = "VRML";
     NodoArbol* w = Nodo(raiz, "WorldInfo");
