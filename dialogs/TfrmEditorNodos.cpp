@@ -1,0 +1,482 @@
+#include "dialogs/TfrmEditorNodos.h"
+
+#include "base/Utilidad.h"
+#include "catalog/Campo.h"
+#include "catalog/Configuracion.h"
+#include "catalog/Nodo.h"
+#include "catalog/Tipo.h"
+#include "dialogs/EdicionNodo.h"
+#include "model/NodoArbol.h"
+#include "shell/TEdicionEscena.h"
+#include "shell/TfrmEscena.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Q(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
+
+enum Columna { COL_TIPO = 0, COL_NOMBRE = 1, COL_ACCESO = 2, COL_VALOR = 3 };
+
+} // namespace
+
+TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
+    setObjectName("frmEditorNodos");
+    setWindowTitle("Node Editor");
+    imgNodo = new QToolButton(this);
+    imgNodo->setObjectName("imgNodo");
+    imgNodo->setAutoRaise(true);
+    imgNodo->setIconSize(QSize(32, 32));
+    lbNombreNodo = new QLabel(this);
+    lbNombreNodo->setObjectName("lbNombreNodo");
+    edNombreNodo = new QLineEdit(this);
+    edNombreNodo->setObjectName("edNombreNodo");
+    edNombreNodo->installEventFilter(this);
+    Carpetas = new QTabWidget(this);
+    Carpetas->setObjectName("Carpetas");
+    TabCampos = new QWidget;
+    TabEventos = new QWidget;
+    Carpetas->addTab(TabCampos, "Fields");
+    Carpetas->addTab(TabEventos, "Events");
+
+    gridCampos = new QTableWidget(0, 4, TabCampos);
+    gridCampos->setObjectName("gridCampos");
+    gridCampos->horizontalHeader()->hide();
+    gridCampos->verticalHeader()->hide();
+    gridCampos->verticalHeader()->setDefaultSectionSize(20);
+    gridCampos->setColumnWidth(COL_TIPO, 20);
+    gridCampos->setColumnWidth(COL_NOMBRE, 105);
+    gridCampos->setColumnWidth(COL_ACCESO, 22);
+    gridCampos->setColumnWidth(COL_VALOR, 123);
+    gridCampos->horizontalHeader()->setStretchLastSection(true);
+    gridCampos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridCampos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCampos->setIconSize(QSize(16, 16));
+    edDatosCampo = new QLineEdit(gridCampos->viewport());
+    edDatosCampo->setObjectName("edDatosCampo");
+    edDatosCampo->setFrame(false);
+    edDatosCampo->installEventFilter(this);
+    edDatosCampo->hide();
+    btnEnlaceVerde = new QToolButton(gridCampos->viewport());
+    btnEnlaceVerde->setObjectName("btnEnlaceVerde");
+    btnEnlaceVerde->setText("...");
+    btnEnlaceVerde->setToolTip("Edit the value (Ctrl+Enter)");
+    btnEnlaceVerde->hide();
+    auto* capaCampos = new QVBoxLayout(TabCampos);
+    capaCampos->setContentsMargins(0, 0, 0, 0);
+    capaCampos->addWidget(gridCampos);
+
+    lbEvento = new QLabel(TabEventos);
+    lbEvento->setObjectName("lbEvento");
+    auto* capaEventos = new QVBoxLayout(TabEventos);
+    capaEventos->addWidget(lbEvento);
+    capaEventos->addStretch();
+
+    BarraDeEstado = new QLabel(this);
+    BarraDeEstado->setObjectName("BarraDeEstado");
+    BarraDeEstado->setFrameShape(QFrame::Panel);
+    BarraDeEstado->setFrameShadow(QFrame::Sunken);
+
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(imgNodo);
+    cabeza->addWidget(lbNombreNodo, 1);
+    auto* nombre = new QHBoxLayout;
+    nombre->addWidget(new QLabel("Name:", this));
+    nombre->addWidget(edNombreNodo, 1);
+    auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(4, 4, 4, 4);
+    capa->addLayout(cabeza);
+    capa->addLayout(nombre);
+    capa->addWidget(Carpetas, 1);
+    capa->addWidget(BarraDeEstado);
+
+    connect(edNombreNodo, &QLineEdit::editingFinished, this, [this] { AplicarNombre(); });
+    connect(edDatosCampo, &QLineEdit::textEdited, this,
+            [this](const QString& texto) { GuardarValor(texto); });
+    connect(btnEnlaceVerde, &QToolButton::clicked, this, [this] { btnEnlaceVerdeClick(); });
+    connect(gridCampos, &QTableWidget::cellClicked, this, [this](int fila, int columna) {
+        if (fila < 0 || fila >= static_cast<int>(filas.size())) return;
+        if (columna == COL_TIPO) {
+            if (mostrarTipos && ventana) mostrarTipos(ventana->Escena().catalogoTipos);
+            return;
+        }
+        PosicionarCampo(filas[fila]);
+        edDatosCampo->setFocus();
+    });
+    connect(gridCampos->verticalScrollBar(), &QAbstractSlider::valueChanged, this,
+            [this] { ColocarCaja(); });
+    connect(imgNodo, &QToolButton::clicked, this, [this] {
+        const TipoNodo* n = nodoActual ? nodoActual->GetNodo() : nullptr;
+        if (n && mostrarDetalles && ventana)
+            mostrarDetalles(ventana->Escena().catalogoNodos, ventana->Escena().catalogoTipos,
+                            n->tipo);
+    });
+    connect(Carpetas, &QTabWidget::currentChanged, this, [this] {
+        if (Carpetas->currentWidget() == TabCampos && campoActual) PosicionarCampo(campoActual);
+    });
+    setMinimumSize(ANCHO, ALTO_MINIMO);
+    resize(ANCHO, ALTO_MINIMO);
+    Limpiar();
+}
+
+void TfrmEditorNodos::PonerEscena(TfrmEscena* nueva) {
+    ventana = nueva;
+    Limpiar();
+}
+
+bool TfrmEditorNodos::EnArbol(const NodoArbol* elemento) const {
+    if (!ventana || !elemento) return false;
+    const NodoArbol* raiz = ventana->Escena().raiz;
+    for (const NodoArbol* e = elemento; e; e = e->padre)
+        if (e == raiz) return true;
+    return false;
+}
+
+void TfrmEditorNodos::Limpiar() {
+    nodoActual = nullptr;
+    campoActual = nullptr;
+    filas.clear();
+    cargando = true;
+    lbNombreNodo->clear();
+    edNombreNodo->clear();
+    edNombreNodo->setEnabled(false);
+    gridCampos->setRowCount(0);
+    edDatosCampo->clear();
+    edDatosCampo->hide();
+    btnEnlaceVerde->hide();
+    gridCampos->hide();
+    lbEvento->hide();
+    BarraDeEstado->clear();
+    imgNodo->hide();
+    cargando = false;
+}
+
+void TfrmEditorNodos::MostrarElemento(NodoArbol* elemento) {
+    // Clearing comes before a tree goes: a typed name is then dropped, not applied.
+    if (elemento) AplicarNombre();
+    const bool conocido = elemento && (elemento->EsRaiz() || elemento->EsNodo() ||
+                                       elemento->EsCampo() || elemento->EsRutado());
+    if (!conocido || !ventana || !ventana->Escena().raiz || !EnArbol(elemento)) {
+        Limpiar();
+        return;
+    }
+    const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
+    const std::string& defecto =
+        raiz && raiz->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+    imgNodo->show();
+    cargando = true;
+    lbNombreNodo->setText(elemento->EsRaiz() ? "Root Element" : "");
+    edNombreNodo->setText(elemento->EsRaiz() ? Q(NombreFichero(raiz->fichero)) : QString());
+    edNombreNodo->setEnabled(elemento->EsRaiz());
+    edNombreNodo->setModified(false);
+    cargando = false;
+    if (elemento->EsRaiz()) {
+        std::string ruta;
+        CargarImagen(&ruta, std::string(), defecto);
+        imgNodo->setIcon(QIcon(Q(ruta)));
+    }
+    // A ROUTE and the events of a named node go to the Events page.
+    const bool evento = elemento->EsCampo() && elemento->EsCampoEvento() && elemento->padre &&
+                        elemento->padre->GetNodo() &&
+                        !Recortar(elemento->padre->GetNodo()->def).empty();
+    Carpetas->blockSignals(true);
+    Carpetas->setCurrentWidget(elemento->EsRutado() || evento ? TabEventos : TabCampos);
+    Carpetas->blockSignals(false);
+    lbEvento->setVisible(elemento->EsRutado() || elemento->EsCampoEvento());
+    if (elemento->EsNodo()) {
+        LlenarCampos(elemento);
+        gridCampos->setVisible(!filas.empty());
+        if (campoActual) PosicionarCampo(campoActual);
+    } else if (elemento->EsCampo() && elemento->padre && elemento->padre->EsNodo()) {
+        LlenarCampos(elemento->padre);
+        gridCampos->setVisible(true);
+        PosicionarCampo(elemento);
+    } else if (elemento->EsRaiz()) {
+        nodoActual = elemento;
+        campoActual = nullptr;
+        filas.clear();
+        gridCampos->setRowCount(0);
+        gridCampos->hide();
+        edDatosCampo->hide();
+        btnEnlaceVerde->hide();
+    } else {
+        // ROUTE ends come with the Events page.
+        nodoActual = nullptr;
+        campoActual = nullptr;
+        filas.clear();
+        gridCampos->setRowCount(0);
+        gridCampos->hide();
+        edDatosCampo->hide();
+        btnEnlaceVerde->hide();
+        lbNombreNodo->clear();
+    }
+    ActualizarEstado();
+}
+
+void TfrmEditorNodos::LlenarCampos(NodoArbol* nodo) {
+    const TipoNodo* n = nodo->GetNodo();
+    nodoActual = nodo;
+    campoActual = nullptr;
+    filas.clear();
+    cargando = true;
+    edNombreNodo->setText(Q(n->def));
+    edNombreNodo->setEnabled(true);
+    edNombreNodo->setModified(false);
+    cargando = false;
+    lbNombreNodo->setText(Q(n->tipo));
+    const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
+    const std::string& defecto =
+        raiz && raiz->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+    std::string ruta;
+    CargarImagen(&ruta, n->nodo ? n->nodo->icono : std::string(), defecto);
+    imgNodo->setIcon(QIcon(Q(ruta)));
+    for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i)
+        if (NodoArbol* h = nodo->hijos.Obtener(i); h && h->EsCampo()) filas.push_back(h);
+    if (!filas.empty()) campoActual = filas.front();
+    gridCampos->setRowCount(static_cast<int>(filas.size()));
+    for (int f = 0; f < static_cast<int>(filas.size()); ++f) {
+        const TipoCampo* c = filas[f]->GetCampo();
+        auto* tipo = new QTableWidgetItem;
+        if (c->campo && c->campo->tipo) {
+            if (!c->campo->tipo->imagen.empty()) tipo->setIcon(QIcon(Q(c->campo->tipo->imagen)));
+            tipo->setToolTip(Q(c->campo->tipo->nombre));
+        }
+        auto* nombre = new QTableWidgetItem(Q(c->nombre));
+        auto* acceso = new QTableWidgetItem(c->campo && c->campo->rutado <= RUTADO_ENTRADA_SALIDA
+                                                ? MarcaRutado(c->campo->rutado)
+                                                : "");
+        auto* valor = new QTableWidgetItem(Q(EdicionNodo::TextoCampo(filas[f])));
+        for (QTableWidgetItem* item : {tipo, nombre, acceso})
+            item->setFlags(Qt::ItemIsEnabled);
+        gridCampos->setItem(f, COL_TIPO, tipo);
+        gridCampos->setItem(f, COL_NOMBRE, nombre);
+        gridCampos->setItem(f, COL_ACCESO, acceso);
+        gridCampos->setItem(f, COL_VALOR, valor);
+    }
+}
+
+void TfrmEditorNodos::PosicionarCampo(NodoArbol* campo) {
+    if (!campo || !campo->padre) return;
+    if (campo->padre != nodoActual) LlenarCampos(campo->padre);
+    campoActual = campo;
+    int fila = 0;
+    while (fila < static_cast<int>(filas.size()) && filas[fila] != campo)
+        ++fila;
+    if (fila == static_cast<int>(filas.size())) return;
+    gridCampos->setCurrentCell(fila, COL_VALOR);
+    CargarCaja();
+    // The tree follows from one field to another.
+    if (ventana) {
+        NodoArbol* seleccionado = ventana->ElementoSeleccionado();
+        if (seleccionado && seleccionado != campo && seleccionado->EsCampo())
+            ventana->Seleccionar(campo);
+    }
+    ColocarCaja();
+}
+
+void TfrmEditorNodos::CargarCaja() {
+    cargando = true;
+    edDatosCampo->setText(Q(EdicionNodo::TextoCampo(campoActual)));
+    edDatosCampo->setReadOnly(!EdicionNodo::EditableEnLinea(campoActual));
+    edDatosCampo->selectAll();
+    cargando = false;
+}
+
+void TfrmEditorNodos::ColocarCaja() {
+    const int fila = gridCampos->currentRow();
+    if (!campoActual || fila < 0 || Carpetas->currentWidget() != TabCampos) {
+        edDatosCampo->hide();
+        btnEnlaceVerde->hide();
+        return;
+    }
+    QRect celda = gridCampos->visualRect(gridCampos->model()->index(fila, COL_VALOR));
+    const int boton = celda.height();
+    const bool cabe = celda.top() >= 0 && celda.bottom() <= gridCampos->viewport()->height();
+    celda.setWidth(std::max(celda.width() - boton, 20));
+    edDatosCampo->setGeometry(celda);
+    btnEnlaceVerde->setGeometry(celda.right() + 1, celda.top(), boton, boton);
+    edDatosCampo->setVisible(cabe);
+    btnEnlaceVerde->setVisible(cabe);
+}
+
+void TfrmEditorNodos::CambiarValor(NodoArbol* campo, const std::string& valor) {
+    if (!ventana || !ventana->Edicion() || !EnArbol(campo)) return;
+    ventana->Edicion()->Edicion().CambiarValor(campo, valor);
+    const int fila = gridCampos->currentRow();
+    if (campo == campoActual && fila >= 0)
+        if (QTableWidgetItem* item = gridCampos->item(fila, COL_VALOR))
+            item->setText(Q(EdicionNodo::TextoCampo(campo)));
+}
+
+void TfrmEditorNodos::GuardarValor(const QString& texto) {
+    if (cargando || !EdicionNodo::EditableEnLinea(campoActual)) return;
+    QString limpio = texto;
+    limpio.remove(QChar('\r'));
+    limpio.remove(QChar('\n'));
+    if (limpio != texto) {
+        const int cursor = edDatosCampo->cursorPosition();
+        cargando = true;
+        edDatosCampo->setText(limpio);
+        edDatosCampo->setCursorPosition(std::min(cursor, static_cast<int>(limpio.size())));
+        cargando = false;
+    }
+    CambiarValor(campoActual, limpio.toStdString());
+}
+
+void TfrmEditorNodos::MoverFila(int paso) {
+    const int fila = gridCampos->currentRow() + paso;
+    if (fila < 0 || fila >= static_cast<int>(filas.size())) return;
+    PosicionarCampo(filas[fila]);
+}
+
+void TfrmEditorNodos::AplicarNombre() {
+    if (renombrando || cargando || !ventana || !ventana->Edicion() || !nodoActual) return;
+    // Only a name the user typed is pending; undo and redo change what the box shows.
+    if (!edNombreNodo->isModified() || !EnArbol(nodoActual)) return;
+    const std::string texto = edNombreNodo->text().toStdString();
+    renombrando = true;
+    NodoArbol* raiz = ventana->Escena().raiz;
+    PuertaArbol& puerta = ventana->Edicion()->Puerta();
+    if (nodoActual->EsRaiz()) {
+        if (texto != NombreFichero(nodoActual->GetRaiz()->fichero) &&
+            !EdicionNodo::RenombrarRaiz(puerta, raiz, texto))
+            edNombreNodo->setText(Q(NombreFichero(nodoActual->GetRaiz()->fichero)));
+    } else if (const TipoNodo* n = nodoActual->GetNodo()) {
+        if (texto != n->def && !EdicionNodo::RenombrarDEF(puerta, raiz, nodoActual, texto))
+            edNombreNodo->setText(Q(n->def));
+    }
+    edNombreNodo->setModified(false);
+    renombrando = false;
+}
+
+void TfrmEditorNodos::btnEnlaceVerdeClick() {
+    NodoArbol* f = campoActual;
+    if (!nodoActual || !f || !ventana || !EnArbol(f)) return;
+    const TipoCampo* c = f->GetCampo();
+    if (f->EsCampoEvento()) {
+        MostrarElemento(f);
+        return;
+    }
+    if (c->clase == 1 || c->clase == 2) {
+        for (int32_t i = 0; c->clase == 1 && i <= f->hijos.UltimoIndice(); ++i)
+            if (NodoArbol* h = f->hijos.Obtener(i); h && h->EsNodo()) {
+                ventana->Seleccionar(h);
+                MostrarElemento(h);
+                return;
+            }
+        // Choosing a child node comes with the node index.
+        return;
+    }
+    if (c->campo && c->campo->tipo && c->campo->tipo->nombre == "SFBool") {
+        const QString caja = edDatosCampo->text();
+        if (caja == "TRUE")
+            CambiarValor(f, "FALSE");
+        else if (caja == "FALSE")
+            CambiarValor(f, "TRUE");
+    } else if (editarValorCampo) {
+        // The window stores what it accepts; the change is made again as an edit.
+        const std::string antes = c->valor;
+        editarValorCampo(f, ventana->Escena().catalogoNodos, ventana->Escena().catalogoTipos);
+        TipoCampo* despues = f->GetCampo();
+        if (despues->valor != antes) {
+            std::string nuevo = std::move(despues->valor);
+            despues->valor = antes;
+            CambiarValor(f, nuevo);
+        }
+    }
+    if (f == campoActual) {
+        if (QTableWidgetItem* item = gridCampos->item(gridCampos->currentRow(), COL_VALOR))
+            item->setText(Q(EdicionNodo::TextoCampo(f)));
+        CargarCaja();
+    }
+}
+
+void TfrmEditorNodos::EnfocarEditor() {
+    QWidget* destino = edNombreNodo;
+    NodoArbol* seleccionado = ventana ? ventana->ElementoSeleccionado() : nullptr;
+    const bool alNombre = (seleccionado && seleccionado->EsNodo()) ||
+                          (nodoActual && nodoActual->EsRaiz()) || !campoActual;
+    if (!alNombre && Carpetas->currentWidget() == TabCampos) destino = edDatosCampo;
+    if (!destino->isEnabled() || !destino->isVisible()) return;
+    activateWindow();
+    destino->setFocus();
+}
+
+void TfrmEditorNodos::CortarTexto() {
+    if (edDatosCampo->hasFocus())
+        edDatosCampo->cut();
+    else if (edNombreNodo->hasFocus())
+        edNombreNodo->cut();
+}
+
+void TfrmEditorNodos::CopiarTexto() {
+    if (edDatosCampo->hasFocus())
+        edDatosCampo->copy();
+    else if (edNombreNodo->hasFocus())
+        edNombreNodo->copy();
+}
+
+void TfrmEditorNodos::PegarTexto() {
+    if (edDatosCampo->hasFocus()) {
+        if (EdicionNodo::EditableEnLinea(campoActual)) edDatosCampo->paste();
+    } else if (edNombreNodo->hasFocus()) {
+        edNombreNodo->paste();
+    }
+}
+
+void TfrmEditorNodos::ActualizarEstado() {
+    BarraDeEstado->setText(
+        nodoActual && nodoActual->EsNodo() ? Q(EdicionNodo::TextoEstado(nodoActual)) : QString());
+}
+
+bool TfrmEditorNodos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == edDatosCampo) {
+        if (evento->type() == QEvent::MouseButtonDblClick) {
+            btnEnlaceVerdeClick();
+            return true;
+        }
+        if (evento->type() == QEvent::KeyPress) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            const bool control = tecla->modifiers() & Qt::ControlModifier;
+            switch (tecla->key()) {
+            case Qt::Key_Up:
+                MoverFila(-1);
+                return true;
+            case Qt::Key_Down:
+                MoverFila(1);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (control) btnEnlaceVerdeClick();
+                return true;
+            case Qt::Key_Tab:
+                if (!tecla->isAutoRepeat() && nodoActual && campoActual) {
+                    edNombreNodo->setFocus();
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+    } else if (objeto == edNombreNodo && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_Tab && !tecla->isAutoRepeat() && nodoActual && campoActual &&
+            Carpetas->currentWidget() == TabCampos && edDatosCampo->isVisible()) {
+            AplicarNombre();
+            edDatosCampo->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
