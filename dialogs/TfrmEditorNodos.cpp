@@ -67,6 +67,7 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     edDatosCampo->setFrame(false);
     edDatosCampo->installEventFilter(this);
     edDatosCampo->hide();
+    gridCampos->viewport()->installEventFilter(this);
     btnEnlaceVerde = new QToolButton(gridCampos->viewport());
     btnEnlaceVerde->setObjectName("btnEnlaceVerde");
     btnEnlaceVerde->setText("...");
@@ -86,6 +87,7 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     BarraDeEstado->setObjectName("BarraDeEstado");
     BarraDeEstado->setFrameShape(QFrame::Panel);
     BarraDeEstado->setFrameShadow(QFrame::Sunken);
+    BarraDeEstado->setWordWrap(true);
 
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(imgNodo);
@@ -440,6 +442,9 @@ void TfrmEditorNodos::ActualizarEstado() {
 }
 
 bool TfrmEditorNodos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == gridCampos->viewport() &&
+        (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        ColocarCaja();
     if (objeto == edDatosCampo) {
         if (evento->type() == QEvent::MouseButtonDblClick) {
             btnEnlaceVerdeClick();
