@@ -7,18 +7,23 @@
 #include "catalog/Tipo.h"
 #include "dialogs/EdicionNodo.h"
 #include "model/NodoArbol.h"
+#include "model/TipoRutado.h"
+#include "shell/EdicionArbol.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TfrmEscena.h"
 
 #include <QHeaderView>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -77,11 +82,58 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     capaCampos->setContentsMargins(0, 0, 0, 0);
     capaCampos->addWidget(gridCampos);
 
-    lbEvento = new QLabel(TabEventos);
+    pnlEventos = new QWidget(TabEventos);
+    lbEvento = new QLabel(pnlEventos);
     lbEvento->setObjectName("lbEvento");
+    sbEventOut = new QToolButton(pnlEventos);
+    sbEventOut->setObjectName("sbEventOut");
+    sbEventOut->setText(">");
+    sbEventOut->setToolTip("ROUTE from the selected Out event to this field");
+    sbEventIn = new QToolButton(pnlEventos);
+    sbEventIn->setObjectName("sbEventIn");
+    sbEventIn->setText(">");
+    sbEventIn->setToolTip("ROUTE from this field to the selected In event");
+    pnlNombreCampo = new QLabel(pnlEventos);
+    pnlNombreCampo->setObjectName("pnlNombreCampo");
+    pnlNombreCampo->setAlignment(Qt::AlignCenter);
+    pnlNombreCampo->setFrameShape(QFrame::Panel);
+    gridEventos = new QTableWidget(0, 2, pnlEventos);
+    gridEventos->setObjectName("gridEventos");
+    gridEventos->setHorizontalHeaderLabels({"Out", "In"});
+    gridEventos->verticalHeader()->hide();
+    gridEventos->verticalHeader()->setDefaultSectionSize(14);
+    gridEventos->setColumnWidth(0, 135);
+    gridEventos->setColumnWidth(1, 135);
+    gridEventos->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listEventOut = new QListWidget(pnlEventos);
+    listEventOut->setObjectName("listEventOut");
+    listEventIn = new QListWidget(pnlEventos);
+    listEventIn->setObjectName("listEventIn");
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(sbEventOut);
+    botones->addWidget(pnlNombreCampo, 1);
+    botones->addWidget(sbEventIn);
+    auto* listas = new QHBoxLayout;
+    auto* salidas = new QVBoxLayout;
+    salidas->addWidget(new QLabel("EventOuts", pnlEventos));
+    salidas->addWidget(listEventOut);
+    auto* entradas = new QVBoxLayout;
+    entradas->addWidget(new QLabel("EventIns", pnlEventos));
+    entradas->addWidget(listEventIn);
+    listas->addLayout(salidas);
+    listas->addLayout(entradas);
+    auto* capaPanel = new QVBoxLayout(pnlEventos);
+    capaPanel->setContentsMargins(0, 0, 0, 0);
+    capaPanel->addWidget(lbEvento);
+    capaPanel->addWidget(gridEventos, 2);
+    capaPanel->addLayout(botones);
+    capaPanel->addLayout(listas, 1);
     auto* capaEventos = new QVBoxLayout(TabEventos);
-    capaEventos->addWidget(lbEvento);
-    capaEventos->addStretch();
+    capaEventos->setContentsMargins(2, 2, 2, 2);
+    capaEventos->addWidget(pnlEventos);
+    connect(sbEventOut, &QToolButton::clicked, this, [this] { sbEventOutClick(); });
+    connect(sbEventIn, &QToolButton::clicked, this, [this] { sbEventInClick(); });
 
     BarraDeEstado = new QLabel(this);
     BarraDeEstado->setObjectName("BarraDeEstado");
@@ -124,7 +176,11 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
                             n->tipo);
     });
     connect(Carpetas, &QTabWidget::currentChanged, this, [this] {
-        if (Carpetas->currentWidget() == TabCampos && campoActual) PosicionarCampo(campoActual);
+        if (Carpetas->currentWidget() == TabCampos) {
+            if (campoActual) PosicionarCampo(campoActual);
+        } else {
+            MostrarEventos(campoActual);
+        }
     });
     setMinimumSize(ANCHO, ALTO_MINIMO);
     resize(ANCHO, ALTO_MINIMO);
@@ -157,7 +213,7 @@ void TfrmEditorNodos::Limpiar() {
     edDatosCampo->hide();
     btnEnlaceVerde->hide();
     gridCampos->hide();
-    lbEvento->hide();
+    pnlEventos->hide();
     BarraDeEstado->clear();
     imgNodo->hide();
     cargando = false;
@@ -194,7 +250,7 @@ void TfrmEditorNodos::MostrarElemento(NodoArbol* elemento) {
     Carpetas->blockSignals(true);
     Carpetas->setCurrentWidget(elemento->EsRutado() || evento ? TabEventos : TabCampos);
     Carpetas->blockSignals(false);
-    lbEvento->setVisible(elemento->EsRutado() || elemento->EsCampoEvento());
+    pnlEventos->hide();
     if (elemento->EsNodo()) {
         LlenarCampos(elemento);
         gridCampos->setVisible(!filas.empty());
@@ -212,15 +268,7 @@ void TfrmEditorNodos::MostrarElemento(NodoArbol* elemento) {
         edDatosCampo->hide();
         btnEnlaceVerde->hide();
     } else {
-        // ROUTE ends come with the Events page.
-        nodoActual = nullptr;
-        campoActual = nullptr;
-        filas.clear();
-        gridCampos->setRowCount(0);
-        gridCampos->hide();
-        edDatosCampo->hide();
-        btnEnlaceVerde->hide();
-        lbNombreNodo->clear();
+        MostrarRuta(elemento);
     }
     ActualizarEstado();
 }
@@ -284,6 +332,111 @@ void TfrmEditorNodos::PosicionarCampo(NodoArbol* campo) {
             ventana->Seleccionar(campo);
     }
     ColocarCaja();
+    if (Carpetas->currentWidget() == TabEventos) MostrarEventos(campo);
+}
+
+void TfrmEditorNodos::MostrarEventos(NodoArbol* campo) {
+    const TipoCampo* c = campo ? campo->GetCampo() : nullptr;
+    if (!c || !campo->padre || !campo->padre->EsNodo() || !c->campo ||
+        c->campo->rutado == RUTADO_NINGUNO || !ventana) {
+        pnlEventos->hide();
+        return;
+    }
+    if (campo->padre != nodoActual) LlenarCampos(campo->padre);
+    campoActual = campo;
+    const uint8_t acceso = c->campo->rutado;
+    lbEvento->setText("Events of type: " + Q(c->campo->tipo ? c->campo->tipo->nombre : ""));
+    pnlNombreCampo->setText(Q(CandidatosRutado::NombreEventos(campo, Prefijo(), Sufijo())));
+    sbEventOut->setEnabled(acceso == RUTADO_ENTRADA || acceso == RUTADO_ENTRADA_SALIDA);
+    sbEventIn->setEnabled(acceso == RUTADO_SALIDA || acceso == RUTADO_ENTRADA_SALIDA);
+    Carpetas->blockSignals(true);
+    Carpetas->setCurrentWidget(TabEventos);
+    Carpetas->blockSignals(false);
+    pnlEventos->show();
+    NodoArbol* raiz = ventana->Escena().raiz;
+    candidatos = CandidatosRutado::Buscar(raiz, campo, Prefijo(), Sufijo());
+    const size_t filasEventos =
+        std::max<size_t>({candidatos.salidas.size(), candidatos.entradas.size(), 1});
+    gridEventos->clearContents();
+    gridEventos->setRowCount(static_cast<int>(filasEventos));
+    for (int columna = 0; columna < 2; ++columna) {
+        const auto& lista = columna == 0 ? candidatos.salidas : candidatos.entradas;
+        for (size_t f = 0; f < lista.size(); ++f) {
+            auto* item = new QTableWidgetItem(Q(lista[f].texto));
+            item->setToolTip(item->text());
+            item->setTextAlignment(columna == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                                : Qt::AlignRight | Qt::AlignVCenter);
+            gridEventos->setItem(static_cast<int>(f), columna, item);
+        }
+    }
+    const CandidatosRutado::Rutas rutas =
+        CandidatosRutado::BuscarRutas(raiz, campo, Prefijo(), Sufijo());
+    listEventOut->clear();
+    listEventIn->clear();
+    for (const std::string& t : rutas.desde)
+        listEventOut->addItem(Q(t));
+    for (const std::string& t : rutas.hacia)
+        listEventIn->addItem(Q(t));
+}
+
+void TfrmEditorNodos::MostrarRuta(NodoArbol* ruta) {
+    extremoDestino = !extremoDestino;
+    NodoArbol* campo = CandidatosRutado::Extremo(ventana->Escena().raiz, *ruta->GetRutado(),
+                                                 extremoDestino, Prefijo(), Sufijo());
+    if (campo) {
+        reintentos = 0;
+        LlenarCampos(campo->padre);
+        gridCampos->setVisible(true);
+        MostrarEventos(campo);
+        return;
+    }
+    if (reintentos == 0) {
+        reintentos = 1;
+        MostrarRuta(ruta);
+        return;
+    }
+    reintentos = 0;
+    Limpiar();
+}
+
+void TfrmEditorNodos::CrearRuta(bool salida) {
+    const int columna = salida ? 0 : 1;
+    if (gridEventos->currentColumn() != columna || !nodoActual || !campoActual || !ventana ||
+        !ventana->Edicion() || !EnArbol(campoActual))
+        return;
+    const TipoNodo* n = nodoActual->GetNodo();
+    if (!n || Recortar(n->def).empty()) {
+        Mensaje(salida ? "To create ROUTE links it is necessary to name the implied nodes."
+                       : "To create ROUTE links it is needed to name the implied nodes.",
+                "Informacion");
+        return;
+    }
+    const auto& lista = salida ? candidatos.salidas : candidatos.entradas;
+    const int fila = gridEventos->currentRow();
+    if (fila < 0 || fila >= static_cast<int>(lista.size())) return;
+    NodoArbol* otro = lista[fila].campo;
+    if (!EnArbol(otro)) return;
+    if (otro == campoActual) {
+        Mensaje("Auto-links are nor allowed.", "Informacion");
+        return;
+    }
+    EdicionArbol& edicion = ventana->Edicion()->Edicion();
+    NodoArbol* raiz = ventana->Escena().raiz;
+    if (salida)
+        edicion.CrearRuta(raiz, otro, campoActual);
+    else
+        edicion.CrearRuta(raiz, campoActual, otro);
+    const int filaAntes = gridEventos->currentRow();
+    MostrarEventos(campoActual);
+    gridEventos->setCurrentCell(filaAntes, columna);
+}
+
+void TfrmEditorNodos::sbEventOutClick() {
+    CrearRuta(true);
+}
+
+void TfrmEditorNodos::sbEventInClick() {
+    CrearRuta(false);
 }
 
 void TfrmEditorNodos::CargarCaja() {

@@ -4,6 +4,8 @@
 // one undoable edit of the scene window.
 #pragma once
 
+#include "dialogs/CandidatosRutado.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +17,7 @@ class GestorTipos;
 class NodoArbol;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
@@ -45,6 +48,14 @@ public:
     std::function<void(NodoArbol*, GestorNodos*, GestorTipos*)> editarValorCampo;
     std::function<void(GestorNodos*, GestorTipos*, const std::string&)> mostrarDetalles;
     std::function<void(GestorTipos*)> mostrarTipos;
+    // The main window's routing affixes; "set_" and "_changed" without them.
+    const std::string* prefijoRutado = nullptr;
+    const std::string* sufijoRutado = nullptr;
+
+    // The create-ROUTE buttons: from the selected Out candidate into the current field, and
+    // from the current field to the selected In candidate.
+    void sbEventOutClick();
+    void sbEventInClick();
 
     QToolButton* imgNodo;
     QLabel* lbNombreNodo;
@@ -56,6 +67,13 @@ public:
     QLineEdit* edDatosCampo;
     QToolButton* btnEnlaceVerde;
     QLabel* lbEvento;
+    QWidget* pnlEventos;
+    QLabel* pnlNombreCampo;
+    QToolButton* sbEventOut;
+    QToolButton* sbEventIn;
+    QTableWidget* gridEventos;
+    QListWidget* listEventOut;
+    QListWidget* listEventIn;
     QLabel* BarraDeEstado;
 
     static constexpr int ANCHO = 302;
@@ -76,6 +94,11 @@ private:
     // The element still hangs from the scene's root.
     bool EnArbol(const NodoArbol* elemento) const;
     void ActualizarEstado();
+    void MostrarEventos(NodoArbol* campo);
+    void MostrarRuta(NodoArbol* ruta);
+    void CrearRuta(bool salida);
+    std::string Prefijo() const { return prefijoRutado ? *prefijoRutado : "set_"; }
+    std::string Sufijo() const { return sufijoRutado ? *sufijoRutado : "_changed"; }
 
     TfrmEscena* ventana = nullptr;
     NodoArbol* nodoActual = nullptr;
@@ -83,4 +106,8 @@ private:
     std::vector<NodoArbol*> filas;
     bool renombrando = false;
     bool cargando = false;
+    CandidatosRutado::Lista candidatos;
+    // Consecutive showings of a ROUTE alternate between its ends, the source first.
+    bool extremoDestino = true;
+    int reintentos = 0;
 };

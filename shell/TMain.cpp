@@ -556,6 +556,8 @@ void TMain::CrearVentanas() {
         frmEdicionCampos->EditarValorCampo(campo, nodos, tipos, [] {});
     };
     frmEditorNodos->mostrarTipos = mostrarTipos;
+    frmEditorNodos->prefijoRutado = &prefijoRutado;
+    frmEditorNodos->sufijoRutado = &sufijoRutado;
     frmEditorNodos->mostrarDetalles = frmEdicionCampos->mostrarDetalles;
     frmEditorNodos->PonerEscena(escena);
     marcoEditorNodos = areaMdi->addSubWindow(

@@ -9,6 +9,7 @@
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
+#include "model/TipoRutado.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TfrmEscena.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -17,8 +18,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <memory>
@@ -84,6 +88,8 @@ private slots:
         editor = std::make_unique<TfrmEditorNodos>();
         ventana = std::make_unique<TfrmEscena>(Servicios());
         editor->PonerEscena(ventana.get());
+        editor->prefijoRutado = &prefijo;
+        editor->sufijoRutado = &sufijo;
         ventana->resize(400, 500);
         ventana->show();
         editor->show();
@@ -260,6 +266,69 @@ private slots:
         QCOMPARE(Pila().count(), 1);
         ventana->Deshacer();
         QCOMPARE(ventana->Escena().Fichero(), ruta);
+    }
+
+    // The Events page: candidates of the type, a ROUTE made from the In column and
+    // undone, auto-links refused.
+    void aRouteIsMadeFromTheCandidates() {
+        NodoArbol* activo = Campo(Def("S"), "isActive");
+        editor->MostrarElemento(activo);
+        QCOMPARE(editor->Carpetas->currentWidget(), editor->TabEventos);
+        QCOMPARE(editor->pnlNombreCampo->text(), QString("S.isActive"));
+        QVERIFY(editor->sbEventIn->isEnabled());
+        QVERIFY(!editor->sbEventOut->isEnabled());
+        int fila = -1;
+        for (int f = 0; f < editor->gridEventos->rowCount(); ++f)
+            if (auto* item = editor->gridEventos->item(f, 1);
+                item && item->text() == "S.set_enabled")
+                fila = f;
+        QVERIFY(fila >= 0);
+        editor->gridEventos->setCurrentCell(fila, 1);
+        const int antes = Pila().index();
+        editor->sbEventInClick();
+        QCOMPARE(Pila().index(), antes + 1);
+        // Beside the scene's own ROUTE to T.
+        QCOMPARE(editor->listEventIn->count(), 2);
+        QCOMPARE(editor->listEventIn->item(0)->text(), QString("T.set_scale"));
+        QCOMPARE(editor->listEventIn->item(1)->text(), QString("S.set_enabled"));
+        ventana->Deshacer();
+        editor->MostrarElemento(activo);
+        QCOMPARE(editor->listEventIn->count(), 1);
+        // From the enabled field to itself.
+        NodoArbol* enabled = Campo(Def("S"), "enabled");
+        editor->Carpetas->setCurrentWidget(editor->TabEventos);
+        editor->MostrarElemento(enabled);
+        editor->Carpetas->setCurrentWidget(editor->TabEventos);
+        QCOMPARE(editor->CampoActual(), enabled);
+        for (int f = 0; f < editor->gridEventos->rowCount(); ++f)
+            if (auto* item = editor->gridEventos->item(f, 0);
+                item && item->text() == "S.enabled_changed")
+                editor->gridEventos->setCurrentCell(f, 0);
+        grabadora->mensajes.clear();
+        editor->sbEventOutClick();
+        QCOMPARE(grabadora->mensajes.size(), size_t(1));
+        QCOMPARE(grabadora->mensajes[0].texto, std::string("Auto-links are nor allowed."));
+        QCOMPARE(Pila().index(), antes);
+    }
+
+    // Showings of a ROUTE alternate between its ends, the source first; a missing end
+    // gives the other one; with neither the editor is cleared.
+    void aRouteShowsItsEndsInTurn() {
+        RecorridoArbol r(ventana->Escena().raiz, ELEM_RUTADO, false);
+        NodoArbol* ruta = r.Siguiente();
+        editor->MostrarElemento(ruta);
+        QCOMPARE(editor->CampoActual(), Campo(Def("S"), "isActive"));
+        editor->MostrarElemento(ruta);
+        QCOMPARE(editor->CampoActual(), Campo(Def("T"), "scale"));
+        ruta->GetRutado()->fromNode = "Nadie";
+        editor->MostrarElemento(ruta);
+        QCOMPARE(editor->CampoActual(), Campo(Def("T"), "scale"));
+        editor->MostrarElemento(ruta);
+        QCOMPARE(editor->CampoActual(), Campo(Def("T"), "scale"));
+        ruta->GetRutado()->toNode = "Nadie";
+        editor->MostrarElemento(ruta);
+        QVERIFY(!editor->CampoActual());
+        QVERIFY(!editor->NodoActual());
     }
 };
 
