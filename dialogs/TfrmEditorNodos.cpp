@@ -532,7 +532,24 @@ void TfrmEditorNodos::btnEnlaceVerdeClick() {
         // Choosing a child node comes with the node index.
         return;
     }
-    if (c->campo && c->campo->tipo && c->campo->tipo->nombre == "SFBool") {
+    if (c->nombre == "url") {
+        Mensaje("Remember that another method to get a file's path is to use the visual "
+                "galleries.",
+                "Informacion");
+        const TipoNodo* n = f->padre->GetNodo();
+        const bool imagen = n && (n->tipo == "ImageTexture" || n->tipo == "MovieTexture");
+        const std::string elegido = elegirFichero ? elegirFichero(imagen) : std::string();
+        if (elegido.find('"') != std::string::npos) {
+            Mensaje("The file's path holds a double quote and cannot be a url: the value has "
+                    "not been changed.",
+                    "Advertencia");
+        } else if (!elegido.empty()) {
+            std::string texto = "\"" + elegido + "\"";
+            const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
+            if (raiz && raiz->tipoEscena == 1) DuplicarBarras(texto);
+            CambiarValor(f, texto);
+        }
+    } else if (c->campo && c->campo->tipo && c->campo->tipo->nombre == "SFBool") {
         const QString caja = edDatosCampo->text();
         if (caja == "TRUE")
             CambiarValor(f, "FALSE");

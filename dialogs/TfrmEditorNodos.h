@@ -48,6 +48,9 @@ public:
     std::function<void(NodoArbol*, GestorNodos*, GestorTipos*)> editarValorCampo;
     std::function<void(GestorNodos*, GestorTipos*, const std::string&)> mostrarDetalles;
     std::function<void(GestorTipos*)> mostrarTipos;
+    // The main window's open dialog for a url: its picture dialog with imagen; the chosen
+    // path, empty when cancelled.
+    std::function<std::string(bool imagen)> elegirFichero;
     // The main window's routing affixes; "set_" and "_changed" without them.
     const std::string* prefijoRutado = nullptr;
     const std::string* sufijoRutado = nullptr;

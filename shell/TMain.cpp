@@ -556,6 +556,20 @@ void TMain::CrearVentanas() {
         frmEdicionCampos->EditarValorCampo(campo, nodos, tipos, [] {});
     };
     frmEditorNodos->mostrarTipos = mostrarTipos;
+    frmEditorNodos->elegirFichero = [this](bool imagen) {
+        QFileDialog dialogo(this, "Open", Q(configuracion->ultimaCarpeta));
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setNameFilters(
+            imagen ? QStringList{"Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.mpg *.mpeg)",
+                                 "All files (*.*)"}
+                   : QStringList{"All files (*.*)"});
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return std::string();
+        const std::string elegido = dialogo.selectedFiles().front().toStdString();
+        configuracion->ultimaCarpeta = CarpetaDe(elegido);
+        configuracion->AplicarCambios();
+        return elegido;
+    };
     frmEditorNodos->prefijoRutado = &prefijoRutado;
     frmEditorNodos->sufijoRutado = &sufijoRutado;
     frmEditorNodos->mostrarDetalles = frmEdicionCampos->mostrarDetalles;

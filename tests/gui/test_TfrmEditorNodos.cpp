@@ -33,6 +33,7 @@ const char* kEscena =
     "<X3D>\r\n<Scene>\r\n<Transform DEF='T'/>\r\n<TouchSensor DEF='S'/>\r\n"
     "<Group DEF='G'><Transform USE='T'/></Group>\r\n"
     "<ROUTE fromNode='S' fromField='isActive' toNode='T' toField='set_scale'/>\r\n"
+    "<Shape><Appearance><ImageTexture DEF='I'/></Appearance></Shape>\r\n"
     "</Scene>\r\n</X3D>\r\n";
 
 } // namespace
@@ -266,6 +267,34 @@ private slots:
         QCOMPARE(Pila().count(), 1);
         ventana->Deshacer();
         QCOMPARE(ventana->Escena().Fichero(), ruta);
+    }
+
+    // A url is chosen with the main window's dialog (its picture dialog for textures) and
+    // stored in quotes as an edit; a cancelled dialog or a path with a quote changes nothing.
+    void aUrlIsChosenWithTheOpenDialog() {
+        std::vector<bool> imagenes;
+        std::string elegido = "/tmp/a b.png";
+        editor->elegirFichero = [&](bool imagen) {
+            imagenes.push_back(imagen);
+            return elegido;
+        };
+        QVERIFY(Def("I"));
+        NodoArbol* url = Campo(Def("I"), "url");
+        QVERIFY(url);
+        const std::string antes = url->GetCampo()->valor;
+        editor->MostrarElemento(url);
+        editor->btnEnlaceVerdeClick();
+        QCOMPARE(imagenes, std::vector<bool>{true});
+        QCOMPARE(url->GetCampo()->valor, std::string("\"/tmp/a b.png\""));
+        QCOMPARE(editor->edDatosCampo->text(), QString("\"/tmp/a b.png\""));
+        QCOMPARE(grabadora->mensajes.size(), size_t(1));
+        for (const std::string& malo : {std::string(), std::string("/tmp/a\"b.png")}) {
+            elegido = malo;
+            editor->btnEnlaceVerdeClick();
+            QCOMPARE(url->GetCampo()->valor, std::string("\"/tmp/a b.png\""));
+        }
+        ventana->Deshacer();
+        QCOMPARE(url->GetCampo()->valor, antes);
     }
 
     // The Events page: candidates of the type, a ROUTE made from the In column and
