@@ -4,14 +4,15 @@
 
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
-#include "dialogs/ComprobacionValores.h"
-#include "dialogs/TfrmDetallesNodo.h"
-#include "dialogs/TfrmEdicionCampos.h"
-#include "dialogs/TfrmRutado.h"
-#include "dialogs/TfrmTipos.h"
 #include "catalog/TfrmConfiguracion.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TfrmEditor.h"
+#include "dialogs/ComprobacionValores.h"
+#include "dialogs/TfrmDetallesNodo.h"
+#include "dialogs/TfrmEdicionCampos.h"
+#include "dialogs/TfrmEditorNodos.h"
+#include "dialogs/TfrmRutado.h"
+#include "dialogs/TfrmTipos.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "dialogs/TfrmVs.h"
 #include "model/GestorVRML.h"
@@ -180,6 +181,7 @@ TMain::~TMain() {
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = nullptr;
     // The scene window borrows the catalogues: it goes before them.
+    if (frmEditorNodos) frmEditorNodos->PonerEscena(nullptr);
     delete marcoEscena;
     frmEscena = nullptr;
     Ejecucion::BorrarCarpetaCopiasNuevas();
@@ -497,6 +499,14 @@ void TMain::CrearVentanas() {
     servicios.actualizarEstado = [this] { ActualizarEstado(); };
     servicios.guardarEscena = [this] { return GuardarEscena(); };
     servicios.repintarPrincipal = [this] { repaint(); };
+    servicios.mostrarElemento = [this](NodoArbol* elemento) {
+        if (frmEditorNodos) frmEditorNodos->MostrarElemento(elemento);
+    };
+    servicios.enfocarEditor = [this] {
+        if (!frmEditorNodos) return;
+        areaMdi->setActiveSubWindow(marcoEditorNodos);
+        frmEditorNodos->EnfocarEditor();
+    };
     CrearPaleta();
     frmConfiguracion = new TfrmConfiguracion(this);
     frmConfiguracion->ayuda = [this] { AyudaContextual(); };
@@ -540,6 +550,37 @@ void TMain::CrearVentanas() {
                                                const std::string& nombre) {
         frmDetallesNodo->MostrarDetalles(nodos, tipos, nombre);
     };
+    frmEditorNodos = new TfrmEditorNodos;
+    frmEditorNodos->editarValorCampo = [this](NodoArbol* campo, GestorNodos* nodos,
+                                              GestorTipos* tipos) {
+        frmEdicionCampos->EditarValorCampo(campo, nodos, tipos, [] {});
+    };
+    frmEditorNodos->mostrarTipos = mostrarTipos;
+    frmEditorNodos->elegirFichero = [this](bool imagen) {
+        QFileDialog dialogo(this, "Open", Q(configuracion->ultimaCarpeta));
+        dialogo.setFileMode(QFileDialog::ExistingFile);
+        dialogo.setNameFilters(
+            imagen ? QStringList{"Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.mpg *.mpeg)",
+                                 "All files (*.*)"}
+                   : QStringList{"All files (*.*)"});
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return std::string();
+        const std::string elegido = dialogo.selectedFiles().front().toStdString();
+        configuracion->ultimaCarpeta = CarpetaDe(elegido);
+        configuracion->AplicarCambios();
+        return elegido;
+    };
+    frmEditorNodos->prefijoRutado = &prefijoRutado;
+    frmEditorNodos->sufijoRutado = &sufijoRutado;
+    frmEditorNodos->mostrarDetalles = frmEdicionCampos->mostrarDetalles;
+    frmEditorNodos->PonerEscena(escena);
+    marcoEditorNodos = areaMdi->addSubWindow(
+        frmEditorNodos, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    marcoEditorNodos->setObjectName("marcoEditorNodos");
+    marcoEditorNodos->show();
+    AjustarVentanas();
+    frmEditorNodos->MostrarElemento(escena->ElementoSeleccionado());
+    areaMdi->setActiveSubWindow(marcoEscena);
     // The tool bar's information buttons, on the catalogues of the scene's kind.
     if (auto* a = findChild<QAction*>("Fields Information")) {
         a->setEnabled(true);
@@ -721,10 +762,20 @@ void TMain::AjustarVentanas() {
     RecolocarPaleta();
     if (!marcoEscena) return;
     QSize area = areaMdi->viewport()->size();
+    int izquierdaEditor = 0, anchoEditor = 0;
+    if (marcoEditorNodos) {
+        const int margen = configuracion->margen;
+        const int marco = marcoEditorNodos->width() - marcoEditorNodos->contentsRect().width();
+        anchoEditor = TfrmEditorNodos::ANCHO + marco;
+        izquierdaEditor = margen;
+        marcoEditorNodos->setGeometry(
+            margen, margen, anchoEditor,
+            std::max(area.height() - 2 * margen - 4, TfrmEditorNodos::ALTO_MINIMO));
+    }
     auto r =
         Disposicion::Escena(area.width(), area.height(),
                             Disposicion::LeerHerramientas(configuracion->disposicionHerramientas),
-                            configuracion->margen, 0, 0);
+                            configuracion->margen, izquierdaEditor, anchoEditor);
     marcoEscena->setGeometry(r.izquierda, r.arriba,
                              std::max(r.ancho, Disposicion::ANCHO_MINIMO_ESCENA),
                              std::max(r.alto, Disposicion::ALTO_MINIMO_ESCENA));
@@ -866,7 +917,15 @@ bool TMain::EscenaActiva() const {
     return frmEscena && marcoEscena && areaMdi->activeSubWindow() == marcoEscena;
 }
 
+bool TMain::EditorNodosActivo() const {
+    return frmEditorNodos && marcoEditorNodos && areaMdi->activeSubWindow() == marcoEditorNodos;
+}
+
 void TMain::mnCopiarClick() {
+    if (EditorNodosActivo()) {
+        frmEditorNodos->CopiarTexto();
+        return;
+    }
     if (!EscenaActiva()) return;
     // The selected element as scene text, or the code page's selection as it stands.
     std::string texto = frmEscena->PaginaCodigoActiva() ? frmEscena->SeleccionCodigo()
@@ -875,6 +934,10 @@ void TMain::mnCopiarClick() {
 }
 
 void TMain::mnCortarClick() {
+    if (EditorNodosActivo()) {
+        frmEditorNodos->CortarTexto();
+        return;
+    }
     if (!EscenaActiva()) return;
     if (frmEscena->PaginaCodigoActiva()) {
         mnCopiarClick(); // the code page is read-only
@@ -885,6 +948,10 @@ void TMain::mnCortarClick() {
 }
 
 void TMain::mnPegarClick() {
+    if (EditorNodosActivo()) {
+        frmEditorNodos->PegarTexto();
+        return;
+    }
     if (!EscenaActiva()) return;
     const QString texto = QApplication::clipboard()->text();
     if (texto.isEmpty()) {
@@ -1140,8 +1207,8 @@ bool TMain::EscribirEscena() {
     frmEscena->MostrarCodigo(lineasTrabajo);
     // A file that could not be written keeps the scene modified, so the changes are not
     // dropped at the next close.
-    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
-                       raiz && raiz->comprimido, raiz ? raiz->finLinea : "\r\n")) {
+    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes, raiz && raiz->comprimido,
+                       raiz ? raiz->finLinea : "\r\n")) {
         frmEscena->MarcarModificada(true);
         frmEscena->Refrescar();
         return false;

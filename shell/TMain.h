@@ -36,6 +36,7 @@ class TfrmUtilidad;
 class TfrmVs;
 class TfrmDetallesNodo;
 class TfrmEdicionCampos;
+class TfrmEditorNodos;
 class TfrmRutado;
 class TfrmTipos;
 class VentanaEscena;
@@ -194,6 +195,8 @@ public:
     TfrmTipos* frmTipos = nullptr;
     TfrmRutado* frmRutado = nullptr;
     TfrmEdicionCampos* frmEdicionCampos = nullptr; // for the node editor's plain fields
+    TfrmEditorNodos* frmEditorNodos = nullptr;
+    QMdiSubWindow* marcoEditorNodos = nullptr;
     TfrmConfiguracion* frmConfiguracion = nullptr;
     QMdiSubWindow* marcoTools = nullptr;
     TfrmTools* frmTools = nullptr;
@@ -229,6 +232,8 @@ private:
     bool EscribirEscena();
     // The scene window is the active child, so that the edit commands act on it.
     bool EscenaActiva() const;
+    // The node editor is the active child: Cut, Copy and Paste act on its boxes.
+    bool EditorNodosActivo() const;
     QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
                    const QKeySequence& atajo = {}, bool activa = true);
 
