@@ -297,6 +297,33 @@ private slots:
         QCOMPARE(url->GetCampo()->valor, antes);
     }
 
+    // A node field's link action inserts the node the index gives and shows it; an SFNode
+    // with a child (a USE) takes none, and none is inserted when the index gives nothing.
+    void aNodeFieldTakesTheChosenNode() {
+        std::vector<std::string> pistas;
+        std::string tipo = "Shape";
+        editor->elegirNodo = [&](GestorNodos*, const std::string& pista) {
+            pistas.push_back(pista);
+            return tipo;
+        };
+        NodoArbol* hijos = Campo(Def("G"), "children");
+        editor->MostrarElemento(hijos);
+        editor->btnEnlaceVerdeClick();
+        QCOMPARE(pistas, std::vector<std::string>{"children"});
+        NodoArbol* nuevo = editor->NodoActual();
+        QVERIFY(nuevo && nuevo->EsNodo());
+        QCOMPARE(nuevo->GetNodo()->tipo, std::string("Shape"));
+        QCOMPARE(nuevo->padre, hijos);
+        QCOMPARE(ventana->ElementoSeleccionado(), nuevo);
+        ventana->Deshacer();
+        QCOMPARE(nuevo->padre, nullptr);
+        tipo.clear();
+        const int hechos = Pila().index();
+        editor->MostrarElemento(hijos);
+        editor->btnEnlaceVerdeClick();
+        QCOMPARE(Pila().index(), hechos);
+    }
+
     // The Events page: candidates of the type, a ROUTE made from the In column and
     // undone, auto-links refused.
     void aRouteIsMadeFromTheCandidates() {
