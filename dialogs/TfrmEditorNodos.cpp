@@ -140,6 +140,7 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     BarraDeEstado->setFrameShape(QFrame::Panel);
     BarraDeEstado->setFrameShadow(QFrame::Sunken);
     BarraDeEstado->setWordWrap(true);
+    BarraDeEstado->setMinimumHeight(2 * BarraDeEstado->fontMetrics().height() + 6);
 
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(imgNodo);

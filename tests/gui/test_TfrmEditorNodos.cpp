@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -119,6 +120,8 @@ private slots:
             if (t->hijos.Obtener(i) && t->hijos.Obtener(i)->EsCampo()) ++campos;
         QCOMPARE(editor->gridCampos->rowCount(), campos);
         QCOMPARE(editor->BarraDeEstado->text().toStdString(), EdicionNodo::TextoEstado(t));
+        if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+            editor->grab().save(QString(carpeta) + "/editor-nodos-campos.png");
         QCOMPARE(editor->CampoActual()->GetCampo()->nombre,
                  editor->gridCampos->item(0, 1)->text().toStdString());
         // The root: its file name, no fields, no status.
@@ -347,6 +350,9 @@ private slots:
         QCOMPARE(editor->listEventIn->count(), 2);
         QCOMPARE(editor->listEventIn->item(0)->text(), QString("T.set_scale"));
         QCOMPARE(editor->listEventIn->item(1)->text(), QString("S.set_enabled"));
+        // TRAMOYA_CAPTURAS=folder keeps a picture of the Events page, to look at.
+        if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+            editor->grab().save(QString(carpeta) + "/editor-nodos-eventos.png");
         ventana->Deshacer();
         editor->MostrarElemento(activo);
         QCOMPARE(editor->listEventIn->count(), 1);
