@@ -140,6 +140,7 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     BarraDeEstado->setFrameShape(QFrame::Panel);
     BarraDeEstado->setFrameShadow(QFrame::Sunken);
     BarraDeEstado->setWordWrap(true);
+    BarraDeEstado->setMinimumHeight(2 * BarraDeEstado->fontMetrics().height() + 6);
 
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(imgNodo);
@@ -529,7 +530,15 @@ void TfrmEditorNodos::btnEnlaceVerdeClick() {
                 MostrarElemento(h);
                 return;
             }
-        // Choosing a child node comes with the node index.
+        if (c->clase == 1 && f->hijos.UltimoIndice() >= 0) return;
+        if (!elegirNodo || !ventana->Edicion()) return;
+        ventana->Seleccionar(f);
+        const std::string tipo =
+            elegirNodo(ventana->Escena().catalogoNodos, c->campo ? c->campo->nombre : c->nombre);
+        if (tipo.empty()) return;
+        NodoArbol* nuevo = ventana->Edicion()->Edicion().InsertarNodo(tipo, f);
+        if (nuevo) ventana->Seleccionar(nuevo);
+        MostrarElemento(nuevo);
         return;
     }
     if (c->nombre == "url") {

@@ -51,6 +51,9 @@ public:
     // The main window's open dialog for a url: its picture dialog with imagen; the chosen
     // path, empty when cancelled.
     std::function<std::string(bool imagen)> elegirFichero;
+    // The node index on the catalogue with the field's name as hint and no Transform
+    // choice: the node type to insert, empty when none. Without it node fields take no child.
+    std::function<std::string(GestorNodos*, const std::string&)> elegirNodo;
     // The main window's routing affixes; "set_" and "_changed" without them.
     const std::string* prefijoRutado = nullptr;
     const std::string* sufijoRutado = nullptr;

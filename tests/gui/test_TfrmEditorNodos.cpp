@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -119,6 +120,8 @@ private slots:
             if (t->hijos.Obtener(i) && t->hijos.Obtener(i)->EsCampo()) ++campos;
         QCOMPARE(editor->gridCampos->rowCount(), campos);
         QCOMPARE(editor->BarraDeEstado->text().toStdString(), EdicionNodo::TextoEstado(t));
+        if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+            editor->grab().save(QString(carpeta) + "/editor-nodos-campos.png");
         QCOMPARE(editor->CampoActual()->GetCampo()->nombre,
                  editor->gridCampos->item(0, 1)->text().toStdString());
         // The root: its file name, no fields, no status.
@@ -297,6 +300,33 @@ private slots:
         QCOMPARE(url->GetCampo()->valor, antes);
     }
 
+    // A node field's link action inserts the node the index gives and shows it; an SFNode
+    // with a child (a USE) takes none, and none is inserted when the index gives nothing.
+    void aNodeFieldTakesTheChosenNode() {
+        std::vector<std::string> pistas;
+        std::string tipo = "Shape";
+        editor->elegirNodo = [&](GestorNodos*, const std::string& pista) {
+            pistas.push_back(pista);
+            return tipo;
+        };
+        NodoArbol* hijos = Campo(Def("G"), "children");
+        editor->MostrarElemento(hijos);
+        editor->btnEnlaceVerdeClick();
+        QCOMPARE(pistas, std::vector<std::string>{"children"});
+        NodoArbol* nuevo = editor->NodoActual();
+        QVERIFY(nuevo && nuevo->EsNodo());
+        QCOMPARE(nuevo->GetNodo()->tipo, std::string("Shape"));
+        QCOMPARE(nuevo->padre, hijos);
+        QCOMPARE(ventana->ElementoSeleccionado(), nuevo);
+        ventana->Deshacer();
+        QCOMPARE(nuevo->padre, nullptr);
+        tipo.clear();
+        const int hechos = Pila().index();
+        editor->MostrarElemento(hijos);
+        editor->btnEnlaceVerdeClick();
+        QCOMPARE(Pila().index(), hechos);
+    }
+
     // The Events page: candidates of the type, a ROUTE made from the In column and
     // undone, auto-links refused.
     void aRouteIsMadeFromTheCandidates() {
@@ -320,6 +350,9 @@ private slots:
         QCOMPARE(editor->listEventIn->count(), 2);
         QCOMPARE(editor->listEventIn->item(0)->text(), QString("T.set_scale"));
         QCOMPARE(editor->listEventIn->item(1)->text(), QString("S.set_enabled"));
+        // TRAMOYA_CAPTURAS=folder keeps a picture of the Events page, to look at.
+        if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+            editor->grab().save(QString(carpeta) + "/editor-nodos-eventos.png");
         ventana->Deshacer();
         editor->MostrarElemento(activo);
         QCOMPARE(editor->listEventIn->count(), 1);
