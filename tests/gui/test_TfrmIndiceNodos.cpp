@@ -5,6 +5,7 @@
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
+#include "catalog/GestorTipos.h"
 #include "dialogs/TfrmIndiceNodos.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -306,6 +307,24 @@ private slots:
         indice.reset();
         QCOMPARE(ProgramaTemporal::Leer(RutaRecientes()),
                  std::string("Cone\r\nBox\r\nA\r\nB\r\nC\r\nD\r\nE\r\nF\r\n"));
+    }
+
+    void catalogosInstalados() {
+        GestorTipos tipos;
+        tipos.Cargar(RutaPrograma("Config/Tipos QVR.cfg"), 1);
+        GestorNodos instalado;
+        instalado.Cargar(RutaPrograma("Config/Nodos QVR.cfg"), 1, tipos);
+        QVERIFY(indice->Abrir(&instalado, true, "geometry", false));
+        const QStringList categorias = Textos(indice->ListaCat);
+        QCOMPARE(categorias.front(), QString("Geometries"));
+        QCOMPARE(categorias.mid(categorias.size() - 2), QStringList({"Others", "All Nodes"}));
+        QCOMPARE(indice->ListaCat->currentItem()->text(), QString("Geometries"));
+        QVERIFY(indice->Abrir(&instalado, true, "material", false));
+        QCOMPARE(Actual(indice->ListaNodos), QString("Material"));
+        QCOMPARE(indice->ListaNodos->count(), instalado.NumNodos());
+        for (int i = 0; i < indice->ListaNodos->count(); ++i)
+            QVERIFY(!indice->ListaNodos->item(i)->icon().isNull());
+        QCOMPARE(indice->windowTitle(), QString("QVR Nodes"));
     }
 
     void insertarNodoDesdeLaVentanaPrincipal() {
