@@ -11,6 +11,7 @@
 #include "dialogs/TfrmDetallesNodo.h"
 #include "dialogs/TfrmEdicionCampos.h"
 #include "dialogs/TfrmEditorNodos.h"
+#include "dialogs/TfrmIndiceNodos.h"
 #include "dialogs/TfrmRutado.h"
 #include "dialogs/TfrmTipos.h"
 #include "dialogs/TfrmUtilidad.h"
@@ -23,6 +24,7 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
+#include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
 #include "shell/TemasAyuda.h"
 #include "shell/TfrmAyuda.h"
@@ -581,6 +583,28 @@ void TMain::CrearVentanas() {
     AjustarVentanas();
     frmEditorNodos->MostrarElemento(escena->ElementoSeleccionado());
     areaMdi->setActiveSubWindow(marcoEscena);
+    frmIndiceNodos = new TfrmIndiceNodos(
+        nodosX3D.get(), nodosQVR.get(),
+        carpetaPrograma + "/" + configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO, this);
+    frmIndiceNodos->ayuda = [this] { AyudaContextual(); };
+    frmIndiceNodos->mostrarDetalles = [this](GestorNodos* nodos, const std::string& nombre) {
+        frmDetallesNodo->MostrarDetalles(
+            nodos, nodos == nodosQVR.get() ? tiposQVR.get() : tiposX3D.get(), nombre);
+    };
+    // The node editor's child insertion chooses from the index, without the Transform choice.
+    frmEditorNodos->elegirNodo = [this](GestorNodos* nodos, const std::string& pista) {
+        bool transform = false;
+        return frmIndiceNodos->ElegirNodo(nodos, pista, transform);
+    };
+    for (QAction* a : {mnInsertarNodo, mnNodosX3D, mnNodosQVR})
+        a->setEnabled(true);
+    connect(mnInsertarNodo, &QAction::triggered, this, &TMain::mnInsertarNodoClick);
+    connect(mnNodosX3D, &QAction::triggered, this, [this] { mnNodosClick(false); });
+    connect(mnNodosQVR, &QAction::triggered, this, [this] { mnNodosClick(true); });
+    if (auto* a = findChild<QAction*>("Nodes Information")) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this] { mnNodosClick(EscenaQVR()); });
+    }
     // The tool bar's information buttons, on the catalogues of the scene's kind.
     if (auto* a = findChild<QAction*>("Fields Information")) {
         a->setEnabled(true);
@@ -609,6 +633,26 @@ void TMain::mnCamposClick(bool qvr) {
     if (frmDetallesNodo)
         frmDetallesNodo->MostrarDetallesIndice(qvr ? nodosQVR.get() : nodosX3D.get(),
                                                qvr ? tiposQVR.get() : tiposX3D.get(), 0);
+}
+
+void TMain::mnNodosClick(bool qvr) {
+    if (frmIndiceNodos) frmIndiceNodos->MostrarIndice(qvr ? nodosQVR.get() : nodosX3D.get());
+}
+
+void TMain::mnInsertarNodoClick() {
+    auto* escena = dynamic_cast<TfrmEscena*>(frmEscena);
+    if (!frmIndiceNodos || !escena || !escena->Edicion() || !escena->Escena().raiz) return;
+    GestorNodos* nodos = escena->Escena().catalogoNodos;
+    if (!nodos) nodos = EscenaQVR() ? nodosQVR.get() : nodosX3D.get();
+    bool transform = true;
+    const std::string tipo = frmIndiceNodos->ElegirNodo(nodos, "", transform);
+    if (tipo.empty()) return;
+    EdicionArbol& edicion = escena->Edicion()->Edicion();
+    NodoArbol* destino = escena->ElementoSeleccionado();
+    NodoArbol* nuevo = transform ? edicion.InsertarEnTransform(tipo, destino)
+                                 : edicion.InsertarNodo(tipo, destino);
+    if (nuevo) escena->Edicion()->Seleccionar(nuevo);
+    escena->Refrescar();
 }
 
 void TMain::mnTiposClick(bool qvr) {

@@ -35,6 +35,7 @@ class TfrmSobre;
 class TfrmUtilidad;
 class TfrmVs;
 class TfrmDetallesNodo;
+class TfrmIndiceNodos;
 class TfrmEdicionCampos;
 class TfrmEditorNodos;
 class TfrmRutado;
@@ -119,6 +120,11 @@ public:
     void mnCamposClick(bool qvr);
     void mnTiposClick(bool qvr);
     void mnVinculosRutadoClick();
+    // Insert Node: a type chosen in the node index goes in at the tree selection, in a
+    // Transform when the index says so.
+    void mnInsertarNodoClick();
+    // The node index in browse mode on the X3D or QVR catalogue.
+    void mnNodosClick(bool qvr);
     // The kind of the open scene (false without one: X3D).
     bool EscenaQVR();
     void mnHerramientasClick(const std::string& disposicion);
@@ -192,6 +198,7 @@ public:
     TfrmUtilidad* frmUtilidad = nullptr;
     TfrmVs* frmVs = nullptr;
     TfrmDetallesNodo* frmDetallesNodo = nullptr;
+    TfrmIndiceNodos* frmIndiceNodos = nullptr;
     TfrmTipos* frmTipos = nullptr;
     TfrmRutado* frmRutado = nullptr;
     TfrmEdicionCampos* frmEdicionCampos = nullptr; // for the node editor's plain fields

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(tools->sb[27]->toolTip(), QString("Settings"));
         QVERIFY(tools->sb[27]->isEnabled()); // Settings
         QCOMPARE(tools->sb[6]->isEnabled(), ventana->mnCortar->isEnabled()); // Cut
-        QVERIFY(!tools->sb[15]->isEnabled()); // Insert Node waits for the node index
+        QVERIFY(tools->sb[15]->isEnabled()); // Insert Node
         QSignalSpy expandir(ventana->mnUtilidadesExpandirNodo, &QAction::triggered);
         tools->sb[11]->click();
         QCOMPARE(expandir.count(), 1);
