@@ -54,12 +54,11 @@ void GuardarPie(std::string_view resto, TipoRaiz& raiz) {
     raiz.pie = resto;
 }
 
-// Where the Scene element stands in an XML text: the end of its start tag and of its end
-// tag (npos when absent), as the scanner sees them, so that markup inside comments,
-// CDATA sections, instructions and attribute values is text.
+// Where the Scene element starts in an XML text: the end of its start tag (npos when
+// absent), as the scanner sees it, so that markup inside comments, CDATA sections,
+// instructions and attribute values is text. Its end tag is found by the body's own read.
 struct PartesEscena {
     size_t finInicio = std::string::npos;
-    size_t finCierre = std::string::npos;
     bool vacia = false; // <Scene/>
 };
 
@@ -68,15 +67,10 @@ PartesEscena BuscarEscena(std::string_view texto) {
     EscanerXml escaner(texto);
     while (escaner.Siguiente()) {
         const ParteXml parte = escaner.Parte();
-        if (partes.finInicio == std::string::npos) {
-            if ((parte == ParteXml::Inicio || parte == ParteXml::Vacio) &&
-                escaner.Nombre() == "Scene") {
-                partes.finInicio = escaner.Fin();
-                partes.vacia = parte == ParteXml::Vacio;
-                if (partes.vacia) break;
-            }
-        } else if (parte == ParteXml::Fin && escaner.Nombre() == "Scene") {
-            partes.finCierre = escaner.Fin();
+        if ((parte == ParteXml::Inicio || parte == ParteXml::Vacio) &&
+            escaner.Nombre() == "Scene") {
+            partes.finInicio = escaner.Fin();
+            partes.vacia = parte == ParteXml::Vacio;
             break;
         }
     }
@@ -192,13 +186,10 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
                 datosRaiz->cabecera += '>';
             }
             datosRaiz->cabecera += "\r\n";
-            const size_t finCuerpo = partes.vacia ? partes.finInicio : partes.finCierre;
-            if (finCuerpo != std::string::npos)
-                GuardarPie(vistaCuerpo.substr(finCuerpo), *datosRaiz);
-            // Without a closing tag the rest is read, and reported as cut short.
-            vistaCuerpo = vistaCuerpo.substr(partes.finInicio, finCuerpo == std::string::npos
-                                                                   ? std::string::npos
-                                                                   : finCuerpo - partes.finInicio);
+            if (partes.vacia) GuardarPie(vistaCuerpo.substr(partes.finInicio), *datosRaiz);
+            // The body runs on to the closing tag, where its read stops; without one the
+            // rest is read, and reported as cut short.
+            vistaCuerpo = partes.vacia ? std::string_view() : vistaCuerpo.substr(partes.finInicio);
             cierreEscena = !partes.vacia;
         } else {
             datosRaiz->cabecera = "NO\r\n";
@@ -207,6 +198,8 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
 
         LectorXml lector(indice, *problemas);
         lector.ConstruirArbol(vistaCuerpo, cierreEscena);
+        if (cierreEscena && lector.FinCierreEscena() != std::string_view::npos)
+            GuardarPie(vistaCuerpo.substr(lector.FinCierreEscena()), *datosRaiz);
         if (lector.Arbol().hijos.empty() && problemas->empty() &&
             PrimerCaracterMarcado(*lineas) != '<')
             problemas->push_back("\\ XML error.");

@@ -282,6 +282,13 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
         }
     }
     if (!detener && (actual != &arbol || cierreEscena)) ErrorXml(actual);
+    // A read that stopped before the closing Scene tag still tells where that tag is.
+    auto esCierreEscena = [this] {
+        return escaner.Parte() == ParteXml::Fin && escaner.Nombre() == "Scene";
+    };
+    while (!esCierreEscena() && escaner.Siguiente()) {
+    }
+    finCierreEscena = esCierreEscena() ? escaner.Fin() : std::string_view::npos;
 }
 
 std::string LectorXml::ContainerFieldCrudo(std::string_view nombre, bool registrado,

@@ -55,12 +55,15 @@ public:
     // "XML error." lines go to problemas.
     LectorXml(IndiceCatalogo& indice, ListaLineas& problemas);
 
-    // Builds the intermediate tree from the body text (not copied). cierreEscena: the body
-    // must end with the closing Scene tag. When the scan stops at a part it does not take,
-    // or the body ends with elements still open, the problem "XML error." is recorded with
-    // the path of the element where reading stopped.
+    // Builds the intermediate tree from the body text (not copied), up to its first closing
+    // Scene tag. cierreEscena: the body must hold that tag. When the scan stops at a part it does
+    // not take, or the body ends with elements still open, the problem "XML error." is recorded
+    // with the path of the element where reading stopped.
     void ConstruirArbol(std::string_view cuerpo, bool cierreEscena);
     ArbolXML& Arbol() { return arbol; }
+    // Where the first closing Scene tag of the last body ends, npos when it has none: what
+    // follows it is no body.
+    size_t FinCierreEscena() const { return finCierreEscena; }
 
     // Lowers the tree: the lines, separated by "\n", are appended to texto; the texts the
     // marks refer to go into textos.
@@ -78,6 +81,7 @@ private:
     ListaLineas& problemas;
     EscanerXml escaner;
     ArbolXML arbol;
+    size_t finCierreEscena = std::string_view::npos;
     // The open elements of the tree being built, by name.
     std::unordered_map<std::string_view, int> abiertosArbol;
     // The part scanned last is still to be read: it ended a raw element cut short.
