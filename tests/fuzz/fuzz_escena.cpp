@@ -2,6 +2,7 @@
 // QVR scene (as a file opens: the first line skipped when it is a header), written, read
 // again and written again. A crash, a sanitizer report or, for an input that read without
 // problems, a second text that differs from the first ends the run with the input saved.
+#include "base/Utilidad.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -31,14 +32,6 @@ ListaLineas Lineas(const char* datos, size_t n) {
     }
     if (inicio < n) lineas.emplace_back(datos + inicio, n - inicio);
     return lineas;
-}
-
-// The text a save writes: every line followed by CR LF.
-std::string Unir(const ListaLineas& lineas) {
-    std::string r;
-    for (const auto& l : lineas)
-        r += l + "\r\n";
-    return r;
 }
 
 // Reads the lines as a scene of that kind; null for no lines.
@@ -84,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         ListaLineas escrito1;
         gestor->EscribirEscena(raiz.get(), &escrito1, 0);
         raiz.reset();
-        const std::string texto1 = Unir(escrito1);
+        const std::string texto1 = UnirLineas(escrito1);
         ListaLineas guardadas = Lineas(texto1.data(), texto1.size());
         ListaLineas problemas2;
         RaizEscena raiz2 = Leer(guardadas, tipo, problemas2);
         if (!raiz2) continue;
         ListaLineas escrito2;
         gestor->EscribirEscena(raiz2.get(), &escrito2, 0);
-        const std::string texto2 = Unir(escrito2);
+        const std::string texto2 = UnirLineas(escrito2);
         if (problemas.empty() && texto1 != texto2) Diferencia(tipo, texto1, texto2);
     }
     return 0;
