@@ -9,6 +9,7 @@
 #include "shell/TMain.h"
 #include "shell/TfrmConsola.h"
 #include "shell/VentanaEscena.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QListWidget>
@@ -39,12 +40,7 @@ private slots:
         programa = std::make_unique<ProgramaTemporal>();
         grabadora = std::make_unique<InteraccionGrabadora>();
         CrearConfiguraciones();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        ventana->CrearVentanas();
-        ventana->TerminarArranque();
+        ventana = MainDePrueba();
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
         grabadora->mensajes.clear();

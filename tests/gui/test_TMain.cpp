@@ -7,6 +7,7 @@
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/EscenaFalsa.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QApplication>
@@ -347,12 +348,7 @@ private slots:
     // leaves it byte for byte as it was.
     void ctrlSNoTocaUnFicheroIlegible() {
         ventana.reset();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        ventana->CrearVentanas();
-        ventana->TerminarArranque();
+        ventana = MainDePrueba();
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
         const std::string ruta = programa->Ruta("Comprimida.x3d");

@@ -12,6 +12,7 @@
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
 #include "shell/VentanaEscena.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QListWidget>
@@ -48,12 +49,7 @@ private slots:
         programa = std::make_unique<ProgramaTemporal>();
         grabadora = std::make_unique<InteraccionGrabadora>();
         CrearConfiguraciones();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        ventana->CrearVentanas();
-        ventana->TerminarArranque();
+        ventana = MainDePrueba();
     }
     void cleanup() {
         ventana.reset();

@@ -12,6 +12,7 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
 #include "shell/TfrmEscena.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QListWidget>
@@ -329,12 +330,7 @@ private slots:
 
     void insertarNodoDesdeLaVentanaPrincipal() {
         indice.reset();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        auto ventana = std::make_unique<TMain>(o);
-        ventana->CrearVentanas();
-        ventana->TerminarArranque();
+        auto ventana = MainDePrueba();
         for (const char* n : {"mnInsertarNodo", "mnNodosX3D", "mnNodosQVR", "Nodes Information"})
             QVERIFY2(ventana->findChild<QAction*>(n)->isEnabled(), n);
         const std::string ruta = programa->Ruta("escena.x3d");

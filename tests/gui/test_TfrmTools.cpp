@@ -5,6 +5,7 @@
 #include "catalog/Configuracion.h"
 #include "shell/TMain.h"
 #include "shell/TfrmTools.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QAction>
@@ -35,12 +36,7 @@ private slots:
         programa = std::make_unique<ProgramaTemporal>();
         grabadora = std::make_unique<InteraccionGrabadora>();
         CrearConfiguraciones();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        ventana->CrearVentanas();
-        ventana->TerminarArranque();
+        ventana = MainDePrueba();
         ventana->resize(1000, 760);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
@@ -63,9 +59,9 @@ private slots:
             QVERIFY2(!b->icon().isNull(), TfrmTools::botones[i].imagen);
         }
         QCOMPARE(tools->sb[27]->toolTip(), QString("Settings"));
-        QVERIFY(tools->sb[27]->isEnabled()); // Settings
+        QVERIFY(tools->sb[27]->isEnabled());                                 // Settings
         QCOMPARE(tools->sb[6]->isEnabled(), ventana->mnCortar->isEnabled()); // Cut
-        QVERIFY(tools->sb[15]->isEnabled()); // Insert Node
+        QVERIFY(tools->sb[15]->isEnabled());                                 // Insert Node
         QSignalSpy expandir(ventana->mnUtilidadesExpandirNodo, &QAction::triggered);
         tools->sb[11]->click();
         QCOMPARE(expandir.count(), 1);
