@@ -348,6 +348,7 @@ bool ParserClasico::LeerSentenciaCabecera(NodoArbol* raiz, const std::string& pa
         for (const std::string& f : fichas)
             texto += " " + f;
     }
+    QuitarSeparadoresFinales(texto); // the blanks before what follows on its line
     datosRaiz->cabecera += texto + "\r\n";
     return true;
 }

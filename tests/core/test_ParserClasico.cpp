@@ -430,6 +430,11 @@ TEST_F(ParserClasicoTest, HeaderStatementsAreWholeWordsAtTheTopLevelOnly) {
     EXPECT_EQ(Valor(nodos[1], "title"), "\"META\"");
     EXPECT_EQ(nodos[2]->GetNodo()->def, "PROFILE_B");
 
+    // The blanks between a statement and what follows it on its line are not kept, so a
+    // second save writes what the first did.
+    EXPECT_EQ(Leer("COMPONENT Core    DEF R Transform { }").raiz->GetRaiz()->cabecera,
+              "COMPONENT Core\r\n");
+
     // Inside a node body the word is no statement; a statement cut short is reported.
     EXPECT_EQ(Leer("Group { PROFILE Full }").problemas,
               (ListaLineas{"\\Group Can not create the field PROFILE"}));
