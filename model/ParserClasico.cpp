@@ -321,12 +321,15 @@ bool ParserClasico::LeerSentenciaCabecera(NodoArbol* raiz, const std::string& pa
     std::vector<std::string> fichas;
     std::string junto;
     const size_t cuantas = palabra == "PROFILE" ? 1 : palabra == "UNIT" ? 3 : 2;
+    size_t lineaFin = lineaInicio, fin = pos; // just after the last piece read
     for (;;) {
         std::string ficha = LeerFicha(raiz);
         if (ficha.empty()) {
             AnadirProblema(nullptr, "Error in " + palabra + " sentence.");
             return true;
         }
+        lineaFin = numLinea;
+        fin = pos;
         junto += ficha;
         fichas.push_back(std::move(ficha));
         if (palabra == "COMPONENT") {
@@ -340,9 +343,11 @@ bool ParserClasico::LeerSentenciaCabecera(NodoArbol* raiz, const std::string& pa
             break;
         }
     }
+    // As written when it stands on one line, up to its last piece: a comment after it is
+    // no part of it (the look for a level may have read one).
     std::string texto;
-    if (numLinea == lineaInicio) {
-        texto = linea.substr(inicio, pos - inicio);
+    if (lineaFin == lineaInicio) {
+        texto = std::string((*lineas)[lineaInicio].substr(inicio, fin - inicio));
     } else {
         texto = palabra;
         for (const std::string& f : fichas)

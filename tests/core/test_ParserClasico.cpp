@@ -434,6 +434,10 @@ TEST_F(ParserClasicoTest, HeaderStatementsAreWholeWordsAtTheTopLevelOnly) {
     // second save writes what the first did.
     EXPECT_EQ(Leer("COMPONENT Core    DEF R Transform { }").raiz->GetRaiz()->cabecera,
               "COMPONENT Core\r\n");
+    Lectura comentada = Leer("COMPONENT Scripting # the level is elsewhere\nGroup { }");
+    EXPECT_EQ(comentada.raiz->GetRaiz()->cabecera, "COMPONENT Scripting\r\n");
+    EXPECT_EQ(Comentarios(comentada.raiz.get()),
+              std::vector<std::string>{" the level is elsewhere"});
 
     // Inside a node body the word is no statement; a statement cut short is reported.
     EXPECT_EQ(Leer("Group { PROFILE Full }").problemas,
