@@ -1,9 +1,12 @@
-// tramoya-cli convert [--kind x3d|qvr|auto] [--force] IN OUT: reads IN as the editor's Open
-// command does and writes it again as the editor's Save does, in the scene's own encoding
-// (an OUT name of the other encoding is refused) and compressed when OUT names a compressed
-// form or is IN read from gzip form. OUT "-" is standard output; a file is written beside its
-// target first and then renamed over it. Problems found while reading go to standard error
-// (status 1) and OUT is still written, except over IN itself unless --force is given.
+// tramoya-cli convert [--kind x3d|qvr|auto] [--encoding xml|classic] [--force] IN OUT: reads
+// IN as the editor's Open command does and writes it again as the editor's Save As does: in
+// the encoding OUT's extension names (--encoding overrides it; the scene's own for other
+// names and for "-", standard output), compressed when OUT names a compressed form or is IN
+// read from gzip form. A file is written beside its target first and then renamed over it.
+// Problems found while reading go to standard error (status 1) and OUT is still written,
+// except over IN itself unless --force is given. What a conversion to the other encoding
+// cannot write exactly goes to standard error too, and then OUT is not written (status 1)
+// unless --force is given.
 #include "base/Utilidad.h"
 #include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
@@ -11,6 +14,7 @@
 #include "catalog/GestorTipos.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/Comando.h"
+#include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 
@@ -48,11 +52,27 @@ bool EscribirSalida(const ListaLineas& lineas, const std::string& finLinea) {
 int Ejecutar(const Argumentos& todos) {
     Argumentos args;
     bool forzar = false;
-    for (const auto& a : todos)
-        if (a == "--force")
+    std::string pedida;
+    for (size_t i = 0; i < todos.size(); ++i) {
+        const std::string& a = todos[i];
+        if (a == "--force") {
             forzar = true;
-        else
+        } else if (a == "--encoding" || a.starts_with("--encoding=")) {
+            std::string v = a.size() > 10 ? a.substr(11) : std::string();
+            if (a == "--encoding") {
+                if (i + 1 >= todos.size()) return ErrorDeUso("convert");
+                v = todos[++i];
+            }
+            if (v == "xml")
+                pedida = ConversorCodificacion::XML;
+            else if (v == "classic")
+                pedida = ConversorCodificacion::CLASICA;
+            else
+                return ErrorDeUso("convert");
+        } else {
             args.push_back(a);
+        }
+    }
     AperturaEscena apertura;
     std::vector<std::string> ficheros;
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("convert");
@@ -74,15 +94,8 @@ int Ejecutar(const Argumentos& todos) {
 
     const TipoRaiz* raiz = lectura.raiz ? lectura.raiz->GetRaiz() : nullptr;
     const std::string codificacion = raiz ? raiz->codificacion : "XML";
-    const std::string pedida = salida == "-" ? "" : CodificacionDeNombre(salida);
-    if (!pedida.empty() && pedida != codificacion) {
-        std::fprintf(stderr,
-                     "tramoya-cli: %s names a file in the %s encoding, but the scene is in the "
-                     "%s encoding; convert writes the scene's own encoding\n",
-                     salida.c_str(), pedida == "XML" ? "XML" : "classic",
-                     codificacion == "XML" ? "XML" : "classic");
-        return 2;
-    }
+    if (pedida.empty() && salida != "-") pedida = CodificacionDeNombre(salida);
+    if (pedida.empty()) pedida = codificacion;
     const bool mismo = salida != "-" && (salida == entrada || MismoFichero(salida, entrada));
     if (mismo && !lectura.problemas.empty() && !forzar) {
         std::fprintf(stderr,
@@ -94,6 +107,25 @@ int Ejecutar(const Argumentos& todos) {
 
     ListaLineas escritas;
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
+    bool conProblemas = !lectura.problemas.empty();
+    if (pedida != codificacion) {
+        std::vector<std::string> problemas;
+        const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &nodosQVR
+                                                                            : &nodosX3D);
+        const std::string convertido =
+            conversor.Convertir(UnirLineas(escritas, "\n"), pedida, problemas);
+        for (const auto& problema : problemas)
+            std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
+        if (!problemas.empty() && !forzar) {
+            std::fprintf(stderr,
+                         "tramoya-cli: %s cannot be written exactly in the %s encoding; it was "
+                         "not converted (--force converts anyway)\n",
+                         entrada.c_str(), pedida == "XML" ? "XML" : "classic");
+            return 1;
+        }
+        conProblemas = conProblemas || !problemas.empty();
+        escritas = ConversorCodificacion::PartirLineas(convertido);
+    }
     if (salida == "-") {
         if (!EscribirSalida(escritas, raiz ? raiz->finLinea : "\r\n")) return 2;
     } else {
@@ -102,12 +134,15 @@ int Ejecutar(const Argumentos& todos) {
                            raiz ? raiz->finLinea : "\r\n"))
             return 2;
     }
-    return lectura.problemas.empty() ? 0 : 1;
+    return conProblemas ? 1 : 0;
 }
 
-AltaComando alta({"convert", "convert [--kind x3d|qvr|auto] [--force] IN OUT",
-                  "read a scene as the editor opens it and write it as the editor saves it "
-                  "(OUT - for standard output; --force writes over IN read with problems)",
+AltaComando alta({"convert",
+                  "convert [--kind x3d|qvr|auto] [--encoding xml|classic] [--force] IN OUT",
+                  "read a scene as the editor opens it and write it as the editor saves it, in "
+                  "the encoding OUT's extension or --encoding names (OUT - for standard output; "
+                  "--force writes over IN read with problems, and converts what cannot be "
+                  "converted exactly)",
                   Ejecutar});
 
 } // namespace

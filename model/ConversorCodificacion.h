@@ -1,0 +1,37 @@
+// Turns the text of a scene in one encoding into the text of the same scene in the other:
+// X3D XML into the classic encoding and back. Values are read and written by the type of
+// their field, taken from the node catalogue, from the scene's prototype declarations or
+// from a node's own field declarations (a Script's interface). What cannot be written
+// exactly in the other encoding is listed as a problem with its element path; the text is
+// still produced, as close as it can be, for a caller that is asked to write anyway.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GestorNodos;
+
+class ConversorCodificacion {
+public:
+    static constexpr const char* XML = "XML";
+    static constexpr const char* CLASICA = "VRML";
+
+    explicit ConversorCodificacion(const GestorNodos* nodos) : nodos(nodos) {}
+
+    // The scene text in the encoding destino ("XML" or "VRML"), lines ended by finLinea.
+    // The text's own encoding is told by its first character that is not blank: "<" is XML.
+    // problemas receives one line per thing that is not converted exactly.
+    std::string Convertir(std::string_view texto, std::string_view destino,
+                          std::vector<std::string>& problemas,
+                          std::string_view finLinea = "\n") const;
+
+    // The text cut at its LFs (a CR before one goes too), without an empty last line.
+    static std::vector<std::string> PartirLineas(std::string_view texto);
+
+    // "XML" when the first character that is not blank is "<", "VRML" otherwise.
+    static std::string CodificacionDeTexto(std::string_view texto);
+
+private:
+    const GestorNodos* nodos;
+};

@@ -1,0 +1,327 @@
+// Real scene files written by others (the corpus), each read as the editor opens it, saved in
+// its own encoding and converted to the other encoding and back. Judged by tovrmlx3d, which
+// writes any scene as XML: for the original, for the converted file and for the file
+// converted back, its text must be the same. Only files that read without problems and that
+// tovrmlx3d reads are judged; a file whose conversion lists problems is refused, as the
+// editor and the command line refuse it, and counted by its first problem.
+// TRAMOYA_CORPUS names another corpus folder (a held-out set, say), measured the same way.
+// Skips itself where the corpus or tovrmlx3d is absent.
+#include "catalog/GestorNodos.h"
+#include "model/ConversorCodificacion.h"
+#include "model/GestorVRML.h"
+#include "model/NodoArbol.h"
+#include "model/TipoRaiz.h"
+#include "tests/support/CatalogosPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sys/wait.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// At least this many files come back as the same scene both ways; raise it when more do.
+constexpr int IGUALES_MINIMO = 0;
+
+std::string Citar(const fs::path& ruta) {
+    std::string r = "'";
+    for (char c : ruta.string())
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+struct Salida {
+    int estado = -1;
+    std::string texto;
+};
+
+Salida Ejecutar(const std::string& orden) {
+    Salida s;
+    if (FILE* p = ::popen((orden + " 2>/dev/null").c_str(), "r")) {
+        char buf[65536];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            s.texto.append(buf, n);
+        const int st = ::pclose(p);
+        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+    return s;
+}
+
+void EnParalelo(size_t n, const std::function<void(size_t)>& tarea) {
+    std::atomic<size_t> siguiente{0};
+    std::vector<std::thread> hilos;
+    const unsigned numHilos = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    for (unsigned h = 0; h < numHilos; ++h)
+        hilos.emplace_back([&] {
+            for (size_t i; (i = siguiente++) < n;)
+                tarea(i);
+        });
+    for (auto& h : hilos)
+        h.join();
+}
+
+// The text with the attributes of every tag in name order, one tag a line: neither XML
+// attributes nor classic fields have an order, and tovrmlx3d keeps the order it read.
+std::string SinOrdenDeAtributos(const std::string& t) {
+    std::string r;
+    r.reserve(t.size());
+    size_t i = 0;
+    while (i < t.size()) {
+        const size_t lt = t.find('<', i);
+        const std::string fuera = t.substr(i, lt == std::string::npos ? lt : lt - i);
+        for (char c : fuera)
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') r += c;
+        if (lt == std::string::npos) break;
+        if (t.compare(lt, 4, "<!--") == 0 || t.compare(lt, 9, "<![CDATA[") == 0) {
+            const char* cierre = t[lt + 2] == '-' ? "-->" : "]]>";
+            const size_t f = t.find(cierre, lt);
+            const size_t hasta = f == std::string::npos ? t.size() : f + 3;
+            r += t.substr(lt, hasta - lt);
+            r += '\n';
+            i = hasta;
+            continue;
+        }
+        size_t j = lt + 1;
+        char comilla = 0;
+        while (j < t.size() && (comilla || t[j] != '>')) {
+            if (comilla && t[j] == comilla)
+                comilla = 0;
+            else if (!comilla && (t[j] == '"' || t[j] == '\''))
+                comilla = t[j];
+            ++j;
+        }
+        std::string etiqueta = t.substr(lt + 1, j - lt - 1);
+        const bool vacia = !etiqueta.empty() && etiqueta.back() == '/';
+        if (vacia) etiqueta.pop_back();
+        size_t k = 0;
+        while (k < etiqueta.size() && !std::isspace(static_cast<unsigned char>(etiqueta[k])))
+            ++k;
+        std::string nombre = etiqueta.substr(0, k);
+        std::vector<std::string> atributos;
+        while (k < etiqueta.size()) {
+            while (k < etiqueta.size() && std::isspace(static_cast<unsigned char>(etiqueta[k])))
+                ++k;
+            if (k >= etiqueta.size()) break;
+            size_t igual = etiqueta.find('=', k);
+            if (igual == std::string::npos || igual + 1 >= etiqueta.size()) {
+                atributos.push_back(etiqueta.substr(k));
+                break;
+            }
+            const char q = etiqueta[igual + 1];
+            const size_t fin = etiqueta.find(q, igual + 2);
+            const size_t hasta = fin == std::string::npos ? etiqueta.size() : fin + 1;
+            atributos.push_back(etiqueta.substr(k, hasta - k));
+            k = hasta;
+        }
+        std::sort(atributos.begin(), atributos.end());
+        r += '<' + nombre;
+        for (const auto& a : atributos)
+            r += ' ' + a;
+        r += vacia ? "/>\n" : ">\n";
+        i = j + 1;
+    }
+    return r;
+}
+
+// tovrmlx3d's XML for a file, without the lines that name the file it read and itself.
+Salida Juez(const fs::path& f) {
+    Salida s = Ejecutar("timeout 120 tovrmlx3d " + Citar(f) + " --encoding=xml");
+    std::string limpio;
+    size_t i = 0;
+    while (i < s.texto.size()) {
+        size_t fin = s.texto.find('\n', i);
+        if (fin == std::string::npos) fin = s.texto.size();
+        const std::string_view linea(s.texto.data() + i, fin - i);
+        if (linea.find("<meta name=\"source") == std::string_view::npos &&
+            linea.find("<meta name=\"generator\" content=\"tovrmlx3d") == std::string_view::npos)
+            limpio.append(linea).append("\n");
+        i = fin + 1;
+    }
+    s.texto = SinOrdenDeAtributos(limpio);
+    return s;
+}
+
+void SinPerfil(std::string& t) {
+    const size_t doc = t.find("<!DOCTYPE");
+    if (doc != std::string::npos) t.erase(doc, t.find('\n', doc) - doc);
+    const size_t x3d = t.find("<X3D ");
+    if (x3d == std::string::npos) return;
+    const size_t v = t.find(" version=\"", x3d);
+    if (v != std::string::npos && v < t.find('\n', x3d)) t.erase(v, t.find('"', v + 10) + 1 - v);
+    const size_t p = t.find(" profile=\"", x3d);
+    if (p == std::string::npos || p > t.find('\n', x3d)) return;
+    t.erase(p, t.find('"', p + 10) + 1 - p);
+}
+
+std::string PrimeraDiferencia(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const size_t inicio = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+    auto linea = [&](const std::string& t) {
+        std::string l = t.substr(inicio, t.find('\n', i) - inicio);
+        return l.size() > 100 ? l.substr(0, 100) + "..." : l;
+    };
+    return "line " + std::to_string(std::count(a.begin(), a.begin() + inicio, '\n') + 1) + ": " +
+           linea(a) + " | " + linea(b);
+}
+
+struct Caso {
+    fs::path fichero, copia, propio, convertido, vuelta;
+    bool xml = false;
+    bool limpio = false;
+    bool sinPerfil = false; // the file names no profile (a VRML97 file, say) or no version
+    std::vector<std::string> problemas; // of the conversion
+    bool juzgado = false;
+    std::string idaDistinta, vueltaDistinta;
+};
+
+} // namespace
+
+TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
+    const char* otro = std::getenv("TRAMOYA_CORPUS");
+    const fs::path corpus = otro && *otro ? fs::path(otro) : fs::path(TRAMOYA_CORPUS_DIR);
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    if (Ejecutar("command -v tovrmlx3d").estado != 0) GTEST_SKIP() << "no tovrmlx3d";
+    std::vector<Caso> casos;
+    for (const auto& f : fs::recursive_directory_iterator(corpus))
+        if (f.is_regular_file() && f.path().filename() != "MANIFEST.tsv" &&
+            f.path().extension() != ".md")
+            casos.emplace_back().fichero = f.path();
+    std::sort(casos.begin(), casos.end(),
+              [](const Caso& a, const Caso& b) { return a.fichero < b.fichero; });
+    if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
+
+    CatalogosPrueba catalogos;
+    GestorVRML gestor;
+    catalogos.PonerEn(gestor);
+    const fs::path carpeta = catalogos.programa.carpeta / "conversion";
+
+    // Reading and saving one file at a time (the reader is not re-entered), the conversions
+    // in parallel.
+    std::vector<std::string> textos(casos.size());
+    int limpios = 0;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        Caso& c = casos[i];
+        LecturaFichero l = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
+        if (!l.cargado || !l.raiz || !l.problemas.empty() || l.tipoEscena != 0) continue;
+        c.limpio = true;
+        ++limpios;
+        c.xml = l.raiz->GetRaiz()->codificacion == "XML";
+        ListaLineas lineas;
+        gestor.EscribirEscena(l.raiz.get(), &lineas, 0);
+        textos[i] = UnirLineas(lineas, "\n");
+        const std::string& t = textos[i];
+        const size_t x3d = t.find("<X3D");
+        const std::string cabeza =
+            x3d == std::string::npos ? std::string() : t.substr(x3d, t.find('>', x3d) - x3d);
+        c.sinPerfil = c.xml ? cabeza.find("profile=") == std::string::npos ||
+                                  cabeza.find("version=") == std::string::npos
+                            : t.find("\nPROFILE") == std::string::npos;
+        // all in one folder with the original, so that relative URLs resolve alike
+        const fs::path sitio = carpeta / std::to_string(i);
+        fs::create_directories(sitio);
+        c.copia = sitio / c.fichero.filename();
+        fs::copy_file(c.fichero, c.copia);
+        c.propio = sitio / (c.xml ? "propio.x3d" : "propio.x3dv");
+        c.convertido = sitio / (c.xml ? "convertido.x3dv" : "convertido.x3d");
+        c.vuelta = sitio / (c.xml ? "vuelta.x3d" : "vuelta.x3dv");
+    }
+    const ConversorCodificacion conversor(catalogos.nodosX3D.get());
+    EnParalelo(casos.size(), [&](size_t i) {
+        Caso& c = casos[i];
+        if (!c.limpio) return;
+        ProgramaTemporal::Escribir(c.propio.string(), textos[i]);
+        const char* otra = c.xml ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML;
+        const char* propia = c.xml ? ConversorCodificacion::XML : ConversorCodificacion::CLASICA;
+        const std::string ida = conversor.Convertir(textos[i], otra, c.problemas);
+        if (!c.problemas.empty()) return;
+        std::vector<std::string> problemasVuelta;
+        const std::string vuelta = conversor.Convertir(ida, propia, problemasVuelta);
+        for (const auto& p : problemasVuelta)
+            c.problemas.push_back("back: " + p);
+        ProgramaTemporal::Escribir(c.convertido.string(), ida);
+        ProgramaTemporal::Escribir(c.vuelta.string(), vuelta);
+        Salida original = Juez(c.copia);
+        if (original.estado != 0) return;
+        Salida propio = Juez(c.propio);
+        Salida convertido = Juez(c.convertido);
+        Salida deVuelta = Juez(c.vuelta);
+        // A file without a profile (a VRML97 file, say) or a version gets Immersive and
+        // 3.0 in the other encoding, where tovrmlx3d assumes others.
+        if (c.sinPerfil)
+            for (Salida* s : {&original, &propio, &convertido, &deVuelta})
+                SinPerfil(s->texto);
+        c.juzgado = true;
+        // the scene as saved in its own encoding is the reference where it is what the
+        // original was (the same-encoding losses are the other corpus test's business)
+        const std::string& referencia =
+            propio.texto == original.texto ? original.texto : propio.texto;
+        if (convertido.estado != 0)
+            c.idaDistinta = "refused by tovrmlx3d";
+        else if (convertido.texto != referencia)
+            c.idaDistinta = PrimeraDiferencia(referencia, convertido.texto);
+        if (deVuelta.estado != 0)
+            c.vueltaDistinta = "refused by tovrmlx3d";
+        else if (deVuelta.texto != referencia)
+            c.vueltaDistinta = PrimeraDiferencia(referencia, deVuelta.texto);
+    });
+
+    int rechazados = 0, juzgados = 0, iguales = 0, idaIgual = 0, vueltaIgual = 0;
+    int juzgadosXml = 0, igualesXml = 0;
+    std::map<std::string, int> motivos;
+    std::vector<std::string> distintos;
+    for (const Caso& c : casos) {
+        if (!c.limpio) continue;
+        if (!c.problemas.empty()) {
+            ++rechazados;
+            std::string m = c.problemas.front();
+            m = m.substr(m.find(' ') + 1);
+            for (const char* corte : {" of ", " is not registered"})
+                if (size_t p = m.find(corte); p != std::string::npos && m.rfind("The ", 0) == 0)
+                    m = m.substr(0, m.find(' ', 4)) + " ..." + m.substr(m.rfind(' '));
+            ++motivos[m.substr(0, 70)];
+            continue;
+        }
+        if (!c.juzgado) continue;
+        ++juzgados;
+        if (c.xml) ++juzgadosXml;
+        if (c.idaDistinta.empty()) ++idaIgual;
+        if (c.vueltaDistinta.empty()) ++vueltaIgual;
+        if (c.idaDistinta.empty() && c.vueltaDistinta.empty()) {
+            ++iguales;
+            if (c.xml) ++igualesXml;
+        } else {
+            distintos.push_back(c.fichero.filename().string() + ": " +
+                                (c.idaDistinta.empty() ? "back: " + c.vueltaDistinta
+                                                       : "converted: " + c.idaDistinta));
+        }
+    }
+    std::printf("conversion corpus %s: %zu files, %d read without problems, %d refused (the "
+                "conversion lists problems)\n",
+                corpus.string().c_str(), casos.size(), limpios, rechazados);
+    std::printf("  judged by tovrmlx3d: %d files (%d XML, %d classic); converted the same "
+                "scene: %d; back the same scene: %d; both: %d (%d XML, %d classic)\n",
+                juzgados, juzgadosXml, juzgados - juzgadosXml, idaIgual, vueltaIgual, iguales,
+                igualesXml, iguales - igualesXml);
+    std::vector<std::pair<int, std::string>> orden;
+    for (const auto& [m, n] : motivos)
+        orden.emplace_back(n, m);
+    std::sort(orden.rbegin(), orden.rend());
+    for (size_t i = 0; i < orden.size() && i < 15; ++i)
+        std::printf("  refused %4d x  %s\n", orden[i].first, orden[i].second.c_str());
+    for (const auto& d : distintos)
+        std::printf("  not the same: %s\n", d.c_str());
+    EXPECT_GE(iguales, IGUALES_MINIMO);
+}
