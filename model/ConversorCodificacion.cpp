@@ -1101,7 +1101,7 @@ private:
     void Elem(const Elemento& e, int nivel, const Elemento* padre) {
         switch (e.clase) {
         case Clase::Comentario:
-            Linea(nivel, "<!--" + EscritorEscena::EscaparComentario(e.nombre) + "-->");
+            Linea(nivel, "<!-- " + EscritorEscena::EscaparComentario(Recortar(e.nombre)) + " -->");
             return;
         case Clase::Ruta:
             Linea(nivel, "<ROUTE fromNode=" + Citar(e.partes[0]) +
@@ -1306,12 +1306,12 @@ private:
     void Elem(const Elemento& e, int nivel, const Elemento* padre) {
         switch (e.clase) {
         case Clase::Comentario: {
-            std::string_view t = e.nombre;
+            std::string_view t = Recortar(e.nombre);
             while (true) {
                 const size_t q = t.find('\n');
                 std::string_view parte = t.substr(0, q);
                 if (!parte.empty() && parte.back() == '\r') parte.remove_suffix(1);
-                Linea(nivel, "#" + std::string(parte));
+                Linea(nivel, "# " + std::string(Recortar(parte)));
                 if (q == std::string_view::npos) break;
                 t.remove_prefix(q + 1);
             }

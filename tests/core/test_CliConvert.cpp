@@ -136,30 +136,72 @@ TEST_F(CliConvertTest, OverTheFileReadWithProblemsOnlyWithForce) {
     EXPECT_EQ(r.errores, "");
 }
 
-// convert writes the scene's own encoding: an OUT name of the other encoding is refused.
-TEST_F(CliConvertTest, OutNameOfTheOtherEncodingIsRefused) {
+// OUT's extension decides the encoding (other names and "-" keep the scene's own), and
+// --encoding overrides it.
+TEST_F(CliConvertTest, OutNameOrEncodingOptionDecidesTheEncoding) {
     ProgramaTemporal::Escribir(Ruta("in.x3d"), XML);
     ProgramaTemporal::Escribir(Ruta("in.x3dv"), CLASICA);
     struct Caso {
         const char* entrada;
+        const char* opcion;
         const char* salida;
-        int estado;
+        bool xml;
     } casos[] = {
-        {"in.x3d", "out.wrl", 2},   {"in.x3d", "out.x3dv", 2},    {"in.x3d", "out.WRL.gz", 2},
-        {"in.x3d", "out.wrz", 2},   {"in.x3d", "out.x3dvz", 2},   {"in.x3dv", "out.x3d", 2},
-        {"in.x3dv", "out.X3DZ", 2}, {"in.x3d", "out.x3dz", 0},    {"in.x3d", "out.txt", 0},
-        {"in.x3dv", "out.wrl", 0},  {"in.x3dv", "out.wrl.gz", 0}, {"in.x3dv", "out.x3dv", 0},
+        {"in.x3d", "", "out.wrl", false},
+        {"in.x3d", "", "out.x3dv", false},
+        {"in.x3d", "", "out.WRL.gz", false},
+        {"in.x3d", "", "out.wrz", false},
+        {"in.x3d", "", "out.x3dvz", false},
+        {"in.x3dv", "", "out.x3d", true},
+        {"in.x3dv", "", "out.X3DZ", true},
+        {"in.x3d", "", "out.x3dz", true},
+        {"in.x3d", "", "out.txt", true},
+        {"in.x3dv", "", "out.wrl", false},
+        {"in.x3dv", "", "out.x3dv", false},
+        {"in.x3dv", "", "-", false},
+        {"in.x3d", "--encoding classic ", "out.x3d", false},
+        {"in.x3d", "--encoding=classic ", "-", false},
+        {"in.x3dv", "--encoding xml ", "-", true},
+        {"in.x3dv", "--encoding xml ", "out.wrl", true},
     };
     for (const Caso& c : casos) {
-        std::filesystem::remove(Ruta(c.salida));
-        auto r = Ejecutar("convert " + Citado(Ruta(c.entrada)) + " " + Citado(Ruta(c.salida)));
-        EXPECT_EQ(r.estado, c.estado) << c.entrada << " " << c.salida << r.errores;
-        EXPECT_EQ(std::filesystem::exists(Ruta(c.salida)), c.estado == 0) << c.salida;
-        if (c.estado == 2) {
-            EXPECT_NE(r.errores.find("convert writes the scene's own encoding"), std::string::npos)
-                << r.errores;
+        const std::string salida = c.salida == std::string("-") ? "-" : Ruta(c.salida);
+        auto r = Ejecutar("convert " + std::string(c.opcion) + Citado(Ruta(c.entrada)) + " " +
+                          (salida == "-" ? salida : Citado(salida)));
+        EXPECT_EQ(r.estado, 0) << c.entrada << " " << c.salida << r.errores;
+        std::string texto = r.salida;
+        if (salida != "-") {
+            ListaLineas lineas;
+            ASSERT_TRUE(CargarLineas(lineas, salida, false, Codificacion::Bytes)) << c.salida;
+            texto = UnirLineas(lineas, "\n");
         }
+        EXPECT_EQ(texto.starts_with("<"), c.xml) << c.entrada << " " << c.salida << "\n" << texto;
+        EXPECT_NE(texto.find("Group"), std::string::npos) << texto;
+        std::filesystem::remove(salida);
     }
+    for (const char* uso : {"--encoding", "--encoding vrml", "--encoding="}) {
+        auto r = Ejecutar("convert " + std::string(uso) + " " + Citado(Ruta("in.x3d")) + " -");
+        EXPECT_EQ(r.estado, 2) << uso;
+    }
+}
+
+// What cannot be converted exactly is listed with its element path and not written, unless
+// --force is given.
+TEST_F(CliConvertTest, InexactConversionIsRefusedUnlessForced) {
+    ProgramaTemporal::Escribir(Ruta("in.x3d"),
+                               "<X3D><Scene>\n<Transform DEF='T'><Frob size='1 2'/></Transform>\n"
+                               "</Scene></X3D>\n");
+    auto r = Ejecutar("convert " + Citado(Ruta("in.x3d")) + " " + Citado(Ruta("out.x3dv")));
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find("\\Transform:T\\Frob The node Frob is not registered"),
+              std::string::npos)
+        << r.errores;
+    EXPECT_NE(r.errores.find("--force"), std::string::npos) << r.errores;
+    EXPECT_FALSE(std::filesystem::exists(Ruta("out.x3dv")));
+    r = Ejecutar("convert --force " + Citado(Ruta("in.x3d")) + " " + Citado(Ruta("out.x3dv")));
+    EXPECT_EQ(r.estado, 1);
+    const std::string escrito = ProgramaTemporal::Leer(Ruta("out.x3dv"));
+    EXPECT_NE(escrito.find("Frob {"), std::string::npos) << escrito;
 }
 
 // Compressed scenes are read inflated and written compressed to compressed names, and back

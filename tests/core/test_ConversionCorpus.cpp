@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // At least this many files come back as the same scene both ways; raise it when more do.
-constexpr int IGUALES_MINIMO = 0;
+constexpr int IGUALES_MINIMO = 527;
 
 std::string Citar(const fs::path& ruta) {
     std::string r = "'";
@@ -157,11 +158,12 @@ void SinPerfil(std::string& t) {
     if (doc != std::string::npos) t.erase(doc, t.find('\n', doc) - doc);
     const size_t x3d = t.find("<X3D ");
     if (x3d == std::string::npos) return;
-    const size_t v = t.find(" version=\"", x3d);
-    if (v != std::string::npos && v < t.find('\n', x3d)) t.erase(v, t.find('"', v + 10) + 1 - v);
-    const size_t p = t.find(" profile=\"", x3d);
-    if (p == std::string::npos || p > t.find('\n', x3d)) return;
-    t.erase(p, t.find('"', p + 10) + 1 - p);
+    for (const char* atributo :
+         {" version=\"", " profile=\"", " xsd:noNamespaceSchemaLocation=\""}) {
+        const size_t v = t.find(atributo, x3d);
+        if (v != std::string::npos && v < t.find('\n', x3d))
+            t.erase(v, t.find('"', v + std::strlen(atributo)) + 1 - v);
+    }
 }
 
 std::string PrimeraDiferencia(const std::string& a, const std::string& b) {
