@@ -25,20 +25,6 @@
 
 namespace {
 
-// The encoding a file name stands for: "XML", "VRML" (classic), or empty for any other name.
-std::string CodificacionDeNombre(const std::string& ruta) {
-    const std::string nombre = EnMayusculas(NombreFichero(ruta));
-    auto termina = [&nombre](const char* extension) {
-        const std::string e = extension;
-        return nombre.size() > e.size() && nombre.ends_with(e);
-    };
-    if (termina(".X3D") || termina(".X3DZ")) return "XML";
-    if (termina(".X3DV") || termina(".X3DVZ") || termina(".WRL") || termina(".WRZ") ||
-        termina(".WRL.GZ"))
-        return "VRML";
-    return {};
-}
-
 bool EscribirSalida(const ListaLineas& lineas, const std::string& finLinea) {
     const std::string datos = UnirLineas(lineas, finLinea);
     std::fwrite(datos.data(), 1, datos.size(), stdout);
@@ -94,7 +80,8 @@ int Ejecutar(const Argumentos& todos) {
 
     const TipoRaiz* raiz = lectura.raiz ? lectura.raiz->GetRaiz() : nullptr;
     const std::string codificacion = raiz ? raiz->codificacion : "XML";
-    if (pedida.empty() && salida != "-") pedida = CodificacionDeNombre(salida);
+    if (pedida.empty() && salida != "-")
+        pedida = ConversorCodificacion::CodificacionDeNombre(salida);
     if (pedida.empty()) pedida = codificacion;
     const bool mismo = salida != "-" && (salida == entrada || MismoFichero(salida, entrada));
     if (mismo && !lectura.problemas.empty() && !forzar) {

@@ -1552,6 +1552,18 @@ std::vector<std::string> ConversorCodificacion::PartirLineas(std::string_view te
     return lineas;
 }
 
+std::string ConversorCodificacion::CodificacionDeNombre(const std::string& ruta) {
+    const std::string nombre = EnMayusculas(NombreFichero(ruta));
+    auto termina = [&nombre](std::string_view e) {
+        return nombre.size() > e.size() && nombre.ends_with(e);
+    };
+    if (termina(".X3D") || termina(".X3DZ")) return XML;
+    if (termina(".X3DV") || termina(".X3DVZ") || termina(".WRL") || termina(".WRZ") ||
+        termina(".WRL.GZ"))
+        return CLASICA;
+    return {};
+}
+
 std::string ConversorCodificacion::CodificacionDeTexto(std::string_view texto) {
     if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
     for (char c : texto)

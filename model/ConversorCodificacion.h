@@ -29,6 +29,10 @@ public:
     // The text cut at its LFs (a CR before one goes too), without an empty last line.
     static std::vector<std::string> PartirLineas(std::string_view texto);
 
+    // The encoding a file name stands for by its extension: "XML" (.x3d, .x3dz), "VRML"
+    // (.x3dv, .x3dvz, .wrl, .wrz, .wrl.gz), empty for any other name.
+    static std::string CodificacionDeNombre(const std::string& ruta);
+
     // "XML" when the first character that is not blank is "<", "VRML" otherwise.
     static std::string CodificacionDeTexto(std::string_view texto);
 

@@ -16,6 +16,7 @@
 #include "dialogs/TfrmTipos.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "dialogs/TfrmVs.h"
+#include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
@@ -130,7 +131,8 @@ TMain::TMain(const Opciones& opciones_)
     dlgAbrir->setFileMode(QFileDialog::ExistingFile);
     dlgSalvar->setAcceptMode(QFileDialog::AcceptSave);
     dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
-    dlgSalvar->setNameFilter("X3D Files (*.x3d)");
+    dlgSalvar->setNameFilters(
+        {"X3D Files (*.x3d *.x3dz)", "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"});
 
     carpetaPrograma = CarpetaPrograma();
     gestorVRML = opciones.gestorVRML;
@@ -1265,6 +1267,45 @@ bool TMain::EscribirEscena() {
     return escrito;
 }
 
+bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion) {
+    EscenaAbierta& escena = frmEscena->Escena();
+    TipoRaiz* raiz = escena.raiz->GetRaiz();
+    std::vector<std::string> problemas;
+    std::string texto;
+    {
+        CursorEspera reloj;
+        lineasTrabajo.clear();
+        gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
+        const GestorNodos* nodos = raiz->tipoEscena == 1 ? nodosQVR.get() : nodosX3D.get();
+        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, "\n"),
+                                                       codificacion, problemas);
+    }
+    if (!problemas.empty()) {
+        const char* nombre = codificacion == ConversorCodificacion::XML ? "XML" : "classic";
+        std::string lista;
+        for (size_t i = 0; i < problemas.size() && i < 10; ++i)
+            lista += "\n" + problemas[i];
+        if (problemas.size() > 10)
+            lista += "\n(" + std::to_string(problemas.size() - 10) + " more)";
+        if (interaccion().Preguntar("The scene cannot be written exactly in the " +
+                                        std::string(nombre) + " encoding:" + lista +
+                                        "\nSave it anyway?",
+                                    "Pregunta") != Respuesta::Si)
+            return false;
+    }
+    lineasTrabajo = ConversorCodificacion::PartirLineas(texto);
+    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
+                       EsNombreComprimido(fichero), raiz->finLinea))
+        return false;
+    // The scene goes on from the file written, in its new encoding.
+    const uint8_t tipo = raiz->tipoEscena;
+    escena.modificada = false;
+    frmEscena->AbrirComo(fichero, tipo, nullptr);
+    AnadirReciente(FicherosRecientes::Entrada(tipo, fichero));
+    frmEscena->RefrescarTextos();
+    return true;
+}
+
 bool TMain::GuardarEscenaComo() {
     if (!frmEscena || !frmEscena->Escena().raiz) return false;
     EscenaAbierta& escena = frmEscena->Escena();
@@ -1285,6 +1326,10 @@ bool TMain::GuardarEscenaComo() {
         return false;
     frmEscena->BorrarCopiasPrueba(anterior);
     TipoRaiz* raiz = escena.raiz->GetRaiz();
+    // The extension decides the encoding.
+    const std::string codificacion = ConversorCodificacion::CodificacionDeNombre(elegido);
+    if (!codificacion.empty() && codificacion != raiz->codificacion)
+        return GuardarEnOtraCodificacion(elegido, codificacion);
     const bool comprimidoAntes = raiz->comprimido;
     // The compressed form follows the new name, or stays with the same file.
     raiz->comprimido =

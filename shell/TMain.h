@@ -237,6 +237,9 @@ private:
     std::string ElegirFicheroGuardar(const std::string& nombre);
     // Writes the scene to its file, without questions.
     bool EscribirEscena();
+    // Save As into the other encoding: the converted text, after the question when it
+    // cannot be written exactly; the scene then goes on from the file written.
+    bool GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion);
     // The scene window is the active child, so that the edit commands act on it.
     bool EscenaActiva() const;
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
