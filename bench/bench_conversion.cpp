@@ -54,15 +54,17 @@ Vez Guardar(GestorVRML& gestor, const GestorNodos& nodos, const std::string& fic
     if (convertir) {
         t = Reloj::now();
         std::vector<std::string> avisos;
-        const std::string texto = ConversorCodificacion(&nodos).Convertir(
-            UnirLineas(escritas, "\n"),
-            propia == "XML" ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML, avisos);
-        escritas = ConversorCodificacion::PartirLineas(texto);
+        const std::string& fin = raiz->GetRaiz()->finLinea;
+        std::string texto = ConversorCodificacion(&nodos).Convertir(
+            UnirLineas(escritas),
+            propia == "XML" ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML, avisos,
+            fin);
+        escritas = ConversorCodificacion::ComoLineas(std::move(texto), fin);
         v.convertir = Ms(t);
         if (!avisos.empty()) std::fprintf(stderr, "conversion problem: %s\n", avisos[0].c_str());
     }
     t = Reloj::now();
-    GuardarLineas(escritas, salida, false, Codificacion::Bytes);
+    GuardarLineas(escritas, salida, false, Codificacion::Bytes, false, raiz->GetRaiz()->finLinea);
     v.guardar = Ms(t);
     NodoArbol::BorrarSubarbol(raiz);
     return v;

@@ -99,8 +99,9 @@ int Ejecutar(const Argumentos& todos) {
         std::vector<std::string> problemas;
         const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &nodosQVR
                                                                             : &nodosX3D);
-        const std::string convertido =
-            conversor.Convertir(UnirLineas(escritas, "\n"), pedida, problemas);
+        const std::string finLinea = raiz ? raiz->finLinea : "\r\n";
+        std::string convertido =
+            conversor.Convertir(UnirLineas(escritas), pedida, problemas, finLinea);
         for (const auto& problema : problemas)
             std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
         if (!problemas.empty() && !forzar) {
@@ -111,7 +112,7 @@ int Ejecutar(const Argumentos& todos) {
             return 1;
         }
         conProblemas = conProblemas || !problemas.empty();
-        escritas = ConversorCodificacion::PartirLineas(convertido);
+        escritas = ConversorCodificacion::ComoLineas(std::move(convertido), finLinea);
     }
     if (salida == "-") {
         if (!EscribirSalida(escritas, raiz ? raiz->finLinea : "\r\n")) return 2;

@@ -40,7 +40,9 @@ struct Elemento {
     bool instancia = false;
     std::string tipoCampo, acceso;
     bool conValor = false;
-    std::string texto;                // value text (numbers, words), without brackets
+    std::string texto;      // value text (numbers, words), without brackets
+    std::string_view crudo; // or the same in the text being converted
+    std::string_view Texto() const { return crudo.empty() ? std::string_view(texto) : crudo; }
     std::vector<std::string> cadenas; // SFString / MFString values, without escapes
     std::string partes[4];
     std::string codigo; // a Script's code (XML: its CDATA)
@@ -886,7 +888,7 @@ private:
             }
             const std::string_view v = texto.substr(pos, fin - pos);
             if (v.find('#') == std::string_view::npos) {
-                e.texto = std::string(v);
+                e.crudo = v;
             } else { // the value without the comments in it
                 for (size_t i = 0; i < v.size(); ++i) {
                     if (v[i] == '#') {
@@ -969,16 +971,24 @@ std::string EscaparXml(std::string_view v) {
 }
 
 // Number lists keep their line breaks and blanks in XML: they are blanks there too.
-std::string EscaparNumeros(std::string_view v) {
-    if (v.find_first_of("&<>'\"") == std::string_view::npos) return std::string(v);
+void EscaparNumeros(std::string_view v, std::string& salida) {
+    // one library search per character beats one pass over a set on long values; in an
+    // attribute in single quotes only these three need a reference
+    bool limpio = true;
+    for (char c : {'&', '<', '\''})
+        limpio = limpio && v.find(c) == std::string_view::npos;
+    if (limpio) {
+        salida += v;
+        return;
+    }
     std::string r;
     for (char c : v) {
-        if (c == '&' || c == '<' || c == '>' || c == '\'' || c == '"')
+        if (c == '&' || c == '<' || c == '\'')
             r += EscaparXml(std::string_view(&c, 1));
         else
             r += c;
     }
-    return r;
+    salida += r;
 }
 
 std::string Booleanos(std::string_view v, bool xml) {
@@ -1083,7 +1093,7 @@ private:
         const std::string_view tipo = v.tipoCampo;
         if (tipo == "SFString") {
             if (!v.cadenas.empty()) salida += EscaparXml(v.cadenas.front());
-        } else if (tipo == "MFString" || (!v.cadenas.empty() && v.texto.empty())) {
+        } else if (tipo == "MFString" || (!v.cadenas.empty() && v.Texto().empty())) {
             std::string t;
             for (size_t i = 0; i < v.cadenas.size(); ++i) {
                 if (i) t += ' ';
@@ -1091,9 +1101,9 @@ private:
             }
             salida += EscaparXml(t);
         } else if (tipo == "SFBool" || tipo == "MFBool") {
-            salida += Booleanos(v.texto, true);
+            salida += Booleanos(v.Texto(), true);
         } else {
-            salida += EscaparNumeros(Recortar(v.texto));
+            EscaparNumeros(Recortar(v.Texto()), salida);
         }
         salida += '\'';
     }
@@ -1285,7 +1295,7 @@ private:
             salida += CitarClasica(v.cadenas.empty() ? std::string() : v.cadenas.front());
             return;
         }
-        if (tipo == "MFString" || (!v.cadenas.empty() && v.texto.empty())) {
+        if (tipo == "MFString" || (!v.cadenas.empty() && v.Texto().empty())) {
             salida += '[';
             for (size_t i = 0; i < v.cadenas.size(); ++i) {
                 if (i) salida += ' ';
@@ -1294,12 +1304,13 @@ private:
             salida += ']';
             return;
         }
+        const std::string_view t = v.Texto();
         const bool mf = EsMF(tipo) || tipo.empty();
         if (mf) salida += "[ ";
         if (tipo == "SFBool" || tipo == "MFBool")
-            salida += Booleanos(v.texto, false);
+            salida += Booleanos(t, false);
         else
-            salida += Recortar(v.texto);
+            salida += Recortar(t);
         if (mf) salida += " ]";
     }
 
@@ -1539,16 +1550,12 @@ void CodigoACdata(Lista& lista) {
 
 } // namespace
 
-std::vector<std::string> ConversorCodificacion::PartirLineas(std::string_view texto) {
+std::vector<std::string> ConversorCodificacion::ComoLineas(std::string texto,
+                                                           std::string_view finLinea) {
+    if (!finLinea.empty() && texto.ends_with(finLinea))
+        texto.resize(texto.size() - finLinea.size());
     std::vector<std::string> lineas;
-    while (!texto.empty()) {
-        const size_t lf = texto.find('\n');
-        std::string_view linea = texto.substr(0, lf);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        lineas.emplace_back(linea);
-        if (lf == std::string_view::npos) break;
-        texto.remove_prefix(lf + 1);
-    }
+    lineas.push_back(std::move(texto));
     return lineas;
 }
 
@@ -1579,6 +1586,8 @@ std::string ConversorCodificacion::Convertir(std::string_view texto, std::string
     Ruta ruta{{}, &problemas};
     Escena escena;
     const bool desdeXml = CodificacionDeTexto(texto) == XML;
+    std::string salida;
+    salida.reserve(texto.size() + texto.size() / 8);
     if (desdeXml)
         LectorXmlConversion(tipos, ruta).Leer(texto, escena);
     else
@@ -1586,10 +1595,12 @@ std::string ConversorCodificacion::Convertir(std::string_view texto, std::string
     if (destino == XML) {
         if (!desdeXml) CodigoACdata(escena.cuerpo);
         EscritorXmlConversion esc(tipos, ruta, finLinea);
+        esc.salida.swap(salida);
         esc.Escribir(escena);
         return std::move(esc.salida);
     }
     EscritorClasicoConversion esc(tipos, ruta, finLinea);
+    esc.salida.swap(salida);
     esc.Escribir(escena);
     return std::move(esc.salida);
 }

@@ -26,8 +26,9 @@ public:
                           std::vector<std::string>& problemas,
                           std::string_view finLinea = "\n") const;
 
-    // The text cut at its LFs (a CR before one goes too), without an empty last line.
-    static std::vector<std::string> PartirLineas(std::string_view texto);
+    // A converted text as a line list for GuardarLineas with the same line end: one entry,
+    // whose inner line ends stay as they are.
+    static std::vector<std::string> ComoLineas(std::string texto, std::string_view finLinea);
 
     // The encoding a file name stands for by its extension: "XML" (.x3d, .x3dz), "VRML"
     // (.x3dv, .x3dvz, .wrl, .wrz, .wrl.gz), empty for any other name.

@@ -1277,8 +1277,8 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
         lineasTrabajo.clear();
         gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
         const GestorNodos* nodos = raiz->tipoEscena == 1 ? nodosQVR.get() : nodosX3D.get();
-        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, "\n"),
-                                                       codificacion, problemas);
+        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo), codificacion,
+                                                       problemas, raiz->finLinea);
     }
     if (!problemas.empty()) {
         const char* nombre = codificacion == ConversorCodificacion::XML ? "XML" : "classic";
@@ -1293,7 +1293,7 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
                                     "Pregunta") != Respuesta::Si)
             return false;
     }
-    lineasTrabajo = ConversorCodificacion::PartirLineas(texto);
+    lineasTrabajo = ConversorCodificacion::ComoLineas(std::move(texto), raiz->finLinea);
     if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
                        EsNombreComprimido(fichero), raiz->finLinea))
         return false;
