@@ -1,0 +1,135 @@
+// Save As into the other encoding: the Save dialog offers both encodings, the chosen
+// extension decides, and a conversion that cannot be exact asks first.
+#include "base/InteraccionGrabadora.h"
+#include "catalog/Configuracion.h"
+#include "model/GestorVRML.h"
+#include "shell/TMain.h"
+#include "tests/gui/EscenaFalsa.h"
+#include "tests/support/ProgramaTemporal.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+class PruebaGuardarOtraCodificacion : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramaTemporal> programa;
+    std::unique_ptr<InteraccionGrabadora> grabadora;
+    std::unique_ptr<TMain> ventana;
+    EscenaFalsa* escena = nullptr;
+
+    // Answers the next file dialog with the path, typed into its name box (a name that
+    // begins another file's name in the folder would be completed to it).
+    void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
+        QTimer::singleShot(0, dialogo, [dialogo, ruta] {
+            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
+            dialogo->activateWindow();
+            nombre->setFocus();
+            if (!QTest::qWaitForWindowActive(dialogo) ||
+                !QTest::qWaitFor([&] { return nombre->hasFocus(); })) {
+                QTest::qFail("the file dialog did not take the focus", __FILE__, __LINE__);
+                dialogo->reject();
+                return;
+            }
+            nombre->selectAll();
+            QTest::keyClicks(nombre, QString::fromStdString(ruta));
+            QTest::keyClick(nombre, Qt::Key_Return);
+            if (dialogo->isVisible()) dialogo->reject();
+        });
+    }
+
+    // The scene of the file as the scene window holds it.
+    void Abrir(const std::string& ruta, const std::string& texto) {
+        ProgramaTemporal::Escribir(ruta, texto);
+        LecturaFichero l = ventana->gestorVRML->LeerFichero(ruta, AperturaEscena::X3D);
+        QVERIFY(l.raiz);
+        escena->escena.PonerRaiz(l.raiz.release());
+        escena->escena.modificada = true;
+        escena->ordenes.clear();
+    }
+
+private slots:
+    void init() {
+        programa = std::make_unique<ProgramaTemporal>();
+        grabadora = std::make_unique<InteraccionGrabadora>();
+        CrearConfiguraciones();
+        configuracion->ultimaCarpeta = programa->carpeta.string();
+        TMain::Opciones o;
+        o.pausas = false;
+        o.pantalla = QSize(1280, 1024);
+        ventana = std::make_unique<TMain>(o);
+        escena = new EscenaFalsa;
+        ventana->PonerVentanaEscena(escena, escena);
+        ventana->TerminarArranque();
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+    }
+    void cleanup() {
+        ventana.reset();
+        DestruirConfiguraciones();
+        grabadora.reset();
+        programa.reset();
+    }
+
+    void ofreceAmbasCodificaciones() {
+        QCOMPARE(ventana->dlgSalvar->nameFilters(),
+                 QStringList({"X3D Files (*.x3d *.x3dz)",
+                              "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"}));
+    }
+
+    // The extension decides: the converted file is written and the scene goes on from it.
+    void laExtensionDecide() {
+        const std::string xml = programa->Ruta("a.x3d");
+        Abrir(xml, "<X3D><Scene>\n<Transform DEF='T' translation='1 2 3'/>\n</Scene></X3D>\n");
+        const std::string clasica = programa->Ruta("clasica.x3dv");
+        ResponderDialogo(ventana->dlgSalvar, clasica);
+        QVERIFY(ventana->GuardarEscenaComo());
+        const std::string escrito = ProgramaTemporal::Leer(clasica);
+        QVERIFY2(escrito.starts_with("#X3D V3.0 utf8"), escrito.c_str());
+        QVERIFY2(escrito.find("DEF T Transform {") != std::string::npos, escrito.c_str());
+        QCOMPARE(escena->ordenes, std::vector<std::string>{"AbrirComo " + clasica + " 0"});
+        QCOMPARE(configuracion->ficherosRecientes[0], "V" + clasica);
+        QVERIFY(grabadora->preguntas.empty());
+
+        // and back to XML, compressed by its name
+        Abrir(clasica, escrito);
+        const std::string comprimida = programa->Ruta("b.x3dz");
+        ResponderDialogo(ventana->dlgSalvar, comprimida);
+        QVERIFY(ventana->GuardarEscenaComo());
+        ListaLineas lineas;
+        QVERIFY(CargarLineas(lineas, comprimida, false, Codificacion::Bytes));
+        const std::string texto = UnirLineas(lineas, "\n");
+        QVERIFY2(texto.find("<Transform DEF='T' translation='1 2 3'/>") != std::string::npos,
+                 texto.c_str());
+    }
+
+    // A conversion that is not exact asks; No writes nothing, Yes writes it anyway.
+    void conversionInexactaPregunta() {
+        const std::string xml = programa->Ruta("c.x3d");
+        Abrir(xml, "<X3D><Scene>\n<Frob a='1'/>\n</Scene></X3D>\n");
+        const std::string clasica = programa->Ruta("otra.wrl");
+        grabadora->respuestas = {Respuesta::No};
+        ResponderDialogo(ventana->dlgSalvar, clasica);
+        QVERIFY(!ventana->GuardarEscenaComo());
+        QCOMPARE(grabadora->preguntas.size(), size_t(1));
+        QVERIFY2(grabadora->preguntas[0].starts_with(
+                     "The scene cannot be written exactly in the classic encoding:\n\\Frob The "
+                     "node Frob is not registered"),
+                 grabadora->preguntas[0].c_str());
+        QVERIFY(!std::filesystem::exists(clasica));
+        QVERIFY(escena->ordenes.empty());
+        QVERIFY(escena->escena.modificada);
+
+        grabadora->respuestas = {Respuesta::Si};
+        ResponderDialogo(ventana->dlgSalvar, clasica);
+        QVERIFY(ventana->GuardarEscenaComo());
+        QVERIFY(ProgramaTemporal::Leer(clasica).find("Frob {") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(PruebaGuardarOtraCodificacion)
+#include "test_GuardarOtraCodificacion.moc"
