@@ -918,8 +918,17 @@ private:
             }
             return;
         }
-        const int n = std::max(Componentes(tipo), 1); // unknown: one word, a best guess
-        for (int i = 0; i < n; ++i) {
+        if (tipo.empty()) { // unknown type, a best guess: the words up to the next name
+            e.texto = std::string(SiguientePalabra());
+            for (std::string_view w = Mirar();
+                 !w.empty() && !EsNombre(w) && w != "{" && w != "}" && w != "[" && w != "]";
+                 w = Mirar()) {
+                e.texto += ' ';
+                e.texto += SiguientePalabra();
+            }
+            return;
+        }
+        for (int i = 0; i < Componentes(tipo); ++i) {
             if (i) e.texto += ' ';
             e.texto += SiguientePalabra();
         }
