@@ -773,6 +773,16 @@ private:
             if (tipo.empty() && conocido)
                 ruta.Problema("The field " + std::string(campo) + " of " + n.nombre +
                               " is unknown: its type is not known.");
+            if (n.instancia && EsTipoNodo(tipo) && Mirar() == "NULL") {
+                // an instance's field given no node: it stays given
+                SiguientePalabra();
+                auto d = Nuevo(Clase::Declaracion);
+                d->acceso = "fieldValue";
+                d->nombre = std::string(campo);
+                d->tipoCampo = tipo;
+                n.hijos.push_back(std::move(d));
+                continue;
+            }
             if (EsTipoNodo(tipo) || (tipo.empty() && SiguienteEsNodo())) {
                 Nodos(n.hijos, std::string(campo), tipo != "SFNode");
                 continue;
