@@ -133,6 +133,10 @@ TMain::TMain(const Opciones& opciones_)
     dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
     dlgSalvar->setNameFilters(
         {"X3D Files (*.x3d *.x3dz)", "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"});
+    // A name without an extension gets the one of the chosen encoding.
+    connect(dlgSalvar, &QFileDialog::filterSelected, this, [this](const QString& filtro) {
+        dlgSalvar->setDefaultSuffix(filtro.startsWith("X3D classic") ? "x3dv" : "x3d");
+    });
 
     carpetaPrograma = CarpetaPrograma();
     gestorVRML = opciones.gestorVRML;
@@ -1311,6 +1315,13 @@ bool TMain::GuardarEscenaComo() {
     EscenaAbierta& escena = frmEscena->Escena();
     std::string anterior = escena.Fichero();
     frmEscena->BorrarCopiasPrueba(anterior);
+    // The dialog starts with the scene's own encoding.
+    const bool clasica = escena.raiz->GetRaiz()->codificacion == ConversorCodificacion::CLASICA;
+    const QStringList filtros = dlgSalvar->nameFilters();
+    if (filtros.size() == 2) {
+        dlgSalvar->selectNameFilter(filtros[clasica ? 1 : 0]);
+        dlgSalvar->setDefaultSuffix(clasica ? "x3dv" : "x3d");
+    }
     std::string elegido = ElegirFicheroGuardar(NombreFichero(anterior));
     if (elegido.empty()) return false;
     configuracion->ultimaCarpeta = CarpetaDe(elegido);

@@ -81,6 +81,20 @@ private slots:
                               "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"}));
     }
 
+    // The dialog starts with the scene's own encoding; a name without an extension gets the
+    // one of the chosen encoding.
+    void sinExtensionLaDelFiltro() {
+        const std::string clasica = programa->Ruta("propia.x3dv");
+        Abrir(clasica, "#X3D V3.0 utf8\nGroup { }\n");
+        QTimer::singleShot(0, ventana->dlgSalvar, [this] {
+            QCOMPARE(ventana->dlgSalvar->selectedNameFilter(),
+                     QString("X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"));
+        });
+        ResponderDialogo(ventana->dlgSalvar, programa->Ruta("nueva"));
+        QVERIFY(ventana->GuardarEscenaComo());
+        QVERIFY(std::filesystem::exists(programa->Ruta("nueva.x3dv")));
+    }
+
     // The extension decides: the converted file is written and the scene goes on from it.
     void laExtensionDecide() {
         const std::string xml = programa->Ruta("a.x3d");
