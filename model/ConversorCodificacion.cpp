@@ -16,6 +16,11 @@
 
 namespace {
 
+// Deeper nodes are left out (with a problem): the readers and writers recurse.
+constexpr size_t PROFUNDIDAD_MAXIMA = 1000;
+const char* const DEMASIADO_PROFUNDO =
+    "The scene nests nodes deeper than 1000 levels: the deeper ones are left out.";
+
 // ---------------------------------------------------------------------------------------
 // The scene between the two encodings.
 
@@ -240,6 +245,17 @@ public:
                 ruta.Problema("XML error.");
                 continue;
             }
+            if (saltados > 0) { // inside an element too deep to keep
+                if (p == ParteXml::Inicio) ++saltados;
+                if (p == ParteXml::Fin) --saltados;
+                continue;
+            }
+            if (p == ParteXml::Inicio && pila.size() > PROFUNDIDAD_MAXIMA) {
+                if (!avisado) ruta.Problema(DEMASIADO_PROFUNDO);
+                avisado = true;
+                saltados = 1;
+                continue;
+            }
             if (p == ParteXml::Fin) {
                 if (pila.size() > 1) {
                     Cerrar(pila.back());
@@ -458,6 +474,8 @@ private:
     Tipos& tipos;
     Ruta& ruta;
     std::vector<Abierto> pila;
+    int saltados = 0;
+    bool avisado = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -715,6 +733,14 @@ private:
             pos -= w.size();
             return nullptr;
         }
+        if (ruta.nodos.size() >= PROFUNDIDAD_MAXIMA) {
+            if (!avisado) ruta.Problema(DEMASIADO_PROFUNDO);
+            avisado = true;
+            SaltarBloque();
+            auto c = Nuevo(Clase::Comentario);
+            c->nombre = "nodes nested too deep were left out here";
+            return c;
+        }
         n->nombre = std::string(w);
         n->instancia = tipos.protos.count(n->nombre) > 0 &&
                        !(tipos.nodos && tipos.nodos->BuscarNodo(n->nombre));
@@ -920,9 +946,13 @@ private:
             // width, height, components, then one number per pixel
             const std::string a(SiguientePalabra()), b(SiguientePalabra()), c(SiguientePalabra());
             e.texto = a + " " + b + " " + c;
-            const long pixeles =
-                std::strtol(a.c_str(), nullptr, 0) * std::strtol(b.c_str(), nullptr, 0);
-            for (long i = 0; i < pixeles && pos < texto.size(); ++i) {
+            auto medida = [this](const std::string& x) {
+                return std::clamp<long long>(std::strtoll(x.c_str(), nullptr, 0), 0,
+                                             static_cast<long long>(texto.size()));
+            };
+            const long long pixeles =
+                std::min<long long>(medida(a) * medida(b), static_cast<long long>(texto.size()));
+            for (long long i = 0; i < pixeles && pos < texto.size(); ++i) {
                 e.texto += ' ';
                 e.texto += SiguientePalabra();
             }
@@ -944,10 +974,31 @@ private:
         }
     }
 
+    // The node body at the cursor, its braces, strings and comments balanced.
+    void SaltarBloque() {
+        Saltar(nullptr);
+        int nivel = 0;
+        while (pos < texto.size()) {
+            const char c = texto[pos];
+            if (c == '"') {
+                Cadena();
+                continue;
+            }
+            if (c == '#') {
+                Saltar(nullptr);
+                continue;
+            }
+            ++pos;
+            if (c == '{') ++nivel;
+            if (c == '}' && --nivel <= 0) return;
+        }
+    }
+
     Tipos& tipos;
     Ruta& ruta;
     std::string_view texto;
     size_t pos = 0;
+    bool avisado = false;
 };
 
 // ---------------------------------------------------------------------------------------

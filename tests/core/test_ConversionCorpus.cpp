@@ -290,10 +290,14 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
             ++rechazados;
             std::string m = c.problemas.front();
             m = m.substr(m.find(' ') + 1);
-            for (const char* corte : {" of ", " is not registered"})
-                if (size_t p = m.find(corte); p != std::string::npos && m.rfind("The ", 0) == 0)
-                    m = m.substr(0, m.find(' ', 4)) + " ..." + m.substr(m.rfind(' '));
-            ++motivos[m.substr(0, 70)];
+            // the names in the message as "...": one line per kind of problem
+            if (m.starts_with("The node ") || m.starts_with("The field ")) {
+                const size_t nombre = m.find(' ', 4) + 1;
+                m = m.substr(0, nombre) + "..." + m.substr(m.find(' ', nombre));
+                if (const size_t de = m.find(" of "); de != std::string::npos)
+                    m = m.substr(0, de + 4) + "..." + m.substr(m.find(' ', de + 4));
+            }
+            ++motivos[m.substr(0, 90)];
             continue;
         }
         if (!c.juzgado) continue;

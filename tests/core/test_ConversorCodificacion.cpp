@@ -203,3 +203,28 @@ TEST_F(ConversorCodificacionTest, WhatCannotBeConvertedExactlyIsListed) {
         EXPECT_FALSE(t.empty());
     }
 }
+
+// Nodes nested deeper than the converter keeps are left out with a problem, in both
+// directions, and the text is still written.
+TEST_F(ConversorCodificacionTest, DeepNestingIsListedNotCrashed) {
+    std::string xml = "<X3D><Scene>", clasica = "#X3D V3.0 utf8\n";
+    for (int i = 0; i < 3000; ++i) {
+        xml += "<Group>";
+        clasica += "Group { children [ ";
+    }
+    for (int i = 0; i < 3000; ++i) {
+        xml += "</Group>";
+        clasica += "] } ";
+    }
+    xml += "<Box/></Scene></X3D>";
+    clasica += "Box { }";
+    for (const auto& [texto, destino] :
+         {std::pair{xml, ConversorCodificacion::CLASICA}, {clasica, ConversorCodificacion::XML}}) {
+        std::vector<std::string> problemas;
+        const std::string t = Convertir(texto, destino, problemas);
+        ASSERT_EQ(problemas.size(), 1u) << destino;
+        EXPECT_NE(problemas.front().find("The scene nests nodes deeper than 1000 levels"),
+                  std::string::npos);
+        EXPECT_NE(t.find("Box"), std::string::npos) << destino;
+    }
+}
