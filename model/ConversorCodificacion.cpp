@@ -492,11 +492,13 @@ public:
         size_t finPrimera = texto.find_first_of("\r\n", pos);
         if (finPrimera == std::string_view::npos) finPrimera = texto.size();
         const std::string_view primera = texto.substr(pos, finPrimera - pos);
-        if (primera.starts_with("#X3D V")) {
-            std::string_view v = primera.substr(6);
-            escena.version = std::string(v.substr(0, v.find_first_of(" \t")));
+        if (primera.starts_with("#X3D")) {
+            std::string_view v = Recortar(primera.substr(4));
+            if (v.starts_with("V")) v.remove_prefix(1);
+            v = v.substr(0, v.find_first_of(" \t"));
+            if (!v.empty()) escena.version = std::string(v);
             pos = finPrimera;
-        } else if (primera.starts_with("#VRML V2.0")) {
+        } else if (primera.starts_with("#VRML")) {
             pos = finPrimera;
         }
         while (true) {
@@ -1318,11 +1320,9 @@ private:
                     continue;
                 camposInstancia.push_back(c);
                 Linea(nivel + 1, "<fieldValue name=" + Citar(c) + ">");
-                Elemento campo;
-                campo.clase = Clase::Declaracion;
                 for (const auto& x : n.hijos)
                     if (x->clase == Clase::Nodo && Contenedor(*x) == c) {
-                        Elemento copia; // no containerField inside a fieldValue
+                        // no containerField inside a fieldValue
                         Nodo(*x, nivel + 2, nullptr);
                     }
                 Linea(nivel + 1, "</fieldValue>");
