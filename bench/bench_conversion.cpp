@@ -1,8 +1,8 @@
 // tramoya-bench-conversion: the cost of saving the benchmark's mesh scene in the other
 // encoding beside saving it in its own. Both start from the file: load its lines, read the
 // scene, write it; the own save then saves the lines, the conversion converts the written
-// text and saves that. Best of --runs, both ways (XML to classic, and the classic file
-// made so back to XML).
+// text (joined with the file's line end, as the own save joins it) and saves that. Best of --runs,
+// both ways (XML to classic, and the classic file made so back to XML).
 #include "base/Utilidad.h"
 #include "bench/GeneradorEscenas.h"
 #include "catalog/Configuracion.h"
@@ -51,20 +51,24 @@ Vez Guardar(GestorVRML& gestor, const GestorNodos& nodos, const std::string& fic
     ListaLineas escritas;
     gestor.EscribirEscena(raiz, &escritas, 0);
     v.escribir = Ms(t);
+    std::string texto;
     if (convertir) {
         t = Reloj::now();
         std::vector<std::string> avisos;
         const std::string& fin = raiz->GetRaiz()->finLinea;
-        std::string texto = ConversorCodificacion(&nodos).Convertir(
-            UnirLineas(escritas),
+        texto = ConversorCodificacion(&nodos).Convertir(
+            UnirLineas(escritas, fin),
             propia == "XML" ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML, avisos,
             fin);
-        escritas = ConversorCodificacion::ComoLineas(std::move(texto), fin);
         v.convertir = Ms(t);
         if (!avisos.empty()) std::fprintf(stderr, "conversion problem: %s\n", avisos[0].c_str());
     }
     t = Reloj::now();
-    GuardarLineas(escritas, salida, false, Codificacion::Bytes, false, raiz->GetRaiz()->finLinea);
+    if (convertir)
+        ConversorCodificacion::GuardarTexto(texto, salida, false);
+    else
+        GuardarLineas(escritas, salida, false, Codificacion::Bytes, false,
+                      raiz->GetRaiz()->finLinea);
     v.guardar = Ms(t);
     NodoArbol::BorrarSubarbol(raiz);
     return v;

@@ -25,8 +25,7 @@
 
 namespace {
 
-bool EscribirSalida(const ListaLineas& lineas, const std::string& finLinea) {
-    const std::string datos = UnirLineas(lineas, finLinea);
+bool EscribirBytes(const std::string& datos) {
     std::fwrite(datos.data(), 1, datos.size(), stdout);
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     Mensaje(std::string("An error occurred while writing to standard output (") +
@@ -100,8 +99,8 @@ int Ejecutar(const Argumentos& todos) {
         const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &nodosQVR
                                                                             : &nodosX3D);
         const std::string finLinea = raiz ? raiz->finLinea : "\r\n";
-        std::string convertido =
-            conversor.Convertir(UnirLineas(escritas), pedida, problemas, finLinea);
+        const std::string convertido =
+            conversor.Convertir(UnirLineas(escritas, finLinea), pedida, problemas, finLinea);
         for (const auto& problema : problemas)
             std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
         if (!problemas.empty() && !forzar) {
@@ -112,10 +111,17 @@ int Ejecutar(const Argumentos& todos) {
             return 1;
         }
         conProblemas = conProblemas || !problemas.empty();
-        escritas = ConversorCodificacion::ComoLineas(std::move(convertido), finLinea);
+        if (salida == "-") {
+            if (!EscribirBytes(convertido)) return 2;
+        } else if (!ConversorCodificacion::GuardarTexto(convertido, salida,
+                                                        EsNombreComprimido(salida) ||
+                                                            (mismo && raiz && raiz->comprimido))) {
+            return 2;
+        }
+        return conProblemas ? 1 : 0;
     }
     if (salida == "-") {
-        if (!EscribirSalida(escritas, raiz ? raiz->finLinea : "\r\n")) return 2;
+        if (!EscribirBytes(UnirLineas(escritas, raiz ? raiz->finLinea : "\r\n"))) return 2;
     } else {
         const bool comprimir = EsNombreComprimido(salida) || (mismo && raiz && raiz->comprimido);
         if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes, comprimir,

@@ -1620,13 +1620,14 @@ void CodigoACdata(Lista& lista) {
 
 } // namespace
 
-std::vector<std::string> ConversorCodificacion::ComoLineas(std::string texto,
-                                                           std::string_view finLinea) {
-    if (!finLinea.empty() && texto.ends_with(finLinea))
-        texto.resize(texto.size() - finLinea.size());
-    std::vector<std::string> lineas;
-    lineas.push_back(std::move(texto));
-    return lineas;
+bool ConversorCodificacion::GuardarTexto(const std::string& texto, const std::string& ruta,
+                                         bool comprimir) {
+    std::string razon;
+    if (!EscribirFicheroSeguro(ruta, comprimir ? Comprimir(texto) : texto, &razon)) {
+        Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
+        return false;
+    }
+    return true;
 }
 
 std::string ConversorCodificacion::CodificacionDeNombre(const std::string& ruta) {

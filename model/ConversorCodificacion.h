@@ -26,9 +26,9 @@ public:
                           std::vector<std::string>& problemas,
                           std::string_view finLinea = "\n") const;
 
-    // A converted text as a line list for GuardarLineas with the same line end: one entry,
-    // whose inner line ends stay as they are.
-    static std::vector<std::string> ComoLineas(std::string texto, std::string_view finLinea);
+    // Saves a converted text as GuardarLineas saves lines: beside the target first, in gzip
+    // form when comprimir is set; false after the error message when it cannot.
+    static bool GuardarTexto(const std::string& texto, const std::string& ruta, bool comprimir);
 
     // The encoding a file name stands for by its extension: "XML" (.x3d, .x3dz), "VRML"
     // (.x3dv, .x3dvz, .wrl, .wrz, .wrl.gz), empty for any other name.

@@ -1281,8 +1281,8 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
         lineasTrabajo.clear();
         gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
         const GestorNodos* nodos = raiz->tipoEscena == 1 ? nodosQVR.get() : nodosX3D.get();
-        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo), codificacion,
-                                                       problemas, raiz->finLinea);
+        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, raiz->finLinea),
+                                                       codificacion, problemas, raiz->finLinea);
     }
     if (!problemas.empty()) {
         const char* nombre = codificacion == ConversorCodificacion::XML ? "XML" : "classic";
@@ -1297,10 +1297,11 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
                                     "Pregunta") != Respuesta::Si)
             return false;
     }
-    lineasTrabajo = ConversorCodificacion::ComoLineas(std::move(texto), raiz->finLinea);
-    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes,
-                       EsNombreComprimido(fichero), raiz->finLinea))
-        return false;
+    {
+        CursorEspera reloj;
+        if (!ConversorCodificacion::GuardarTexto(texto, fichero, EsNombreComprimido(fichero)))
+            return false;
+    }
     // The scene goes on from the file written, in its new encoding.
     const uint8_t tipo = raiz->tipoEscena;
     escena.modificada = false;
