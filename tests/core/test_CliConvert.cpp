@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -182,6 +183,30 @@ TEST_F(CliConvertTest, OutNameOrEncodingOptionDecidesTheEncoding) {
     for (const char* uso : {"--encoding", "--encoding vrml", "--encoding="}) {
         auto r = Ejecutar("convert " + std::string(uso) + " " + Citado(Ruta("in.x3d")) + " -");
         EXPECT_EQ(r.estado, 2) << uso;
+    }
+}
+
+// The converted file keeps the input's line end, in values of several lines too.
+TEST_F(CliConvertTest, ConversionKeepsTheLineEnd) {
+    for (const std::string fin : {"\n", "\r\n"}) {
+        ProgramaTemporal::Escribir(Ruta("lineas.x3d"),
+                                   "<X3D><Scene>" + fin + "<Coordinate point='0 0 0," + fin +
+                                       "1 1 1'/>" + fin + "</Scene></X3D>" + fin);
+        ASSERT_EQ(
+            Ejecutar("convert " + Citado(Ruta("lineas.x3d")) + " " + Citado(Ruta("lineas.x3dv")))
+                .estado,
+            0);
+        ASSERT_EQ(
+            Ejecutar("convert " + Citado(Ruta("lineas.x3dv")) + " " + Citado(Ruta("vuelta.x3d")))
+                .estado,
+            0);
+        for (const char* nombre : {"lineas.x3dv", "vuelta.x3d"}) {
+            const std::string t = ProgramaTemporal::Leer(Ruta(nombre));
+            EXPECT_NE(t.find("1 1 1"), std::string::npos) << t;
+            const size_t crs = std::count(t.begin(), t.end(), '\r');
+            const size_t lfs = std::count(t.begin(), t.end(), '\n');
+            EXPECT_EQ(crs, fin == "\n" ? 0 : lfs) << nombre << "\n" << t;
+        }
     }
 }
 
