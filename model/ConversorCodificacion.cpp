@@ -17,9 +17,9 @@
 namespace {
 
 // Deeper nodes are left out (with a problem): the readers and writers recurse.
-constexpr size_t PROFUNDIDAD_MAXIMA = 1000;
+constexpr size_t PROFUNDIDAD_MAXIMA = 300;
 const char* const DEMASIADO_PROFUNDO =
-    "The scene nests nodes deeper than 1000 levels: the deeper ones are left out.";
+    "The scene nests nodes deeper than 300 levels: the deeper ones are left out.";
 
 // ---------------------------------------------------------------------------------------
 // The scene between the two encodings.

@@ -223,7 +223,7 @@ TEST_F(ConversorCodificacionTest, DeepNestingIsListedNotCrashed) {
         std::vector<std::string> problemas;
         const std::string t = Convertir(texto, destino, problemas);
         ASSERT_EQ(problemas.size(), 1u) << destino;
-        EXPECT_NE(problemas.front().find("The scene nests nodes deeper than 1000 levels"),
+        EXPECT_NE(problemas.front().find("The scene nests nodes deeper than 300 levels"),
                   std::string::npos);
         EXPECT_NE(t.find("Box"), std::string::npos) << destino;
     }
