@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -626,6 +627,20 @@ bool EsLineaEnBlanco(std::string_view texto) {
 std::string NombreFichero(std::string_view ruta) {
     auto i = ruta.find_last_of("/\\");
     return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}
+
+std::string RutaAbsoluta(const std::string& ruta) {
+    if (ruta.empty()) return ruta;
+    std::error_code ec;
+    const std::filesystem::path absoluta = std::filesystem::absolute(ruta, ec);
+    return ec ? ruta : absoluta.lexically_normal().string();
+}
+
+std::string ExpandirInicio(const std::string& ruta) {
+    if (ruta != "~" && !ruta.starts_with("~/")) return ruta;
+    const char* inicio = std::getenv("HOME");
+    if (!inicio || !*inicio) return ruta;
+    return inicio + ruta.substr(1);
 }
 
 bool EsNombreComprimido(std::string_view ruta) {

@@ -98,5 +98,10 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 bool EsLineaEnBlanco(std::string_view texto);
 // The file-name part of a path: what follows the last "/" or "\".
 std::string NombreFichero(std::string_view ruta);
+// The path made absolute against the working folder and without "." and ".." steps; an
+// empty path stays empty.
+std::string RutaAbsoluta(const std::string& ruta);
+// "~" or a path beginning "~/" with the user's home folder ($HOME) in place of "~".
+std::string ExpandirInicio(const std::string& ruta);
 // A scene file name of a compressed form: .x3dz, .x3dvz, .wrz or .gz, in any case.
 bool EsNombreComprimido(std::string_view ruta);

@@ -378,6 +378,7 @@ void TfrmEscena::PonerFichero(const std::string& fichero) {
     escena.raiz->GetRaiz()->fichero = fichero;
     modelo->RefrescarElemento(escena.raiz);
     MarcarModificada(false);
+    PonerTitulo();
 }
 
 void TfrmEscena::MarcarModificada(bool refrescar) {
@@ -465,6 +466,18 @@ void TfrmEscena::BuscarSiguiente() {
     }
     Seleccionar(encontrado);
     MostrarElemento(encontrado);
+}
+
+bool TfrmEscena::BuscarEnCodigo(const std::string& texto, bool mayusculas) {
+    if (texto.empty()) return false;
+    const QTextCursor hallado =
+        Codigo->document()->find(QString::fromStdString(texto), Codigo->textCursor().selectionEnd(),
+                                 mayusculas ? QTextDocument::FindCaseSensitively
+                                            : QTextDocument::FindFlags());
+    if (hallado.isNull()) return false;
+    Codigo->setTextCursor(hallado);
+    Codigo->ensureCursorVisible();
+    return true;
 }
 
 NodoArbol* TfrmEscena::ElementoSeleccionado() {

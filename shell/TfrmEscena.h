@@ -70,6 +70,7 @@ public:
 
     void PonerBusqueda(const std::string& texto, int ambito, bool mayusculas) override;
     void BuscarSiguiente() override;
+    bool BuscarEnCodigo(const std::string& texto, bool mayusculas) override;
 
     NodoArbol* ElementoSeleccionado() override;
     void Seleccionar(NodoArbol* elemento);
