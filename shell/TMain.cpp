@@ -859,8 +859,13 @@ void TMain::ActualizarEstado() {
     EscenaAbierta& escena = frmEscena->Escena();
     TipoRaiz* raiz = escena.raiz->GetRaiz();
     BarraEstadoEscena->setText(raiz && raiz->tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
-    BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) + " of " +
-                               QString::number(frmEscena->NumeroLineas()));
+    // No line while the code page has no text (it is made when shown).
+    const int lineas = frmEscena->NumeroLineas();
+    if (lineas > 0)
+        BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) +
+                                   " of " + QString::number(lineas));
+    else
+        BarraEstadoLineas->clear();
     BarraEstadoEstadistica->setText(Q(escena.estadistica));
     pnlModificada->setText(escena.modificada ? "Modified" : "");
     mnDeshacer->setEnabled(frmEscena->PuedeDeshacer());
@@ -1182,7 +1187,10 @@ std::string TMain::ElegirFicheroAbrir() {
     dlgAbrir->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
     dlgAbrir->selectNameFilter(dlgAbrir->nameFilters().value(0));
     dlgAbrir->selectFile("*.x3d");
-    if (dlgAbrir->exec() != QDialog::Accepted || dlgAbrir->selectedFiles().isEmpty()) return {};
+    const bool aceptado = dlgAbrir->exec() == QDialog::Accepted;
+    // What the closed dialog covered is painted again before a long read begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!aceptado || dlgAbrir->selectedFiles().isEmpty()) return {};
     return dlgAbrir->selectedFiles().front().toStdString();
 }
 
@@ -1238,6 +1246,7 @@ void TMain::AbrirAutomatico(const std::string& nombre) {
             [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
     }
     if (!lectura.cargado) return;
+    ListaLineas().swap(lectura.lineas); // the scene window loads the file itself
     // A tree read cleanly is kept; otherwise the scene window reads the file again and
     // reviews its problems.
     bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;

@@ -211,7 +211,8 @@ private slots:
         ventana->TerminarArranque();
         QCOMPARE(ventana->BarraEstadoEscena->text(), QString("X3D Scene"));
         QVERIFY(ventana->BarraEstadoEstadistica->text().startsWith(" Nodes: "));
-        QVERIFY(ventana->BarraEstadoLineas->text().startsWith("Line 1 of "));
+        // The code page has no text until it is shown, so no line either.
+        QVERIFY(ventana->BarraEstadoLineas->text().isEmpty());
     }
 
     // A scene named by a relative path is opened, and kept in the recent files, by its

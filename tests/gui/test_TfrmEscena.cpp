@@ -409,9 +409,17 @@ private slots:
 
     void cambioDePaginaReconstruyeSoloSiModificada() {
         Abrir(ArbolGenerado(1, ""));
+        // Hidden, the code page holds no text: it is made when shown.
+        QVERIFY(ventana->Codigo->toPlainText().isEmpty());
+        QCOMPARE(ventana->NumeroLineas(), 0);
         ventana->MostrarCodigo({"marker"});
+        QVERIFY(ventana->Codigo->toPlainText().isEmpty());
         ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
-        QCOMPARE(ventana->Codigo->toPlainText(), QString("marker"));
+        QVERIFY(ventana->Codigo->toPlainText().startsWith("<?xml"));
+        ventana->MostrarCodigo({"marker"});
+        ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
+        ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
+        QCOMPARE(ventana->Codigo->toPlainText(), QString("marker")); // unchanged: not rebuilt
         ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
         ventana->MarcarModificada(false);
         ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
