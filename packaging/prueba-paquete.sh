@@ -14,6 +14,7 @@ espejo=${TRAMOYA_ESPEJO:-http://deb.debian.org/debian}
 [ -f "$deb" ] || { echo "no such package: $deb"; exit 2; }
 
 raiz=$(mktemp -d /var/tmp/tramoya-raiz-XXXXXX)
+chmod 755 "$raiz" # the root of the chroot, open to its ordinary user
 desmontar() {
     for m in dev/pts dev proc sys; do
         if mountpoint -q "$raiz/$m"; then umount -l "$raiz/$m"; fi
