@@ -59,10 +59,10 @@ mount --bind /dev/pts "$raiz/dev/pts"
 cp "$deb" "$raiz/tmp/"
 nombre=$(basename "$deb")
 
-paso "apt-get install ./$nombre xvfb xauth"
+paso "apt-get install ./$nombre xvfb xauth desktop-file-utils"
 dentro apt-get update -qq
 dentro env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./tmp/$nombre" xvfb xauth \
-    > "$raiz/tmp/apt.log" 2>&1 || { tail -40 "$raiz/tmp/apt.log"; exit 1; }
+    desktop-file-utils > "$raiz/tmp/apt.log" 2>&1 || { tail -40 "$raiz/tmp/apt.log"; exit 1; }
 grep -E "^(Setting up|Unpacking) tramoya" "$raiz/tmp/apt.log"
 dentro dpkg -s tramoya | grep -E "^(Package|Version|Depends|Recommends):"
 dentro dpkg -L tramoya | grep -E "bin/|\.desktop|mime/packages|man1|48x48" | sort
@@ -76,14 +76,15 @@ usuario tramoya-cli check /usr/share/tramoya/Examples/Example1.x3d
 usuario ls /home/prueba/.config/tramoya/Config
 
 paso "file types and menu entry as the system knows them"
-dentro grep -E ":\*\.(x3d|x3dz|x3dv|x3dvz|wrl|wrz)$" /usr/share/mime/globs2 || true
+dentro grep -E ":\*\.(x3d|x3dz|x3dv|x3dvz|wrl|wrz)$" /usr/share/mime/globs2 | sort -u
 ls "$raiz/usr/share/mime/model/" | grep -E "x3d|vrml" || true
-dentro grep -E "tramoya" /usr/share/applications/mimeinfo.cache || true
+dentro desktop-file-validate /usr/share/applications/tramoya.desktop && echo "desktop-file-validate: OK"
+dentro grep -E "^model/(x3d\+xml|x3d\+vrml|vrml)=" /usr/share/applications/mimeinfo.cache
 
 paso "the editor under Xvfb"
 usuario xvfb-run -a -s "-screen 0 1280x900x24" tramoya --screenshot /tmp/tramoya-paquete.png \
     /usr/share/tramoya/Examples/Example1.x3d
-ls -l "$raiz/tmp/tramoya-paquete.png"
+ls -ln "$raiz/tmp/tramoya-paquete.png"
 cp "$raiz/tmp/tramoya-paquete.png" "$salida/"
 
 paso "installed data unchanged, package removed cleanly"
