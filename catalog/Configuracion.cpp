@@ -238,7 +238,7 @@ void AsegurarCarpeta(const std::string& ruta) {
 } // namespace
 
 Configuracion::Configuracion(const std::string& rutaRelativa)
-    : rutaFichero(RutaPrograma(rutaRelativa)) {
+    : rutaFichero(RutaUsuario(rutaRelativa)) {
     Leer();
 }
 

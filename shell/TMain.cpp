@@ -586,7 +586,7 @@ void TMain::CrearVentanas() {
     areaMdi->setActiveSubWindow(marcoEscena);
     frmIndiceNodos = new TfrmIndiceNodos(
         nodosX3D.get(), nodosQVR.get(),
-        carpetaPrograma + "/" + configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO, this);
+        RutaUsuario(configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO), this);
     frmIndiceNodos->ayuda = [this] { AyudaContextual(); };
     frmIndiceNodos->mostrarDetalles = [this](GestorNodos* nodos, const std::string& nombre) {
         frmDetallesNodo->MostrarDetalles(
