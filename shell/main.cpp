@@ -14,6 +14,7 @@
 
 int main(int argc, char** argv) {
     QtAplicacion aplicacion(argc, argv);
+    QGuiApplication::setDesktopFileName("tramoya"); // the menu entry of an installed program
     QtInteraccion qt;
     InstalarInteraccion(&qt);
     CrearConfiguraciones();
