@@ -308,3 +308,23 @@ TEST_F(InsercionGaleriaTest, ANodeTypeMissingFromTheCatalogueIsSaidAndNothingIns
               "types and nodes.");
     EXPECT_EQ(historial.Hechos(), 0u);
 }
+
+TEST_F(InsercionGaleriaTest, EveryInstalledObjectReadsWithoutProblems) {
+    std::vector<std::string> rutas;
+    const std::string carpeta = std::string(TRAMOYA_DATA_DIR) + "/Galleries/Objects";
+    const Lista categorias = Galeria::ListarCategorias(carpeta);
+    rutas =
+        Galeria::Elementos(carpeta, categorias, static_cast<int>(categorias.size()) - 1, ".x3d");
+    ASSERT_GE(rutas.size(), 12u);
+    for (const std::string& ruta : rutas) {
+        ListaLineas lineas;
+        ASSERT_TRUE(CargarLineas(lineas, ruta, false, Codificacion::Bytes)) << ruta;
+        std::string texto;
+        for (const auto& l : lineas)
+            texto += l + "\n";
+        Lectura l = Leer(texto, GestorVRML::ESCENA_X3D);
+        EXPECT_TRUE(l.raiz) << ruta;
+        EXPECT_TRUE(l.problemas.empty()) << ruta << ": " << l.problemas.front();
+        EXPECT_EQ(l.numNoRegistrados, 0) << ruta;
+    }
+}
