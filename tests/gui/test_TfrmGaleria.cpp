@@ -15,10 +15,12 @@
 #include "tools/galerias/TfrmGaleria.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
@@ -418,6 +420,11 @@ private slots:
             QCOMPARE(g->windowTitle(), g->parentWidget()->windowTitle());
             g->Categorias->setCurrentRow(g->Categorias->count() - 1);
             g->SeleccionarElemento(0);
+            if (const char* capturas = std::getenv("TRAMOYA_CAPTURAS_GALERIAS")) {
+                QTest::qWait(300);
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QString("%1/principal.png").arg(capturas));
+            }
             g->accept();
         });
         ventana->findChild<QAction*>("mnGaleriaObjetos")->trigger();
