@@ -8,6 +8,7 @@
 #include "model/NodoArbol.h"
 #include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
+#include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
@@ -415,8 +416,15 @@ private slots:
         QVERIFY(!escena.modificada);
         // The help topic follows the gallery shown.
         std::string pagina;
-        QTimer::singleShot(0, g, [g, &pagina] {
+        int tema = 0;
+        TMain* principal = ventana.get();
+        QTimer::singleShot(0, g, [g, &pagina, &tema, principal] {
             pagina = g->property("paginaActiva").toString().toStdString();
+            // over a modal window the help is modal too: closed once it shows
+            QTimer::singleShot(0, principal->frmAyuda,
+                               [principal] { principal->frmAyuda->close(); });
+            QTest::keyClick(g, Qt::Key_F1);
+            tema = principal->frmAyuda->TemaActual();
             QCOMPARE(g->windowTitle(), g->parentWidget()->windowTitle());
             g->Categorias->setCurrentRow(g->Categorias->count() - 1);
             g->SeleccionarElemento(0);
@@ -429,6 +437,7 @@ private slots:
         });
         ventana->findChild<QAction*>("mnGaleriaObjetos")->trigger();
         QCOMPARE(pagina, std::string("Objetos"));
+        QCOMPARE(tema, 30);
         NodoArbol* nuevo = frm->ElementoSeleccionado();
         QVERIFY(nuevo && nuevo->GetNodo());
         QCOMPARE(nuevo->GetNodo()->tipo, std::string("Inline"));
