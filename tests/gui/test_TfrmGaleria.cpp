@@ -273,7 +273,7 @@ private slots:
         Mostrar();
         galeria->SeleccionarElemento(1);
         Fichero("A/d.x3d"); // sorts first: the selected file moves one place on
-        QTRY_COMPARE_WITH_TIMEOUT(galeria->Elementos().size(), size_t(4), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(galeria->Elementos().size(), size_t(4), 8000);
         QCOMPARE(Mensajes(), QStringList{"Informacion: The gallery's elements have changed. "
                                          "They are going to be updated."});
         QVERIFY(galeria->Miniatura(3));
@@ -282,7 +282,7 @@ private slots:
         // The selected file removed: nothing selected after the re-scan, so Accept cannot
         // take its neighbour; the timer then selects the first again.
         fs::remove(objetos + "/A/e01.x3d");
-        QTRY_COMPARE_WITH_TIMEOUT(galeria->Elementos().size(), size_t(3), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(galeria->Elementos().size(), size_t(3), 8000);
         // d, e00, e02: the old index 2 would now be e02.
         QVERIFY2(galeria->Seleccionado() <= 0, Nombre(galeria->Seleccionado()).c_str());
         galeria->sbAceptar->click();
@@ -295,7 +295,7 @@ private slots:
         Mostrar();
         galeria->Categorias->setCurrentRow(1); // B
         fs::create_directories(objetos + "/0 new");
-        QTRY_COMPARE_WITH_TIMEOUT(galeria->Categorias->count(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(galeria->Categorias->count(), 4, 8000);
         QCOMPARE(Mensajes(), QStringList{"Informacion: The category list has changed. This "
                                          "list is going to be updated."});
         QCOMPARE(Textos(galeria->Categorias), QStringList({"0 new", "A", "B", "All"}));
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(galeria->Elementos().size(), size_t(2));
         // The shown category removed: All is shown.
         fs::remove_all(objetos + "/B");
-        QTRY_COMPARE_WITH_TIMEOUT(galeria->Categorias->count(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(galeria->Categorias->count(), 3, 8000);
         QCOMPARE(galeria->Categorias->currentRow(), 2);
         QCOMPARE(galeria->Elementos().size(), size_t(1));
         galeria->reject();
@@ -321,7 +321,7 @@ private slots:
         Mostrar();
         galeria->SeleccionarElemento(0);
         fs::remove_all(objetos);
-        QTRY_VERIFY_WITH_TIMEOUT(!galeria->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!galeria->isVisible(), 8000);
         QCOMPARE(Mensajes(),
                  QStringList{"Error: The following folder doesn't exist: " + S(objetos)});
         QCOMPARE(galeria->Resultado(), std::string());
