@@ -448,6 +448,57 @@ private slots:
         QCOMPARE(url, "\"" + programa->Ruta("Galleries/Objects/Buildings/Column.x3d") + "\"");
         QVERIFY(escena.modificada);
     }
+
+    void enUnaEscenaQVRElCampoUrlYElSonido() {
+        galeria.reset();
+        programa.reset();
+        programa = std::make_unique<ProgramaTemporal>();
+        auto ventana = MainDePrueba();
+        const std::string ruta = programa->Ruta("escena.x3d");
+        ProgramaTemporal::Escribir(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<X3D profile=\"Immersive\" version=\"3.0\">\n<Scene>\n"
+                                         "<ImageTexture DEF='T' url='\"old.png\"'/>\n"
+                                         "</Scene>\n</X3D>\n");
+        ventana->AbrirEscena(2, ruta);
+        EscenaAbierta& escena = ventana->frmEscena->Escena();
+        auto* frm = dynamic_cast<TfrmEscena*>(ventana->frmEscena);
+        QVERIFY(escena.raiz && frm);
+        QCOMPARE(int(escena.raiz->GetRaiz()->tipoEscena), 1);
+        NodoArbol* textura = escena.BuscarPorDEF("T");
+        QVERIFY(textura);
+        NodoArbol* url = nullptr;
+        for (int32_t i = 0; i <= textura->hijos.UltimoIndice(); ++i)
+            if (NodoArbol* h = textura->hijos.Obtener(i); h && h->GetCampo()->nombre == "url")
+                url = h;
+        QVERIFY(url);
+        frm->Seleccionar(url);
+        TfrmGaleria* g = ventana->frmGaleria;
+        auto elegir = [g](int categoria, int elemento) {
+            QTimer::singleShot(0, g, [g, categoria, elemento] {
+                g->Categorias->setCurrentRow(categoria);
+                g->SeleccionarElemento(elemento);
+                g->accept();
+            });
+        };
+        elegir(2, 0); // Sky, Clouds.png
+        ventana->findChild<QAction*>("mnGaleriaTexturas")->trigger();
+        const std::string nubes = programa->Ruta("Galleries/Textures/Sky/Clouds.png");
+        QCOMPARE(url->GetCampo()->valor, "\"" + nubes + "\"");
+        QCOMPARE(frm->ElementoSeleccionado(), url);
+        // With the root selected, a new node.
+        frm->Seleccionar(escena.raiz);
+        elegir(3, 0); // All, the first sound
+        ventana->findChild<QAction*>("mnGaleriaSonidos")->trigger();
+        NodoArbol* sonido = frm->ElementoSeleccionado();
+        QVERIFY2(sonido && sonido->GetNodo(), qPrintable(Mensajes().join("; ")));
+        QCOMPARE(sonido->GetNodo()->tipo, std::string("SoundBuffer"));
+        QCOMPARE(url->GetCampo()->valor, "\"" + nubes + "\"");
+        // One undo step each.
+        ventana->mnDeshacerClick();
+        ventana->mnDeshacerClick();
+        QCOMPARE(url->GetCampo()->valor, std::string("\"old.png\""));
+        QVERIFY(!escena.modificada);
+    }
 };
 
 QTEST_MAIN(PruebaTfrmGaleria)
