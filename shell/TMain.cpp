@@ -25,6 +25,7 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
+#include "shell/QtDirecciones.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
 #include "shell/TemasAyuda.h"
@@ -35,11 +36,13 @@
 #include "shell/TfrmSobre.h"
 #include "shell/TfrmTools.h"
 #include "shell/VentanaEscena.h"
+#include "tools/galerias/Galeria.h"
+#include "tools/galerias/InsercionGaleria.h"
+#include "tools/galerias/TfrmGaleria.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -131,11 +134,10 @@ TMain::TMain(const Opciones& opciones_)
     dlgAbrir->setFileMode(QFileDialog::ExistingFile);
     dlgSalvar->setAcceptMode(QFileDialog::AcceptSave);
     dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
-    dlgSalvar->setNameFilters(
-        {"X3D Files (*.x3d *.x3dz)", "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"});
     // A name without an extension gets the one of the chosen encoding.
     connect(dlgSalvar, &QFileDialog::filterSelected, this, [this](const QString& filtro) {
-        dlgSalvar->setDefaultSuffix(filtro.startsWith("X3D classic") ? "x3dv" : "x3d");
+        if (filtro.startsWith("Classic X3D")) dlgSalvar->setDefaultSuffix("x3dv");
+        if (filtro.startsWith("X3D scenes")) dlgSalvar->setDefaultSuffix("x3d");
     });
 
     carpetaPrograma = CarpetaPrograma();
@@ -177,9 +179,8 @@ TMain::TMain(const Opciones& opciones_)
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
     for (int i = 0; i < 4; ++i)
         mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
-    dlgAbrir->setNameFilters({"VRML 2.0 utf8 (*.x3d)",
-                              "Scene files (*.x3d *.x3dz *.x3dv *.x3dvz *.wrl *.wrz *.wrl.gz *.gz)",
-                              "All files (*.*)"});
+    dlgAbrir->setNameFilters({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
+                              "VRML 2.0 utf8 (*.x3d)", "All files (*)"});
     Main = this;
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = [this] { TratarError(); };
@@ -539,8 +540,19 @@ void TMain::CrearVentanas() {
     pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
         return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
     };
+    pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
+        return frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
+    };
     frmVs = new TfrmVs(this);
     frmVs->ayuda = [this] { AyudaContextual(); };
+    frmGaleria = new TfrmGaleria(this);
+    frmGaleria->ayuda = [this] { AyudaContextual(); };
+    for (auto [orden, tipo] : {std::pair{mnGaleriaObjetos, GALERIA_OBJETOS},
+                               std::pair{mnGaleriaSonidos, GALERIA_SONIDOS},
+                               std::pair{mnGaleriaTexturas, GALERIA_TEXTURAS}}) {
+        orden->setEnabled(true);
+        connect(orden, &QAction::triggered, this, [this, tipo] { mnGaleriaClick(tipo); });
+    }
     frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
     frmTipos->ayuda = [this] { AyudaContextual(); };
     auto mostrarTipos = [this](GestorTipos* tipos) { frmTipos->MostrarTipos(tipos); };
@@ -565,7 +577,7 @@ void TMain::CrearVentanas() {
     };
     frmEditorNodos->mostrarTipos = mostrarTipos;
     frmEditorNodos->elegirFichero = [this](bool imagen) {
-        QFileDialog dialogo(this, "Open", Q(configuracion->ultimaCarpeta));
+        QFileDialog dialogo(this, "Open", Q(ExpandirInicio(configuracion->ultimaCarpeta)));
         dialogo.setFileMode(QFileDialog::ExistingFile);
         dialogo.setNameFilters(
             imagen ? QStringList{"Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.mpg *.mpeg)",
@@ -591,7 +603,7 @@ void TMain::CrearVentanas() {
     areaMdi->setActiveSubWindow(marcoEscena);
     frmIndiceNodos = new TfrmIndiceNodos(
         nodosX3D.get(), nodosQVR.get(),
-        carpetaPrograma + "/" + configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO, this);
+        RutaUsuario(configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO), this);
     frmIndiceNodos->ayuda = [this] { AyudaContextual(); };
     frmIndiceNodos->mostrarDetalles = [this](GestorNodos* nodos, const std::string& nombre) {
         frmDetallesNodo->MostrarDetalles(
@@ -658,6 +670,18 @@ void TMain::mnInsertarNodoClick() {
     NodoArbol* nuevo = transform ? edicion.InsertarEnTransform(tipo, destino)
                                  : edicion.InsertarNodo(tipo, destino);
     if (nuevo) escena->Edicion()->Seleccionar(nuevo);
+    escena->Refrescar();
+}
+
+void TMain::mnGaleriaClick(int tipo) {
+    auto* escena = dynamic_cast<TfrmEscena*>(frmEscena);
+    if (!frmGaleria || !escena || !escena->Edicion() || !escena->Escena().raiz) return;
+    const std::string ruta = frmGaleria->MostrarGaleria(tipo);
+    if (ruta.empty()) return;
+    NodoArbol* puesto =
+        InsercionGaleria::Insertar(escena->Edicion()->Edicion(), escena->Escena().raiz,
+                                   escena->ElementoSeleccionado(), tipo, ruta);
+    if (puesto) escena->Edicion()->Seleccionar(puesto);
     escena->Refrescar();
 }
 
@@ -746,6 +770,18 @@ void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
     marcoEscena->setGeometry(areaMdi->width(), 0, Disposicion::ANCHO_MINIMO_ESCENA,
                              Disposicion::ALTO_MINIMO_ESCENA);
     marcoEscena->show();
+    // The scene window made its new scene before it was known here.
+    ActualizarEstado();
+}
+
+void TMain::MostrarYTerminarArranque() {
+    // Without a window manager a maximised window keeps its size: take the screen's.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
+    showMaximized();
+    // Painted first, so that the start-up's questions and messages come over it.
+    QCoreApplication::processEvents();
+    TerminarArranque();
 }
 
 void TMain::TerminarArranque() {
@@ -755,11 +791,11 @@ void TMain::TerminarArranque() {
     ventanaInicio.reset();
     repaint();
     if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
-    if (!opciones.argumentos.empty()) AbrirEscena(0, opciones.argumentos.front());
+    if (!opciones.argumentos.empty()) AbrirEscena(0, RutaAbsoluta(opciones.argumentos.front()));
 }
 
 void TMain::TratarPrimeraEjecucion() {
-    Arranque::PrepararPrimeraEjecucion(carpetaPrograma);
+    Arranque::PrepararPrimeraEjecucion(carpetaPrograma, gestorVRML);
     ActualizarRecientes();
     Arranque::AvisosPrimeraEjecucion();
 }
@@ -852,8 +888,13 @@ void TMain::ActualizarEstado() {
     EscenaAbierta& escena = frmEscena->Escena();
     TipoRaiz* raiz = escena.raiz->GetRaiz();
     BarraEstadoEscena->setText(raiz && raiz->tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
-    BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) + " of " +
-                               QString::number(frmEscena->NumeroLineas()));
+    // No line while the code page has no text (it is made when shown).
+    const int lineas = frmEscena->NumeroLineas();
+    if (lineas > 0)
+        BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) +
+                                   " of " + QString::number(lineas));
+    else
+        BarraEstadoLineas->clear();
     BarraEstadoEstadistica->setText(Q(escena.estadistica));
     pnlModificada->setText(escena.modificada ? "Modified" : "");
     mnDeshacer->setEnabled(frmEscena->PuedeDeshacer());
@@ -1028,6 +1069,16 @@ void TMain::mnUtilidadesEditaDatosClick() {
 }
 
 void TMain::mnBuscarClick() {
+    if (frmEscena && frmEscena->PaginaCodigoActiva()) {
+        // On the code page the search is in the code.
+        std::string texto = busquedaCodigo;
+        bool mayusculas = mayusculasCodigo;
+        if (!pedirBusquedaTexto || !pedirBusquedaTexto(texto, mayusculas)) return;
+        busquedaCodigo = texto;
+        mayusculasCodigo = mayusculas;
+        BuscarEnCodigo();
+        return;
+    }
     if (!frmEscena || !pedirBusquedaArbol) return;
     EscenaAbierta& escena = frmEscena->Escena();
     std::string texto = escena.textoBusqueda;
@@ -1038,8 +1089,20 @@ void TMain::mnBuscarClick() {
     frmEscena->BuscarSiguiente();
 }
 
+void TMain::BuscarEnCodigo() {
+    if (!frmEscena->BuscarEnCodigo(busquedaCodigo, mayusculasCodigo))
+        Mensaje("The searched string was not found", "Informacion");
+}
+
 void TMain::mnEdicionBuscarSiguienteClick() {
     if (!frmEscena) return;
+    if (frmEscena->PaginaCodigoActiva()) {
+        if (busquedaCodigo.empty())
+            mnBuscarClick();
+        else
+            BuscarEnCodigo();
+        return;
+    }
     EscenaAbierta& escena = frmEscena->Escena();
     if (escena.ambitoBusqueda == 0 && escena.textoBusqueda.empty())
         mnBuscarClick();
@@ -1106,7 +1169,7 @@ void TMain::mnUtilidadesConfiguracionClick() {
 }
 
 void TMain::AbrirPagina(const std::string& direccion) {
-    QDesktopServices::openUrl(QUrl(Q(direccion)));
+    AbrirDireccion(Q(direccion));
 }
 
 void TMain::Capturar(const QString& fichero) {
@@ -1150,15 +1213,28 @@ void TMain::QuitarFoco() {
 }
 
 std::string TMain::ElegirFicheroAbrir() {
-    dlgAbrir->setDirectory(Q(configuracion->ultimaCarpeta));
+    dlgAbrir->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
     dlgAbrir->selectNameFilter(dlgAbrir->nameFilters().value(0));
     dlgAbrir->selectFile("*.x3d");
-    if (dlgAbrir->exec() != QDialog::Accepted || dlgAbrir->selectedFiles().isEmpty()) return {};
+    const bool aceptado = dlgAbrir->exec() == QDialog::Accepted;
+    // What the closed dialog covered is painted again before a long read begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!aceptado || dlgAbrir->selectedFiles().isEmpty()) return {};
     return dlgAbrir->selectedFiles().front().toStdString();
 }
 
 std::string TMain::ElegirFicheroGuardar(const std::string& nombre) {
-    dlgSalvar->setDirectory(Q(configuracion->ultimaCarpeta));
+    // The scene's own encoding's extensions.
+    const TipoRaiz* raiz =
+        frmEscena && frmEscena->Escena().raiz ? frmEscena->Escena().raiz->GetRaiz() : nullptr;
+    const bool clasica = raiz && raiz->codificacion == "VRML";
+    // Both encodings, the scene's own first: the extension chosen decides.
+    const QString xml = "X3D scenes (*.x3d *.x3dz)";
+    const QString clasico = "Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)";
+    dlgSalvar->setNameFilters(clasica ? QStringList{clasico, xml, "All files (*)"}
+                                      : QStringList{xml, clasico, "All files (*)"});
+    dlgSalvar->setDefaultSuffix(clasica ? "x3dv" : "x3d");
+    dlgSalvar->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
     dlgSalvar->selectFile(Q(nombre));
     if (dlgSalvar->exec() != QDialog::Accepted || dlgSalvar->selectedFiles().isEmpty()) return {};
     return dlgSalvar->selectedFiles().front().toStdString();
@@ -1200,6 +1276,7 @@ void TMain::AbrirAutomatico(const std::string& nombre) {
             [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
     }
     if (!lectura.cargado) return;
+    ListaLineas().swap(lectura.lineas); // the scene window loads the file itself
     // A tree read cleanly is kept; otherwise the scene window reads the file again and
     // reviews its problems.
     bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;
@@ -1316,13 +1393,6 @@ bool TMain::GuardarEscenaComo() {
     EscenaAbierta& escena = frmEscena->Escena();
     std::string anterior = escena.Fichero();
     frmEscena->BorrarCopiasPrueba(anterior);
-    // The dialog starts with the scene's own encoding.
-    const bool clasica = escena.raiz->GetRaiz()->codificacion == ConversorCodificacion::CLASICA;
-    const QStringList filtros = dlgSalvar->nameFilters();
-    if (filtros.size() == 2) {
-        dlgSalvar->selectNameFilter(filtros[clasica ? 1 : 0]);
-        dlgSalvar->setDefaultSuffix(clasica ? "x3dv" : "x3d");
-    }
     std::string elegido = ElegirFicheroGuardar(NombreFichero(anterior));
     if (elegido.empty()) return false;
     configuracion->ultimaCarpeta = CarpetaDe(elegido);

@@ -34,6 +34,7 @@ class TfrmTools;
 class TfrmSobre;
 class TfrmUtilidad;
 class TfrmVs;
+class TfrmGaleria;
 class TfrmDetallesNodo;
 class TfrmIndiceNodos;
 class TfrmEdicionCampos;
@@ -63,6 +64,8 @@ public:
     void PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena);
     // The last start-up step: the splash goes, first-run handling, the command line.
     void TerminarArranque();
+    // The program's own start: the window shown maximised and painted, then the last step.
+    void MostrarYTerminarArranque();
     void TratarPrimeraEjecucion();
     // Every error that no handler caught; the third one ends the program.
     void TratarError();
@@ -107,6 +110,7 @@ public:
     void mnUtilidadesEditaDatosClick();
     void mnBuscarClick();
     void mnEdicionBuscarSiguienteClick();
+    void BuscarEnCodigo();
     void mnUtilidadesExpandirNodoClick();
     void mnUtilidadesOcultarHijosClick();
     void mnUtilidadesPosicionaClick() { AjustarVentanas(); }
@@ -123,6 +127,7 @@ public:
     // Insert Node: a type chosen in the node index goes in at the tree selection, in a
     // Transform when the index says so.
     void mnInsertarNodoClick();
+    void mnGaleriaClick(int tipo);
     // The node index in browse mode on the X3D or QVR catalogue.
     void mnNodosClick(bool qvr);
     // The kind of the open scene (false without one: X3D).
@@ -145,6 +150,10 @@ public:
     std::function<bool(const std::string&, const std::string&)> elegirTipoEscena;
     // The tree search question: text, scope and case flag in and out, true when accepted.
     std::function<bool(std::string&, int&, bool&)> pedirBusquedaArbol;
+    std::function<bool(std::string&, bool&)> pedirBusquedaTexto;
+    // The search of the code page: its text and case choice.
+    std::string busquedaCodigo;
+    bool mayusculasCodigo = false;
 
     std::string carpetaPrograma;
     GestorVRML* gestorVRML; // the one scene reader and writer, given the catalogues
@@ -197,6 +206,7 @@ public:
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
     TfrmVs* frmVs = nullptr;
+    TfrmGaleria* frmGaleria = nullptr;
     TfrmDetallesNodo* frmDetallesNodo = nullptr;
     TfrmIndiceNodos* frmIndiceNodos = nullptr;
     TfrmTipos* frmTipos = nullptr;

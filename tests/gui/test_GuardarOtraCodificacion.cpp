@@ -26,6 +26,10 @@ class PruebaGuardarOtraCodificacion : public QObject {
     // begins another file's name in the folder would be completed to it).
     void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
         QTimer::singleShot(0, dialogo, [dialogo, ruta] {
+            if (ruta.empty()) {
+                dialogo->reject();
+                return;
+            }
             auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
             dialogo->activateWindow();
             nombre->setFocus();
@@ -75,10 +79,18 @@ private slots:
         programa.reset();
     }
 
+    // Both encodings, the scene's own first.
     void ofreceAmbasCodificaciones() {
-        QCOMPARE(ventana->dlgSalvar->nameFilters(),
-                 QStringList({"X3D Files (*.x3d *.x3dz)",
-                              "X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"}));
+        const QString xml = "X3D scenes (*.x3d *.x3dz)";
+        const QString clasica = "Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)";
+        for (const char* codificacion : {"XML", "VRML"}) {
+            escena->escena.raiz->GetRaiz()->codificacion = codificacion;
+            ResponderDialogo(ventana->dlgSalvar, "");
+            QVERIFY(!ventana->GuardarEscenaComo());
+            const bool esXml = codificacion == std::string("XML");
+            QCOMPARE(ventana->dlgSalvar->nameFilters(),
+                     QStringList({esXml ? xml : clasica, esXml ? clasica : xml, "All files (*)"}));
+        }
     }
 
     // The dialog starts with the scene's own encoding; a name without an extension gets the
@@ -88,7 +100,7 @@ private slots:
         Abrir(clasica, "#X3D V3.0 utf8\nGroup { }\n");
         QTimer::singleShot(0, ventana->dlgSalvar, [this] {
             QCOMPARE(ventana->dlgSalvar->selectedNameFilter(),
-                     QString("X3D classic files (*.x3dv *.x3dvz *.wrl *.wrz)"));
+                     QString("Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)"));
         });
         ResponderDialogo(ventana->dlgSalvar, programa->Ruta("nueva"));
         QVERIFY(ventana->GuardarEscenaComo());
