@@ -237,10 +237,9 @@ TEST(RelieveTest, AReliefFileGoesBothWaysAndABadOneChangesNothing) {
     relieve.puntos = {Punto(10, 20), Punto(300, 440, ancho), Punto(10.5, 0)};
     const std::string ruta = programa.Ruta("relief.txt");
     ASSERT_TRUE(relieve.Guardar(ruta));
-    EXPECT_EQ(ProgramaTemporal::Leer(ruta),
-              "10 20 \"Normal\" 50 1 1 0 0 3 1 1 0.03\r\n"
-              "300 440 \"Wide one\" 50 1 1 -3.5 0 3 1 1 0.0125\r\n"
-              "10.5 0 \"Normal\" 50 1 1 0 0 3 1 1 0.03\r\n");
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "10 20 \"Normal\" 50 1 1 0 0 3 1 1 0.03\r\n"
+                                            "300 440 \"Wide one\" 50 1 1 -3.5 0 3 1 1 0.0125\r\n"
+                                            "10.5 0 \"Normal\" 50 1 1 0 0 3 1 1 0.03\r\n");
     Relieve otro;
     ASSERT_TRUE(otro.Cargar(ruta));
     EXPECT_EQ(otro.puntos, relieve.puntos);
@@ -252,8 +251,7 @@ TEST(RelieveTest, AReliefFileGoesBothWaysAndABadOneChangesNothing) {
     EXPECT_FALSE(otro.Cargar(ruta));
     EXPECT_EQ(otro.puntos, relieve.puntos);
     ASSERT_EQ(grabadora.mensajes.size(), 1u);
-    EXPECT_EQ(grabadora.mensajes[0].texto.rfind("Line 3 of the relief file is not a point", 0),
-              0u);
+    EXPECT_EQ(grabadora.mensajes[0].texto.rfind("Line 3 of the relief file is not a point", 0), 0u);
     ProgramaTemporal::Escribir(ruta, "10 20 Normal 50 1 1 0 0 3 1 1 0.03\r\n");
     EXPECT_FALSE(otro.Cargar(ruta));
     EXPECT_EQ(otro.puntos, relieve.puntos);
@@ -314,7 +312,8 @@ TEST(PerfilesGuardadosTest, SortedByNameAndWrittenOnlyWhenChanged) {
     EXPECT_TRUE(grabadora.mensajes.empty());
 
     // Read back and left alone: the file is not written again.
-    const std::string manual = "\r\n\"zeta\" 1 1 1 1 1 1 1 1 1\r\n\"Alpha\" 7 1 1 0 0 3 1 1 0.03\r\n";
+    const std::string manual =
+        "\r\n\"zeta\" 1 1 1 1 1 1 1 1 1\r\n\"Alpha\" 7 1 1 0 0 3 1 1 0.03\r\n";
     ProgramaTemporal::Escribir(ruta, manual);
     PerfilesGuardados leidos;
     leidos.Cargar(ruta);

@@ -110,7 +110,6 @@ std::string DatosPerfil::TextoNumero(double valor) {
 
 std::string DatosPerfil::TextoFijo(double valor, int decimales) {
     char buf[400];
-    auto [p, ec] =
-        std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, decimales);
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, decimales);
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
 }

@@ -125,8 +125,8 @@ bool Relieve::Generar(const std::string& textoPaso, ListaLineas& lineas, int anc
         for (long long k = 0; k + 1 < filas; ++k) {
             const long long v = k * columnas + i;
             salida.push_back(std::to_string(v) + " " + std::to_string(v + 1) + " " +
-                             std::to_string(v + columnas + 1) + " " +
-                             std::to_string(v + columnas) + " -1");
+                             std::to_string(v + columnas + 1) + " " + std::to_string(v + columnas) +
+                             " -1");
         }
     salida.insert(salida.end(), std::begin(ENTRE_CARAS_Y_PUNTOS), std::end(ENTRE_CARAS_Y_PUNTOS));
     interaccion().IniciarProgreso("Creating Relief...", static_cast<int>(filas), false, "");

@@ -82,7 +82,8 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     setWindowTitle(TITULO);
     setModal(true);
 
-    Canvas = new Lienzo(imagen, [this](int x, int y) { PulsarPlano(x, y); }, this);
+    Canvas = new Lienzo(
+        imagen, [this](int x, int y) { PulsarPlano(x, y); }, this);
     pnlRes = new QLabel(QString("%1x%2").arg(Relieve::ANCHO).arg(Relieve::ALTO), this);
     pnlRes->setObjectName("pnlRes");
 
@@ -265,8 +266,7 @@ bool TfrmRelieve::GenerarRelieve() {
 bool TfrmRelieve::Previsualizar() {
     if (!GenerarRelieve()) return false;
     const std::string fichero = carpetaPrograma + "/" + Relieve::FICHERO_PRUEBA;
-    if (!GuardarLineas(Relieve::EscenaCompleta(lineasRelieve), fichero, true,
-                       Codificacion::Bytes))
+    if (!GuardarLineas(Relieve::EscenaCompleta(lineasRelieve), fichero, true, Codificacion::Bytes))
         return false;
     if (lanzarVisor) lanzarVisor(fichero);
     return true;
@@ -291,14 +291,14 @@ void TfrmRelieve::AplicarPerfil() {
     }
     DatosPerfil p;
     const std::pair<QLineEdit*, double*> valores[] = {
-        {edA, &p.A},   {edB, &p.B},   {edc1, &p.c1}, {edc2, &p.c2},         {edc3, &p.c3},
+        {edA, &p.A},   {edB, &p.B},   {edc1, &p.c1}, {edc2, &p.c2},           {edc3, &p.c3},
         {ede1, &p.e1}, {ede2, &p.e2}, {ede3, &p.e3}, {edEscalaVI, &p.escala},
     };
     for (const auto& [caja, valor] : valores)
         DatosPerfil::LeerNumero(caja->text().toStdString(), *valor, true);
     p.nombre = nombre;
-    const bool punto =
-        !ModoPerfiles() && seleccionado >= 0 && seleccionado < static_cast<int>(relieve.puntos.size());
+    const bool punto = !ModoPerfiles() && seleccionado >= 0 &&
+                       seleccionado < static_cast<int>(relieve.puntos.size());
     perfilActual = p;
     if (punto) {
         relieve.puntos[seleccionado].perfil = p;
@@ -342,9 +342,9 @@ void TfrmRelieve::CargarRelieve() {
         return;
     }
     const std::string fichero =
-        elegirFicheroCargar ? elegirFicheroCargar()
-                            : QFileDialog::getOpenFileName(this, "Load Relief", Q(carpetaPrograma))
-                                  .toStdString();
+        elegirFicheroCargar
+            ? elegirFicheroCargar()
+            : QFileDialog::getOpenFileName(this, "Load Relief", Q(carpetaPrograma)).toStdString();
     if (fichero.empty() || !relieve.Cargar(fichero)) return;
     seleccionado = -1;
     LlenarLista();
@@ -360,9 +360,9 @@ void TfrmRelieve::GuardarRelieve() {
         return;
     }
     const std::string fichero =
-        elegirFicheroGuardar ? elegirFicheroGuardar()
-                             : QFileDialog::getSaveFileName(this, "Save Relief", Q(carpetaPrograma))
-                                   .toStdString();
+        elegirFicheroGuardar
+            ? elegirFicheroGuardar()
+            : QFileDialog::getSaveFileName(this, "Save Relief", Q(carpetaPrograma)).toStdString();
     if (!fichero.empty()) relieve.Guardar(fichero);
 }
 
