@@ -40,6 +40,7 @@ class TfrmEdicionCampos;
 class TfrmEditorNodos;
 class TfrmRutado;
 class TfrmTipos;
+class TfrmRelieve;
 class VentanaEscena;
 class GestorVRML;
 
@@ -128,6 +129,10 @@ public:
     // The kind of the open scene (false without one: X3D).
     bool EscenaQVR();
     void mnHerramientasClick(const std::string& disposicion);
+    // 3D Relief Generator: the relief's code goes into the scene under its root.
+    void mnUtilidadesRelieveClick();
+    // QVR Updates: the QVR node catalogue file rebuilt from a folder of API text files.
+    void ImportarCatalogoQVR();
     void mnAyudaAyudaClick() { AyudaContextual(); }
     // The settings window on its first page; the tools layout and the code view follow it.
     void mnUtilidadesConfiguracionClick();
@@ -145,6 +150,8 @@ public:
     std::function<bool(const std::string&, const std::string&)> elegirTipoEscena;
     // The tree search question: text, scope and case flag in and out, true when accepted.
     std::function<bool(std::string&, int&, bool&)> pedirBusquedaArbol;
+    // The folder of the QVR API text files; empty when cancelled. A folder dialog when unset.
+    std::function<std::string()> elegirCarpetaQVR;
 
     std::string carpetaPrograma;
     GestorVRML* gestorVRML; // the one scene reader and writer, given the catalogues
@@ -208,6 +215,7 @@ public:
     QMdiSubWindow* marcoTools = nullptr;
     TfrmTools* frmTools = nullptr;
     TfrmSobre* frmSobre = nullptr;
+    TfrmRelieve* frmRelieve = nullptr;
     TfrmConsola* frmConsola;
     TEjecutor* ejecutor;
     TfrmEditor* frmEditor;

@@ -429,7 +429,6 @@ void TfrmRelieve::DibujarPerfil() {
     MostrarPerfil(perfilActual);
     DibujarFondo();
     QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::yellow, 2));
     const int alto = imagen.height();
     bool hayAnterior = false;
