@@ -196,6 +196,9 @@ private slots:
                  qPrintable(salida));
         QVERIFY2(!salida.contains("Error", Qt::CaseInsensitive), qPrintable(salida));
         QVERIFY(fs::exists(foto.toStdString()));
+        if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS"))
+            fs::copy_file(foto.toStdString(), std::string(carpeta) + "/relieve-visor.png",
+                          fs::copy_options::overwrite_existing);
     }
 
     void AFailedAcceptOrCancelLeavesTheScene() {
