@@ -9,6 +9,7 @@
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/TMain.h"
+#include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
@@ -66,10 +67,14 @@ class PruebaRelieve : public QObject {
     TfrmRelieve& Frm() { return *ventana->frmRelieve; }
     TfrmEscena* Escena() { return qobject_cast<TfrmEscena*>(ventana->marcoEscena->widget()); }
 
+    // The window's own picture, and on an X server the whole screen as well.
     void Capturar(QWidget* w, const char* nombre) {
         if (const char* carpeta = std::getenv("TRAMOYA_CAPTURAS")) {
             QTest::qWait(100);
             w->grab().save(QString(carpeta) + "/" + nombre);
+            if (std::getenv("DISPLAY") && QGuiApplication::platformName() == "xcb")
+                QProcess::execute("import",
+                                  {"-window", "root", QString(carpeta) + "/pantalla-" + nombre});
         }
     }
 
@@ -171,6 +176,7 @@ private slots:
         QCOMPARE(tipos, (std::vector<std::string>{"Viewpoint", "DirectionalLight",
                                                   "DirectionalLight", "Transform"}));
         QVERIFY(Escena()->Escena().modificada);
+        Capturar(ventana.get(), "escena-relieve.png");
 
         // The scene as it would be saved reads again without problems.
         ListaLineas texto, problemas;
@@ -203,7 +209,16 @@ private slots:
 
     void AFailedAcceptOrCancelLeavesTheScene() {
         NodoArbol* raiz = Escena()->Escena().raiz;
-        AlAbrir([](TfrmRelieve& frm) {
+        AlAbrir([this](TfrmRelieve& frm) {
+            // F1 shows the relief generator's topic in the (modal) help window.
+            int tema = -1;
+            QTimer::singleShot(0, this, [this, &tema] {
+                QTest::qWaitFor([this] { return ventana->frmAyuda->isVisible(); });
+                tema = ventana->frmAyuda->TemaActual();
+                ventana->frmAyuda->close();
+            });
+            QTest::keyClick(&frm, Qt::Key_F1);
+            QCOMPARE(tema, 47);
             Pulsar(frm, 50, 50);
             Escribir(frm.edResolucion, "2.9");
             frm.btnAceptar->click();
@@ -217,6 +232,28 @@ private slots:
         ventana->mnUtilidadesRelieve->trigger();
         QCOMPARE(NodosArriba(raiz), 0);
         QCOMPARE(Frm().Lista->count(), 1); // the points stay for the next opening
+    }
+
+    void IntoAQVRScene() {
+        grabadora->respuestas = {Respuesta::No}; // the new scene before is dropped
+        ventana->mnNuevaEscenaQVRClick();
+        NodoArbol* raiz = Escena()->Escena().raiz;
+        QCOMPARE(raiz->GetRaiz()->tipoEscena, uint8_t(1));
+        AlAbrir([](TfrmRelieve& frm) {
+            Pulsar(frm, 200, 200);
+            Escribir(frm.edResolucion, "30");
+            frm.btnAceptar->click();
+        });
+        ventana->mnUtilidadesRelieve->trigger();
+        QCOMPARE(NodosArriba(raiz), 4);
+        ListaLineas texto, problemas;
+        ventana->gestorVRML->EscribirEscena(raiz, &texto, Escena()->Escena().NumeroElementos());
+        NodoArbol* leida =
+            ventana->gestorVRML->LeerEscena(&texto, &problemas, false, nullptr, false, 1, "q.x3d");
+        QVERIFY(leida);
+        QVERIFY2(problemas.empty(), problemas.empty() ? "" : problemas[0].c_str());
+        QCOMPARE(NodosArriba(leida), 4);
+        NodoArbol::BorrarSubarbol(leida);
     }
 
     void EdgeCasesOfTheWindow() {
