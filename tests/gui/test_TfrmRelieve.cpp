@@ -213,8 +213,8 @@ private slots:
             // F1 shows the relief generator's topic in the (modal) help window.
             int tema = -1;
             QTimer::singleShot(0, this, [this, &tema] {
-                QTest::qWaitFor([this] { return ventana->frmAyuda->isVisible(); });
-                tema = ventana->frmAyuda->TemaActual();
+                if (QTest::qWaitFor([this] { return ventana->frmAyuda->isVisible(); }))
+                    tema = ventana->frmAyuda->TemaActual();
                 ventana->frmAyuda->close();
             });
             QTest::keyClick(&frm, Qt::Key_F1);
@@ -298,12 +298,13 @@ private slots:
             grabadora->mensajes[0].texto.starts_with("An error occurred while saving the file:"));
         QVERIFY(fs::is_directory(programa->Ruta("PruebaPerfil.x3d/dentro")));
 
-        // Number boxes take digits, "." and "-" only; a name with a double quote is refused.
+        // Number boxes take digits, ".", "-" and the exponent form only; a name with a double
+        // quote is refused.
         grabadora->mensajes.clear();
         frm.edA->setFocus();
         frm.edA->setText("5");
-        QTest::keyClicks(frm.edA, "x,e");
-        QCOMPARE(frm.edA->text(), QString("5"));
+        QTest::keyClicks(frm.edA, "x,e+2 ");
+        QCOMPARE(frm.edA->text(), QString("5e+2"));
         Escribir(frm.edNombrePerfil, "say \"hi\"");
         QCOMPARE(grabadora->Textos(),
                  std::vector<std::string>{"A contour name cannot hold a double quote (\")."});
@@ -335,6 +336,11 @@ private slots:
         frm.btnAnadirPerfil->click();
         QCOMPARE(grabadora->Textos(),
                  std::vector<std::string>{"You must specify the current contour."});
+        // A scale that five decimals cannot hold is shown whole, so Enter keeps it.
+        Escribir(frm.edEscalaVI, "0.0000125");
+        QCOMPARE(frm.edEscalaVI->text(), QString("1.25e-05"));
+        Escribir(frm.edEscalaVI, "0.03");
+        QCOMPARE(frm.edEscalaVI->text(), QString("0.03000"));
         Escribir(frm.ede1, "0");
         QCOMPARE(frm.ede1->text(), QString("1"));
         QCOMPARE(frm.perfilActual.e1, 1.0);

@@ -136,7 +136,9 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     edEscalaVI = Caja("edEscalaVI", this);
     edNombrePerfil = new QLineEdit(this);
     edNombrePerfil->setObjectName("edNombrePerfil");
-    auto* validador = new QRegularExpressionValidator(QRegularExpression("[0-9.\\-]*"), this);
+    // Digits, point and sign, and the exponent form the boxes show very large or small
+    // numbers in.
+    auto* validador = new QRegularExpressionValidator(QRegularExpression("[0-9.eE+\\-]*"), this);
     auto* gbPerfil = new QGroupBox("Contour", this);
     auto* lPerfil = new QGridLayout(gbPerfil);
     lPerfil->addWidget(lbFormula, 0, 0, 1, 4);
@@ -279,7 +281,11 @@ void TfrmRelieve::MostrarPerfil(const DatosPerfil& p) {
     };
     for (const auto& [caja, valor] : valores)
         caja->setText(Q(DatosPerfil::TextoNumero(valor)));
-    edEscalaVI->setText(Q(DatosPerfil::TextoFijo(p.escala, 5)));
+    // Five decimals, unless they would lose the value on the next Enter.
+    const std::string fija = DatosPerfil::TextoFijo(p.escala, 5);
+    double leida = 0;
+    DatosPerfil::LeerNumero(fija, leida, false);
+    edEscalaVI->setText(Q(leida == p.escala ? fija : DatosPerfil::TextoNumero(p.escala)));
     edNombrePerfil->setText(Q(p.nombre));
 }
 
