@@ -1,5 +1,6 @@
 #include "base/Utilidad.h"
 
+#include "base/CarpetasPrograma.h"
 #include "base/CodificacionTexto.h"
 #include "base/Fichero.h"
 #include "base/Interaccion.h"
@@ -11,31 +12,74 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <new>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
-std::string CarpetaPrograma() {
-    if (const char* home = std::getenv("TRAMOYA_HOME"); home && *home) {
-        std::string carpeta = home;
-        while (carpeta.size() > 1 && carpeta.back() == '/')
-            carpeta.pop_back();
-        return carpeta;
-    }
-    static const std::string carpetaEjecutable = [] {
-        char ruta[PATH_MAX];
-        ssize_t n = ::readlink("/proc/self/exe", ruta, sizeof ruta - 1);
-        if (n <= 0) return std::string(".");
-        std::string s(ruta, n);
-        auto barra = s.rfind('/');
-        return barra == 0 ? std::string("/") : s.substr(0, barra);
+namespace {
+
+#ifndef TRAMOYA_DATOS_RELATIVOS
+#define TRAMOYA_DATOS_RELATIVOS "../share/tramoya"
+#endif
+
+std::string CarpetaEjecutable() {
+    char ruta[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", ruta, sizeof ruta - 1);
+    if (n <= 0) return ".";
+    std::string s(ruta, n);
+    auto barra = s.rfind('/');
+    return barra == 0 ? std::string("/") : s.substr(0, barra);
+}
+
+std::string CarpetaPersonal() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* p = ::getpwuid(::getuid()); p && p->pw_dir) return p->pw_dir;
+    return {};
+}
+
+// TRAMOYA_HOME is read on each call (tests change it); the rest is fixed for the run.
+CarpetasPrograma Carpetas() {
+    static const std::string ejecutable = CarpetaEjecutable();
+    if (const char* home = std::getenv("TRAMOYA_HOME"); home && *home)
+        return CarpetasPrograma::Elegir(ejecutable, home, nullptr, nullptr, {});
+    static const CarpetasPrograma fijas = [] {
+        const std::string personal = CarpetaPersonal();
+        return CarpetasPrograma::Elegir(ejecutable, nullptr, std::getenv("XDG_CONFIG_HOME"),
+                                        personal.c_str(), TRAMOYA_DATOS_RELATIVOS);
     }();
-    return carpetaEjecutable;
+    return fijas;
+}
+
+} // namespace
+
+std::string CarpetaPrograma() {
+    return Carpetas().programa;
 }
 
 std::string RutaPrograma(const std::string& relativa) {
     return CarpetaPrograma() + "/" + relativa;
+}
+
+std::string CarpetaUsuario() {
+    CarpetasPrograma c = Carpetas();
+    if (c.instalado) {
+        // Filled once a run, so that files added by a newer version arrive too.
+        static const bool llenada = [&c] {
+            std::string razon;
+            if (CarpetasPrograma::LlenarUsuario(c.programa, c.usuario, razon)) return true;
+            Mensaje("The user folder cannot be prepared: " + razon, "Error");
+            return false;
+        }();
+        (void)llenada;
+    }
+    return c.usuario;
+}
+
+std::string RutaUsuario(const std::string& relativa) {
+    return CarpetaUsuario() + "/" + relativa;
 }
 
 void Mensaje(const std::string& texto, const std::string& tipo) {
@@ -626,6 +670,20 @@ bool EsLineaEnBlanco(std::string_view texto) {
 std::string NombreFichero(std::string_view ruta) {
     auto i = ruta.find_last_of("/\\");
     return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}
+
+std::string RutaAbsoluta(const std::string& ruta) {
+    if (ruta.empty()) return ruta;
+    std::error_code ec;
+    const std::filesystem::path absoluta = std::filesystem::absolute(ruta, ec);
+    return ec ? ruta : absoluta.lexically_normal().string();
+}
+
+std::string ExpandirInicio(const std::string& ruta) {
+    if (ruta != "~" && !ruta.starts_with("~/")) return ruta;
+    const char* inicio = std::getenv("HOME");
+    if (!inicio || !*inicio) return ruta;
+    return inicio + ruta.substr(1);
 }
 
 bool EsNombreComprimido(std::string_view ruta) {

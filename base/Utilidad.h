@@ -16,10 +16,17 @@ enum class Codificacion {
     Bytes     // scene files: bytes unchanged
 };
 
-// Folder of the executable, or the folder named by TRAMOYA_HOME.
+// The program folder, where the data is read from: the folder named by TRAMOYA_HOME, else
+// the folder of the executable, or for an installed program its data folder (see
+// CarpetasPrograma).
 std::string CarpetaPrograma();
 // CarpetaPrograma() + "/" + relative path.
 std::string RutaPrograma(const std::string& relativa);
+// Where the program writes its own files (Config/): the program folder, or for an installed
+// program the user's folder, filled from the installed Config/ on the run's first call.
+std::string CarpetaUsuario();
+// CarpetaUsuario() + "/" + relative path.
+std::string RutaUsuario(const std::string& relativa);
 
 void Mensaje(const std::string& texto, const std::string& tipo);
 [[noreturn]] void MensajeFatal(const std::string& texto);
@@ -98,5 +105,10 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 bool EsLineaEnBlanco(std::string_view texto);
 // The file-name part of a path: what follows the last "/" or "\".
 std::string NombreFichero(std::string_view ruta);
+// The path made absolute against the working folder and without "." and ".." steps; an
+// empty path stays empty.
+std::string RutaAbsoluta(const std::string& ruta);
+// "~" or a path beginning "~/" with the user's home folder ($HOME) in place of "~".
+std::string ExpandirInicio(const std::string& ruta);
 // A scene file name of a compressed form: .x3dz, .x3dvz, .wrz or .gz, in any case.
 bool EsNombreComprimido(std::string_view ruta);

@@ -13,9 +13,12 @@
 #include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
+#include "dialogs/TfrmEditorNodos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeView>
 
 #include <algorithm>
@@ -105,7 +108,7 @@ int main(int argc, char** argv) {
             ms.push_back(reloj.nsecsElapsed() / 1e6);
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("%-28s median_ms=%.2f max_ms=%.2f\n", nombre, ms[ms.size() / 2], ms.back());
+        std::printf("%-30s median_ms=%.2f max_ms=%.2f\n", nombre, ms[ms.size() / 2], ms.back());
     };
     NodoArbol* medio = raiz->hijos.Obtener(raiz->hijos.UltimoIndice() / 2);
     NodoArbol* hijosMedio = medio->Hijo(0, ELEM_CAMPO);
@@ -129,6 +132,16 @@ int main(int argc, char** argv) {
     medir("paste a Transform", [&] { edicion.PegarLineas({texto}, medio); });
     medir("undo paste", [&] { ventana.Deshacer(); });
     medir("change a value", [&] { edicion.CambiarValor(medio->Hijo(1, ELEM_CAMPO), "1 2 3"); });
+
+    // The user's path: the node editor on a field, one key typed into its value box.
+    TfrmEditorNodos editor;
+    editor.PonerEscena(&ventana);
+    editor.show();
+    editor.MostrarElemento(medio->Hijo(1, ELEM_CAMPO));
+    QApplication::processEvents();
+    medir("type a key in the node editor",
+          [&] { QTest::keyClick(editor.edDatosCampo, Qt::Key_1); });
+    medir("undo a typed key", [&] { ventana.Deshacer(); });
     DestruirConfiguraciones();
     return 0;
 }

@@ -26,7 +26,7 @@ void PartirTexto(const std::string& texto, ListaLineas& lineas) {
 } // namespace
 
 std::string RutaAutoTexto() {
-    return RutaPrograma((configuracion ? configuracion->carpetaConfig : "Config") +
+    return RutaUsuario((configuracion ? configuracion->carpetaConfig : "Config") +
                         "/AutoTexto.cfg");
 }
 

@@ -6,7 +6,7 @@
 #include "base/Utilidad.h"
 
 std::string RutaCatalogo(const std::string& fichero) {
-    return RutaPrograma(configuracion->carpetaConfig + "/" + fichero);
+    return RutaUsuario(configuracion->carpetaConfig + "/" + fichero);
 }
 
 void CargarConjunto(int tipoEscena, GestorTipos& tipos, GestorNodos* nodos) {

@@ -7,7 +7,7 @@
 class GestorNodos;
 class GestorTipos;
 
-// Program folder / carpetaConfig / file name.
+// User folder / carpetaConfig / file name.
 std::string RutaCatalogo(const std::string& fichero);
 
 // One set (0 X3D, 1 QVR): its types, then its nodes when a node catalogue is given.

@@ -70,7 +70,7 @@ const Valor kValores[Configuracion::NUM_VALORES] = {
     {"sufijoEjecucion", Clase::Texto, "_(testing)", &C::sufijoEjecucion},
     {"visorX3D", Clase::Texto, "/usr/bin/view3dscene", &C::visorX3D},
     {"visorQVR", Clase::Texto, "/opt/qvr/bin/QVRLoad", &C::visorQVR},
-    {"ultimaCarpeta", Clase::Texto, "/", &C::ultimaCarpeta},
+    {"ultimaCarpeta", Clase::Texto, "~", &C::ultimaCarpeta},
     {"urlX3D", Clase::Texto, "https://www.web3d.org/standards", &C::urlX3D},
     {"urlQVR", Clase::Texto, "https://qvr.example.org/", &C::urlQVR},
     {"urlDepartamento", Clase::Texto, "https://graphics-department.example.org/",
@@ -89,7 +89,7 @@ const Valor kValores[Configuracion::NUM_VALORES] = {
      &C::palabrasReservadas},
     {"nodosSinAnidamiento", Clase::Texto, "< PythonScript >", &C::nodosSinAnidamiento},
     {"textoEnriquecido", Clase::SiNo, "YES", nullptr, nullptr, &C::textoEnriquecido},
-    {"fuente", Clase::Texto, "Arial", &C::fuente},
+    {"fuente", Clase::Texto, "", &C::fuente}, // none: the system's fixed-pitch font
     {"esquemaColores", Clase::Esquema, Configuracion::ESQUEMA_DEFECTO},
     {"autocompletar", Clase::SiNo, "YES", nullptr, nullptr, &C::autocompletar},
     {"retardoAutocompletar", Clase::Entero, "2000", nullptr, &C::retardoAutocompletar},
@@ -238,7 +238,7 @@ void AsegurarCarpeta(const std::string& ruta) {
 } // namespace
 
 Configuracion::Configuracion(const std::string& rutaRelativa)
-    : rutaFichero(RutaPrograma(rutaRelativa)) {
+    : rutaFichero(RutaUsuario(rutaRelativa)) {
     Leer();
 }
 

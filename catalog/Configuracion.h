@@ -40,7 +40,8 @@ public:
     static const char* const ESQUEMA_DEFECTO;
     static constexpr ColorTexto COLOR_SISTEMA = 0xFF000000u;
 
-    // Reads the file at once; a missing file is first created with the defaults.
+    // Reads the file (relative to the user folder) at once; a missing file is first created
+    // with the defaults.
     explicit Configuracion(const std::string& rutaRelativa);
     ~Configuracion() override;
 

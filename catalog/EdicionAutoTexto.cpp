@@ -42,7 +42,7 @@ bool EdicionAutoTexto::Leer(const std::string& ruta) {
 }
 
 std::string EdicionAutoTexto::RutaDefecto() {
-    return RutaPrograma((configuracion ? configuracion->carpetaConfig : "Config") +
+    return RutaUsuario((configuracion ? configuracion->carpetaConfig : "Config") +
                         "/AutoTextoVD.cfg");
 }
 

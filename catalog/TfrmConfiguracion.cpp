@@ -886,7 +886,7 @@ AjustesGenerales TfrmConfiguracion::LeerGeneral() const {
 void TfrmConfiguracion::GenVisorClick(QLineEdit* destino) {
     // a viewer on this system is any program file: every file is shown
     std::string elegido =
-        elegirFichero ? elegirFichero("Viewer", Q(configuracion->ultimaCarpeta), "All files (*)")
+        elegirFichero ? elegirFichero("Viewer", Q(ExpandirInicio(configuracion->ultimaCarpeta)), "All files (*)")
                       : std::string();
     if (!elegido.empty()) destino->setText(Q(elegido));
 }

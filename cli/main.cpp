@@ -25,8 +25,11 @@ void Ayuda(std::FILE* salida) {
               [](const Comando& a, const Comando& b) { return a.nombre < b.nombre; });
     for (const auto& c : comandos)
         std::fprintf(salida, "  %-40s %s\n", c.uso.c_str(), c.descripcion.c_str());
-    std::fprintf(salida, "\nThe program folder is the folder of the executable, or TRAMOYA_HOME.\n"
-                         "Messages go to standard error as \"<kind>: <text>\".\n");
+    std::fprintf(salida,
+                 "\nThe program folder is TRAMOYA_HOME, else the folder of the executable; an\n"
+                 "installed program reads its share/tramoya and writes its settings to\n"
+                 "$XDG_CONFIG_HOME/tramoya (~/.config/tramoya).\n"
+                 "Messages go to standard error as \"<kind>: <text>\".\n");
 }
 
 } // namespace

@@ -653,6 +653,16 @@ void TfrmUtilidad::IniciarProgreso(const std::string& titulo, int maximo, bool m
         show();
     }
     repaint();
+    DejarPintar();
+}
+
+void TfrmUtilidad::DejarPintar() {
+    // While a long task runs, the window system's paint and move requests are served (never
+    // the person's input), so that no window stays frozen or half drawn.
+    const int ahora = reloj();
+    if (ultimoPintado >= 0 && ahora >= ultimoPintado && ahora - ultimoPintado < 100) return;
+    ultimoPintado = ahora;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmUtilidad::AvanzarProgreso(int valor, const std::string& mensaje) {
@@ -687,10 +697,12 @@ void TfrmUtilidad::AvanzarProgreso(int valor, const std::string& mensaje) {
         cambio = true;
     }
     if (cambio && isVisible()) repaint();
+    if (isVisible()) DejarPintar();
 }
 
 void TfrmUtilidad::TerminarProgreso() {
     if (isVisible() && pagina == PAG_PROGRESO) hide();
+    ultimoPintado = -1;
 }
 
 bool TfrmUtilidad::ElegirTipoEscena(const std::string& mensaje, const std::string& icono) {

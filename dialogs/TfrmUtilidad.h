@@ -154,6 +154,8 @@ private:
     int ultimoPorcentaje = 0;
     int contadorIcono = 0;
     int ultimoTiempoIcono = -1;
+    int ultimoPintado = -1; // reloj() of the last paint requests served, -1 none yet
+    void DejarPintar();
     int maximoProgreso = 0;
     int posicionProgreso = 0;
 };

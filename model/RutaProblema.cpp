@@ -1,6 +1,7 @@
 #include "model/RutaProblema.h"
 
 std::string RutaProblema(const std::vector<std::pair<std::string_view, std::string_view>>& nodos) {
+    if (nodos.empty()) return "\\ ";
     std::string ruta;
     for (auto it = nodos.rbegin(); it != nodos.rend(); ++it) {
         ruta += '\\';
@@ -10,7 +11,6 @@ std::string RutaProblema(const std::vector<std::pair<std::string_view, std::stri
             ruta += it->second;
         }
     }
-    if (ruta.empty()) ruta = "\\";
     ruta += ' ';
     return ruta;
 }

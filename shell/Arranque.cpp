@@ -3,6 +3,8 @@
 #include "catalog/Configuracion.h"
 #include "base/Utilidad.h"
 #include "base/Fichero.h"
+#include "model/GestorVRML.h"
+#include "shell/FicherosRecientes.h"
 
 const std::array<Arranque::Animacion, 4> Arranque::animaciones = {{
     {"AnimPrograma.cfg", -20004},
@@ -36,13 +38,22 @@ bool Arranque::PantallaValida(int ancho, int alto) {
     return ancho >= ANCHO_MINIMO && alto >= ALTO_MINIMO;
 }
 
-void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma) {
+void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma,
+                                        GestorVRML* gestor) {
     configuracion->primeraEjecucion = false;
     configuracion->AplicarCambios();
     std::string ejemplos = carpetaPrograma + "/Examples/";
-    for (int i = 0; i < 4; ++i)
-        configuracion->ficherosRecientes[i] =
-            "V" + ejemplos + "Example" + std::to_string(i + 1) + ".x3d";
+    for (int i = 0; i < 4; ++i) {
+        const std::string ejemplo = ejemplos + "Example" + std::to_string(i + 1) + ".x3d";
+        uint8_t tipo = GestorVRML::ESCENA_X3D;
+        if (gestor) {
+            const LecturaFichero lectura = gestor->LeerFichero(
+                ejemplo, AperturaEscena::Automatica, false,
+                [](bool) { return GestorVRML::ESCENA_X3D; });
+            if (lectura.cargado) tipo = lectura.tipoEscena;
+        }
+        configuracion->ficherosRecientes[i] = FicherosRecientes::Entrada(tipo, ejemplo);
+    }
     configuracion->ultimaCarpeta = ejemplos;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class GestorVRML;
+
 class Arranque {
 public:
     struct Animacion {
@@ -25,9 +27,11 @@ public:
     static bool ComprobarAnimaciones(const std::string& carpetaConfig);
     static bool PantallaValida(int ancho, int alto);
 
-    // First run: switches the setting off, puts the four examples in the recent files and
-    // makes the example folder the last folder.
-    static void PrepararPrimeraEjecucion(const std::string& carpetaPrograma);
+    // First run: switches the setting off, puts the four examples in the recent files, each
+    // with the kind the automatic choice gives it (X3D without a reader), and makes the
+    // example folder the last folder.
+    static void PrepararPrimeraEjecucion(const std::string& carpetaPrograma,
+                                         GestorVRML* gestor = nullptr);
     // The welcome and the notices about viewers that are not where the settings say.
     static void AvisosPrimeraEjecucion();
 };

@@ -1,5 +1,6 @@
 #include "shell/QtAplicacion.h"
 
+#include "base/InteraccionGrabadora.h"
 #include "base/Utilidad.h"
 
 #include <new>
@@ -12,7 +13,10 @@ bool QtAplicacion::notify(QObject* receptor, QEvent* evento) {
     } catch (const std::bad_alloc&) {
         // Out of memory anywhere: the program's message, then the end with status 1.
         MensajeSinMemoria();
-    } catch (const std::exception&) {
+    } catch (const FinPrograma&) {
+        throw; // the recorded end of the program, in tests
+    } catch (...) {
+        // Any other error, of whatever type, is one of the strikes.
         if (!tratarError) throw;
         tratarError();
     }

@@ -25,6 +25,7 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/QtAplicacion.h"
+#include "shell/QtDirecciones.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
 #include "shell/TemasAyuda.h"
@@ -40,7 +41,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -133,7 +133,6 @@ TMain::TMain(const Opciones& opciones_)
     dlgAbrir->setFileMode(QFileDialog::ExistingFile);
     dlgSalvar->setAcceptMode(QFileDialog::AcceptSave);
     dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
-    dlgSalvar->setNameFilter("X3D Files (*.x3d)");
 
     carpetaPrograma = CarpetaPrograma();
     gestorVRML = opciones.gestorVRML;
@@ -174,9 +173,8 @@ TMain::TMain(const Opciones& opciones_)
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
     for (int i = 0; i < 4; ++i)
         mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
-    dlgAbrir->setNameFilters({"VRML 2.0 utf8 (*.x3d)",
-                              "Scene files (*.x3d *.x3dz *.x3dv *.x3dvz *.wrl *.wrz *.wrl.gz *.gz)",
-                              "All files (*.*)"});
+    dlgAbrir->setNameFilters({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
+                              "VRML 2.0 utf8 (*.x3d)", "All files (*)"});
     Main = this;
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = [this] { TratarError(); };
@@ -536,6 +534,9 @@ void TMain::CrearVentanas() {
     pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
         return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
     };
+    pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
+        return frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
+    };
     frmVs = new TfrmVs(this);
     frmVs->ayuda = [this] { AyudaContextual(); };
     frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
@@ -562,7 +563,7 @@ void TMain::CrearVentanas() {
     };
     frmEditorNodos->mostrarTipos = mostrarTipos;
     frmEditorNodos->elegirFichero = [this](bool imagen) {
-        QFileDialog dialogo(this, "Open", Q(configuracion->ultimaCarpeta));
+        QFileDialog dialogo(this, "Open", Q(ExpandirInicio(configuracion->ultimaCarpeta)));
         dialogo.setFileMode(QFileDialog::ExistingFile);
         dialogo.setNameFilters(
             imagen ? QStringList{"Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.mpg *.mpeg)",
@@ -588,7 +589,7 @@ void TMain::CrearVentanas() {
     areaMdi->setActiveSubWindow(marcoEscena);
     frmIndiceNodos = new TfrmIndiceNodos(
         nodosX3D.get(), nodosQVR.get(),
-        carpetaPrograma + "/" + configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO, this);
+        RutaUsuario(configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO), this);
     frmIndiceNodos->ayuda = [this] { AyudaContextual(); };
     frmIndiceNodos->mostrarDetalles = [this](GestorNodos* nodos, const std::string& nombre) {
         frmDetallesNodo->MostrarDetalles(
@@ -625,9 +626,9 @@ void TMain::CrearVentanas() {
     if (frmEditor)
         frmEditor->PonerVentanasPrograma([this] { mnUtilidadesConfiguracionClick(); },
                                          [this] { frmSobre->MostrarAcercaDe(); });
-    frmRelieve = new TfrmRelieve(carpetaPrograma + "/" + configuracion->carpetaConfig + "/" +
-                                     PerfilesGuardados::FICHERO,
-                                 carpetaPrograma, this);
+    frmRelieve = new TfrmRelieve(
+        RutaUsuario(configuracion->carpetaConfig + "/" + PerfilesGuardados::FICHERO),
+        CarpetaUsuario(), this);
     frmRelieve->ayuda = [this] { AyudaContextual(); };
     frmRelieve->lanzarVisor = [this](const std::string& fichero) {
         ejecutor->LanzarVisor(fichero, Ejecucion::VISOR_X3D, 0);
@@ -787,6 +788,18 @@ void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
     marcoEscena->setGeometry(areaMdi->width(), 0, Disposicion::ANCHO_MINIMO_ESCENA,
                              Disposicion::ALTO_MINIMO_ESCENA);
     marcoEscena->show();
+    // The scene window made its new scene before it was known here.
+    ActualizarEstado();
+}
+
+void TMain::MostrarYTerminarArranque() {
+    // Without a window manager a maximised window keeps its size: take the screen's.
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        setGeometry(pantalla->availableGeometry());
+    showMaximized();
+    // Painted first, so that the start-up's questions and messages come over it.
+    QCoreApplication::processEvents();
+    TerminarArranque();
 }
 
 void TMain::TerminarArranque() {
@@ -796,11 +809,11 @@ void TMain::TerminarArranque() {
     ventanaInicio.reset();
     repaint();
     if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
-    if (!opciones.argumentos.empty()) AbrirEscena(0, opciones.argumentos.front());
+    if (!opciones.argumentos.empty()) AbrirEscena(0, RutaAbsoluta(opciones.argumentos.front()));
 }
 
 void TMain::TratarPrimeraEjecucion() {
-    Arranque::PrepararPrimeraEjecucion(carpetaPrograma);
+    Arranque::PrepararPrimeraEjecucion(carpetaPrograma, gestorVRML);
     ActualizarRecientes();
     Arranque::AvisosPrimeraEjecucion();
 }
@@ -893,8 +906,13 @@ void TMain::ActualizarEstado() {
     EscenaAbierta& escena = frmEscena->Escena();
     TipoRaiz* raiz = escena.raiz->GetRaiz();
     BarraEstadoEscena->setText(raiz && raiz->tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
-    BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) + " of " +
-                               QString::number(frmEscena->NumeroLineas()));
+    // No line while the code page has no text (it is made when shown).
+    const int lineas = frmEscena->NumeroLineas();
+    if (lineas > 0)
+        BarraEstadoLineas->setText("Line " + QString::number(frmEscena->LineaCursor() + 1) +
+                                   " of " + QString::number(lineas));
+    else
+        BarraEstadoLineas->clear();
     BarraEstadoEstadistica->setText(Q(escena.estadistica));
     pnlModificada->setText(escena.modificada ? "Modified" : "");
     mnDeshacer->setEnabled(frmEscena->PuedeDeshacer());
@@ -1069,6 +1087,16 @@ void TMain::mnUtilidadesEditaDatosClick() {
 }
 
 void TMain::mnBuscarClick() {
+    if (frmEscena && frmEscena->PaginaCodigoActiva()) {
+        // On the code page the search is in the code.
+        std::string texto = busquedaCodigo;
+        bool mayusculas = mayusculasCodigo;
+        if (!pedirBusquedaTexto || !pedirBusquedaTexto(texto, mayusculas)) return;
+        busquedaCodigo = texto;
+        mayusculasCodigo = mayusculas;
+        BuscarEnCodigo();
+        return;
+    }
     if (!frmEscena || !pedirBusquedaArbol) return;
     EscenaAbierta& escena = frmEscena->Escena();
     std::string texto = escena.textoBusqueda;
@@ -1079,8 +1107,20 @@ void TMain::mnBuscarClick() {
     frmEscena->BuscarSiguiente();
 }
 
+void TMain::BuscarEnCodigo() {
+    if (!frmEscena->BuscarEnCodigo(busquedaCodigo, mayusculasCodigo))
+        Mensaje("The searched string was not found", "Informacion");
+}
+
 void TMain::mnEdicionBuscarSiguienteClick() {
     if (!frmEscena) return;
+    if (frmEscena->PaginaCodigoActiva()) {
+        if (busquedaCodigo.empty())
+            mnBuscarClick();
+        else
+            BuscarEnCodigo();
+        return;
+    }
     EscenaAbierta& escena = frmEscena->Escena();
     if (escena.ambitoBusqueda == 0 && escena.textoBusqueda.empty())
         mnBuscarClick();
@@ -1147,7 +1187,7 @@ void TMain::mnUtilidadesConfiguracionClick() {
 }
 
 void TMain::AbrirPagina(const std::string& direccion) {
-    QDesktopServices::openUrl(QUrl(Q(direccion)));
+    AbrirDireccion(Q(direccion));
 }
 
 void TMain::Capturar(const QString& fichero) {
@@ -1191,15 +1231,27 @@ void TMain::QuitarFoco() {
 }
 
 std::string TMain::ElegirFicheroAbrir() {
-    dlgAbrir->setDirectory(Q(configuracion->ultimaCarpeta));
+    dlgAbrir->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
     dlgAbrir->selectNameFilter(dlgAbrir->nameFilters().value(0));
     dlgAbrir->selectFile("*.x3d");
-    if (dlgAbrir->exec() != QDialog::Accepted || dlgAbrir->selectedFiles().isEmpty()) return {};
+    const bool aceptado = dlgAbrir->exec() == QDialog::Accepted;
+    // What the closed dialog covered is painted again before a long read begins.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!aceptado || dlgAbrir->selectedFiles().isEmpty()) return {};
     return dlgAbrir->selectedFiles().front().toStdString();
 }
 
 std::string TMain::ElegirFicheroGuardar(const std::string& nombre) {
-    dlgSalvar->setDirectory(Q(configuracion->ultimaCarpeta));
+    // The scene's own encoding's extensions.
+    const TipoRaiz* raiz = frmEscena && frmEscena->Escena().raiz
+                               ? frmEscena->Escena().raiz->GetRaiz()
+                               : nullptr;
+    const bool clasica = raiz && raiz->codificacion == "VRML";
+    dlgSalvar->setNameFilters(clasica ? QStringList{"Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)",
+                                                    "All files (*)"}
+                                      : QStringList{"X3D scenes (*.x3d *.x3dz)", "All files (*)"});
+    dlgSalvar->setDefaultSuffix(clasica ? "x3dv" : "x3d");
+    dlgSalvar->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
     dlgSalvar->selectFile(Q(nombre));
     if (dlgSalvar->exec() != QDialog::Accepted || dlgSalvar->selectedFiles().isEmpty()) return {};
     return dlgSalvar->selectedFiles().front().toStdString();
@@ -1241,6 +1293,7 @@ void TMain::AbrirAutomatico(const std::string& nombre) {
             [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
     }
     if (!lectura.cargado) return;
+    ListaLineas().swap(lectura.lineas); // the scene window loads the file itself
     // A tree read cleanly is kept; otherwise the scene window reads the file again and
     // reviews its problems.
     bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;

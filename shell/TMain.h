@@ -64,6 +64,8 @@ public:
     void PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena);
     // The last start-up step: the splash goes, first-run handling, the command line.
     void TerminarArranque();
+    // The program's own start: the window shown maximised and painted, then the last step.
+    void MostrarYTerminarArranque();
     void TratarPrimeraEjecucion();
     // Every error that no handler caught; the third one ends the program.
     void TratarError();
@@ -108,6 +110,7 @@ public:
     void mnUtilidadesEditaDatosClick();
     void mnBuscarClick();
     void mnEdicionBuscarSiguienteClick();
+    void BuscarEnCodigo();
     void mnUtilidadesExpandirNodoClick();
     void mnUtilidadesOcultarHijosClick();
     void mnUtilidadesPosicionaClick() { AjustarVentanas(); }
@@ -150,6 +153,10 @@ public:
     std::function<bool(const std::string&, const std::string&)> elegirTipoEscena;
     // The tree search question: text, scope and case flag in and out, true when accepted.
     std::function<bool(std::string&, int&, bool&)> pedirBusquedaArbol;
+    std::function<bool(std::string&, bool&)> pedirBusquedaTexto;
+    // The search of the code page: its text and case choice.
+    std::string busquedaCodigo;
+    bool mayusculasCodigo = false;
     // The folder of the QVR API text files; empty when cancelled. A folder dialog when unset.
     std::function<std::string()> elegirCarpetaQVR;
 

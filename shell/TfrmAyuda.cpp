@@ -1,6 +1,7 @@
 #include "shell/TfrmAyuda.h"
 
 #include "base/Utilidad.h"
+#include "shell/QtDirecciones.h"
 #include "shell/TemasAyuda.h"
 
 #include <QApplication>
@@ -16,7 +17,15 @@ TfrmAyuda::TfrmAyuda(QWidget* parent)
     auto* capas = new QVBoxLayout(this);
     capas->setContentsMargins(0, 0, 0, 0);
     capas->addWidget(Navegador);
-    Navegador->setOpenExternalLinks(true);
+    // Links within the manual are followed here; web addresses go to the desktop's browser.
+    Navegador->setOpenLinks(false);
+    connect(Navegador, &QTextBrowser::anchorClicked, this, [this](const QUrl& enlace) {
+        const QUrl destino = Navegador->source().resolved(enlace);
+        if (destino.isLocalFile() || destino.scheme().isEmpty())
+            Navegador->setSource(destino);
+        else
+            AbrirDireccion(destino.toString());
+    });
     resize(640, 560);
 }
 

@@ -318,6 +318,7 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
         arbol->GetRaiz()->finLinea = finLinea;
     }
     escena.ficheroConProblemas = escena.problemas.empty() ? "" : fichero;
+    ListaLineas().swap(lineas); // the tree holds the scene now
     ColocarArbol(arbol);
     RefrescarCodigo();
     escena.modificada = cambiado;
@@ -378,6 +379,7 @@ void TfrmEscena::PonerFichero(const std::string& fichero) {
     escena.raiz->GetRaiz()->fichero = fichero;
     modelo->RefrescarElemento(escena.raiz);
     MarcarModificada(false);
+    PonerTitulo();
 }
 
 void TfrmEscena::MarcarModificada(bool refrescar) {
@@ -392,7 +394,20 @@ void TfrmEscena::MarcarModificada(bool refrescar) {
     }
 }
 
+bool TfrmEscena::AplazarCodigo() {
+    if (PaginaCodigoActiva()) return false;
+    codigoPendiente = true;
+    if (!Codigo->document()->isEmpty()) Codigo->clear();
+    return true;
+}
+
 void TfrmEscena::RefrescarCodigo() {
+    if (AplazarCodigo()) {
+        Estadistica();
+        ActualizarEstado();
+        PonerTitulo();
+        return;
+    }
     ListaLineas propias;
     ListaLineas& lineas = servicios.lineasTrabajo ? *servicios.lineasTrabajo : propias;
     lineas.clear();
@@ -407,6 +422,8 @@ void TfrmEscena::RefrescarCodigo() {
 }
 
 void TfrmEscena::MostrarCodigo(const ListaLineas& lineas) {
+    if (AplazarCodigo()) return;
+    codigoPendiente = false;
     const QTextCursor anterior = Codigo->textCursor();
     const int inicio = anterior.selectionStart();
     const int longitud = anterior.selectionEnd() - inicio;
@@ -427,7 +444,8 @@ void TfrmEscena::RefrescarTextos() {
 void TfrmEscena::Refrescar() {
     if (edicion) edicion->SeguirGuardado();
     if (PaginaCodigoActiva()) {
-        if (escena.modificada || (edicion && edicion->CodigoAtrasado())) RefrescarCodigo();
+        if (codigoPendiente || escena.modificada || (edicion && edicion->CodigoAtrasado()))
+            RefrescarCodigo();
     } else {
         RefrescarTextos();
     }
@@ -467,6 +485,18 @@ void TfrmEscena::BuscarSiguiente() {
     MostrarElemento(encontrado);
 }
 
+bool TfrmEscena::BuscarEnCodigo(const std::string& texto, bool mayusculas) {
+    if (texto.empty()) return false;
+    const QTextCursor hallado =
+        Codigo->document()->find(QString::fromStdString(texto), Codigo->textCursor().selectionEnd(),
+                                 mayusculas ? QTextDocument::FindCaseSensitively
+                                            : QTextDocument::FindFlags());
+    if (hallado.isNull()) return false;
+    Codigo->setTextCursor(hallado);
+    Codigo->ensureCursorVisible();
+    return true;
+}
+
 NodoArbol* TfrmEscena::ElementoSeleccionado() {
     const QModelIndexList seleccion = TreeView->selectionModel()->selectedIndexes();
     return seleccion.isEmpty() ? nullptr : modelo->Elemento(seleccion.front());
@@ -490,11 +520,11 @@ std::string TfrmEscena::SeleccionCodigo() {
 }
 
 int TfrmEscena::LineaCursor() {
-    return Codigo->textCursor().blockNumber();
+    return codigoPendiente ? 0 : Codigo->textCursor().blockNumber();
 }
 
 int TfrmEscena::NumeroLineas() {
-    return ::NumeroLineas(Codigo);
+    return codigoPendiente ? 0 : ::NumeroLineas(Codigo);
 }
 
 void TfrmEscena::Colapsar(const QModelIndex& indice) {

@@ -70,6 +70,7 @@ public:
 
     void PonerBusqueda(const std::string& texto, int ambito, bool mayusculas) override;
     void BuscarSiguiente() override;
+    bool BuscarEnCodigo(const std::string& texto, bool mayusculas) override;
 
     NodoArbol* ElementoSeleccionado() override;
     void Seleccionar(NodoArbol* elemento);
@@ -148,4 +149,9 @@ private:
     RevisionProblemas* revision;
     TColoreador* coloreador;
     TEdicionEscena* edicion = nullptr;
+    // The code page's text is made only while the page is shown: set when the text on it is
+    // not the scene's (the page is then empty until it is shown).
+    bool codigoPendiente = false;
+    // Defers the code page while it is hidden; true when it did.
+    bool AplazarCodigo();
 };

@@ -2,9 +2,9 @@
 
 #include "base/Utilidad.h"
 #include "catalog/QtFuentes.h"
+#include "shell/QtDirecciones.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMovie>
@@ -109,7 +109,7 @@ TfrmSobre::TfrmSobre(const std::string& carpetaClips, const QString& paginaWeb_,
         *c.animacion = m;
     }
     if (animCuadro) connect(animCuadro, &QMovie::finished, this, &TfrmSobre::CuadroTerminado);
-    abrirDireccion = [](const QString& d) { QDesktopServices::openUrl(QUrl(d)); };
+    abrirDireccion = [](const QString& d) { AbrirDireccion(d); };
     if (QScreen* pantalla = QGuiApplication::primaryScreen()) {
         QRect zona = pantalla->geometry();
         move(zona.x() + (zona.width() - ANCHO) / 2, zona.y() + (zona.height() - ALTO) / 2);

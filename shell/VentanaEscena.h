@@ -33,6 +33,9 @@ public:
 
     virtual void PonerBusqueda(const std::string& texto, int ambito, bool mayusculas) = 0;
     virtual void BuscarSiguiente() = 0;
+    // Selects the next match of the text in the code page after its selection; false when
+    // there is none.
+    virtual bool BuscarEnCodigo(const std::string& texto, bool mayusculas) = 0;
 
     // The element of the selected item, or none.
     virtual NodoArbol* ElementoSeleccionado() = 0;

@@ -7,7 +7,6 @@
 #include "shell/TMain.h"
 
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
 #include <exception>
 #include <new>
@@ -15,6 +14,7 @@
 
 int main(int argc, char** argv) {
     QtAplicacion aplicacion(argc, argv);
+    QGuiApplication::setDesktopFileName("tramoya"); // the menu entry of an installed program
     QtInteraccion qt;
     InstalarInteraccion(&qt);
     CrearConfiguraciones();
@@ -36,11 +36,7 @@ int main(int argc, char** argv) {
         ventana.CrearVentanas();
         qt.PonerUtilidad(ventana.frmUtilidad);
         // The last start-up step, once every window exists.
-        ventana.TerminarArranque();
-        // Without a window manager a maximised window keeps its size: take the screen's.
-        if (QScreen* pantalla = QGuiApplication::primaryScreen())
-            ventana.setGeometry(pantalla->availableGeometry());
-        ventana.showMaximized();
+        ventana.MostrarYTerminarArranque();
         if (!captura.isEmpty())
             QTimer::singleShot(1500, &ventana, [&ventana, captura] {
                 ventana.Capturar(captura);

@@ -10,6 +10,7 @@
 #include "shell/Disposicion.h"
 #include "shell/FicherosRecientes.h"
 #include "shell/TemasAyuda.h"
+#include "tests/support/CatalogosPrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -64,18 +65,23 @@ TEST(Arranque, PantallaMinima) {
 }
 
 TEST(Arranque, PrimeraEjecucion) {
-    ProgramaTemporal programa;
+    CatalogosPrueba catalogos;
+    const ProgramaTemporal& programa = catalogos.programa;
+    GestorVRML gestor;
+    catalogos.PonerEn(gestor);
     InteraccionGrabadora grabadora;
-    CrearConfiguraciones();
     configuracion->primeraEjecucion = true;
     configuracion->visorQVR = programa.Ruta("no/QVRLoad");
     configuracion->visorX3D = programa.Ruta("Config/General.cfg"); // exists
-    Arranque::PrepararPrimeraEjecucion(programa.carpeta.string());
+    Arranque::PrepararPrimeraEjecucion(programa.carpeta.string(), &gestor);
     Arranque::AvisosPrimeraEjecucion();
     EXPECT_FALSE(configuracion->primeraEjecucion);
     EXPECT_TRUE(configuracion->modificado);
     std::string ejemplos = programa.carpeta.string() + "/Examples/";
+    // Each example is listed with its own kind.
     EXPECT_EQ(configuracion->ficherosRecientes[0], "V" + ejemplos + "Example1.x3d");
+    EXPECT_EQ(configuracion->ficherosRecientes[1], "R" + ejemplos + "Example2.x3d");
+    EXPECT_EQ(configuracion->ficherosRecientes[2], "R" + ejemplos + "Example3.x3d");
     EXPECT_EQ(configuracion->ficherosRecientes[3], "V" + ejemplos + "Example4.x3d");
     EXPECT_EQ(configuracion->ultimaCarpeta, ejemplos);
     std::vector<InteraccionGrabadora::Mensaje> esperados = {
@@ -87,7 +93,6 @@ TEST(Arranque, PrimeraEjecucion) {
     // The examples that the first run offers are installed.
     for (const auto& entrada : configuracion->ficherosRecientes)
         EXPECT_TRUE(std::filesystem::exists(entrada.substr(1))) << entrada;
-    DestruirConfiguraciones();
 }
 
 TEST(FicherosRecientes, Anadir) {

@@ -228,6 +228,24 @@ TEST(Ficheros, MismoFicheroThroughLinksAndOtherNames) {
     EXPECT_FALSE(MismoFichero(ruta, programa.Ruta("none.x3d")));
 }
 
+TEST(Ficheros, RutaAbsolutaYCarpetaDeInicio) {
+    const std::string actual = std::filesystem::current_path().string();
+    EXPECT_EQ(RutaAbsoluta("a/../b/./c.x3d"), actual + "/b/c.x3d");
+    EXPECT_EQ(RutaAbsoluta("/x/y/../z.x3d"), "/x/z.x3d");
+    EXPECT_EQ(RutaAbsoluta(""), "");
+    const char* antes = std::getenv("HOME");
+    const std::string guardado = antes ? antes : "";
+    ::setenv("HOME", "/home/ana", 1);
+    EXPECT_EQ(ExpandirInicio("~"), "/home/ana");
+    EXPECT_EQ(ExpandirInicio("~/Scenes"), "/home/ana/Scenes");
+    EXPECT_EQ(ExpandirInicio("~ana/x"), "~ana/x");
+    EXPECT_EQ(ExpandirInicio("/a/~"), "/a/~");
+    if (antes)
+        ::setenv("HOME", guardado.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
 TEST_F(FicherosTest, LongitudLineaMaxima) {
     std::string ruta = programa.Ruta("m.txt");
     ProgramaTemporal::Escribir(ruta, "ab\r\nabcd\r\nabcdefg");

@@ -54,6 +54,10 @@ public:
     void BuscarSiguiente() override {
         ordenes.push_back("BuscarSiguiente " + escena.textoBusqueda);
     }
+    bool BuscarEnCodigo(const std::string& texto, bool) override {
+        ordenes.push_back("BuscarEnCodigo " + texto);
+        return true;
+    }
     NodoArbol* ElementoSeleccionado() override { return nullptr; }
     bool PaginaCodigoActiva() override { return paginaCodigo; }
     void MostrarCodigo(const ListaLineas& lineas) override { codigo = lineas; }

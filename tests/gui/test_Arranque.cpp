@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -30,6 +31,7 @@ public:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::User) throw std::runtime_error("fault");
         if (e->type() == QEvent::User + 1) throw std::bad_alloc();
+        if (e->type() == QEvent::User + 2) throw 42; // not a std::exception
         return QObject::event(e);
     }
 };
@@ -201,6 +203,60 @@ private slots:
 
     // Open with the automatic kind choice: a file good under both catalogues asks with the
     // tick, one bad under both with the stop sign; F1 on that page opens topic 54.
+    // Without a scene on the command line the status bar shows the new scene, as File > New.
+    void estadoSinEscena() {
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(Opciones(), ventana), -1);
+        ventana->CrearVentanas();
+        ventana->TerminarArranque();
+        QCOMPARE(ventana->BarraEstadoEscena->text(), QString("X3D Scene"));
+        QVERIFY(ventana->BarraEstadoEstadistica->text().startsWith(" Nodes: "));
+        // The code page has no text until it is shown, so no line either.
+        QVERIFY(ventana->BarraEstadoLineas->text().isEmpty());
+    }
+
+    // A scene named by a relative path is opened, and kept in the recent files, by its
+    // absolute path, so that Alt+1 finds it from any folder.
+    void rutaRelativaDeLaLineaDeOrdenes() {
+        const std::filesystem::path antes = std::filesystem::current_path();
+        std::filesystem::current_path(programa->carpeta);
+        TMain::Opciones o = Opciones();
+        o.argumentos = {"Examples/../Examples/Example1.x3d"};
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(o, ventana), -1);
+        ventana->CrearVentanas();
+        ventana->TerminarArranque();
+        std::filesystem::current_path(antes);
+        const std::string absoluta =
+            std::filesystem::canonical(programa->Ruta("Examples/Example1.x3d")).string();
+        QCOMPARE(ventana->frmEscena->Escena().Fichero(), absoluta);
+        QCOMPARE(configuracion->ficherosRecientes[0], "V" + absoluta);
+    }
+
+    // The kind question of a scene named on the command line comes over the main window,
+    // already shown.
+    void preguntaDelArranqueSobreLaVentana() {
+        std::string ruta = programa->Ruta("Ambas.x3d");
+        ProgramaTemporal::Escribir(ruta, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                         "<X3D profile=\"Immersive\" version=\"3.0\">\n"
+                                         "<Scene>\n<Group/>\n</Scene>\n</X3D>\n");
+        TMain::Opciones o = Opciones();
+        o.argumentos = {ruta};
+        std::unique_ptr<TMain> ventana;
+        QCOMPARE(Construir(o, ventana), -1);
+        ventana->CrearVentanas();
+        int preguntas = 0;
+        bool visible = false;
+        ventana->elegirTipoEscena = [&](const std::string&, const std::string&) {
+            ++preguntas;
+            visible = ventana->isVisible() && !ventana->ventanaInicio;
+            return false;
+        };
+        ventana->MostrarYTerminarArranque();
+        QCOMPARE(preguntas, 1);
+        QVERIFY(visible);
+    }
+
     void eleccionAutomaticaDelTipo_data() {
         QTest::addColumn<QString>("escena");
         QTest::addColumn<bool>("tick");
@@ -262,6 +318,8 @@ private slots:
         ventana->TerminarArranque();
         QVERIFY(!configuracion->primeraEjecucion);
         QCOMPARE(ventana->mnLastFichero[0]->text(), QString("&1 Example1.x3d (X3D)"));
+        QCOMPARE(ventana->mnLastFichero[1]->text(), QString("&2 Example2.x3d (QVR)"));
+        QCOMPARE(ventana->mnLastFichero[2]->text(), QString("&3 Example3.x3d (QVR)"));
         QCOMPARE(ventana->mnLastFichero[3]->text(), QString("&4 Example4.x3d (X3D)"));
         QVERIFY(!grabadora->mensajes.empty());
         QVERIFY(grabadora->mensajes[0].texto.rfind("This is the first time you load Tramoya.", 0) ==
@@ -271,7 +329,7 @@ private slots:
         CrearConfiguraciones();
         QVERIFY(!configuracion->primeraEjecucion);
         QCOMPARE(configuracion->ficherosRecientes[1],
-                 "V" + programa->carpeta.string() + "/Examples/Example2.x3d");
+                 "R" + programa->carpeta.string() + "/Examples/Example2.x3d");
     }
 
     void tresErroresNoTratados() {
@@ -279,9 +337,10 @@ private slots:
         QCOMPARE(Construir(Opciones(), ventana), -1);
         ventana->TerminarArranque();
         Averiado averiado;
+        // Errors of any type count.
         for (int i = 1; i <= 2; ++i) {
             ventana->setWindowTitle("Otro");
-            QEvent evento(QEvent::User);
+            QEvent evento(QEvent::Type(i == 1 ? QEvent::User : QEvent::User + 2));
             QCoreApplication::sendEvent(&averiado, &evento);
             QCOMPARE(ventana->erroresNoTratados, i);
             QCOMPARE(ventana->windowTitle(), QString("T R A M O Y A"));

@@ -246,7 +246,10 @@ private slots:
         Abrir("<X3D>\r\n<Scene>\r\n" + cuerpo + "</Scene>\r\n</X3D>\r\n");
         QAbstractItemModelTester tester(ventana->modelo,
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
+        ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
         const QString codigo = Codigo();
+        QVERIFY(!codigo.isEmpty());
+        ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
         grabadora->respuestas = {Respuesta::Si};
         ventana->Seleccionar(ventana->Escena().raiz);
         ventana->EliminarSeleccionado();

@@ -197,9 +197,33 @@ private slots:
         QCOMPARE(configuracion->ultimaCarpeta, programa->Ruta("Examples"));
         QCOMPARE(configuracion->ficherosRecientes[0], "R" + ruta);
         QCOMPARE(ventana->dlgAbrir->nameFilters(),
-                 QStringList({"VRML 2.0 utf8 (*.x3d)",
-                              "Scene files (*.x3d *.x3dz *.x3dv *.x3dvz *.wrl *.wrz *.wrl.gz *.gz)",
-                              "All files (*.*)"}));
+                 QStringList({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
+                              "VRML 2.0 utf8 (*.x3d)", "All files (*)"}));
+    }
+
+    // The first folder of the file dialogs is the home folder; Save As offers the extensions
+    // of the scene's own encoding.
+    void dialogosEnLaCarpetaDeInicioYConLasExtensiones() {
+        const QByteArray antes = qgetenv("HOME");
+        qputenv("HOME", QByteArray::fromStdString(programa->Ruta("Examples")));
+        configuracion->ultimaCarpeta = "~";
+        ResponderDialogo(ventana->dlgAbrir, "");
+        ventana->mnAbrirEscenaClick();
+        QCOMPARE(ventana->dlgAbrir->directory().absolutePath(),
+                 QString::fromStdString(programa->Ruta("Examples")));
+        for (const char* codificacion : {"XML", "VRML"}) {
+            escena->escena.raiz->GetRaiz()->codificacion = codificacion;
+            ResponderDialogo(ventana->dlgSalvar, "");
+            QVERIFY(!ventana->GuardarEscenaComo());
+            QCOMPARE(ventana->dlgSalvar->directory().absolutePath(),
+                     QString::fromStdString(programa->Ruta("Examples")));
+            QCOMPARE(ventana->dlgSalvar->nameFilters().value(0),
+                     QString(codificacion == std::string("XML")
+                                 ? "X3D scenes (*.x3d *.x3dz)"
+                                 : "Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)"));
+        }
+        QCOMPARE(configuracion->ultimaCarpeta, std::string("~"));
+        qputenv("HOME", antes);
     }
 
     void estado() {
@@ -412,6 +436,33 @@ private slots:
         ventana->mnEdicionBuscarSiguienteClick();
         QCOMPARE(preguntas, 1);
         QCOMPARE(escena->ordenes.back(), std::string("BuscarSiguiente Box"));
+    }
+
+    // On the code page Search and Search Again look in the code, never in the hidden tree.
+    void buscarEnLaPaginaDeCodigo() {
+        escena->paginaCodigo = true;
+        int preguntas = 0;
+        int preguntasArbol = 0;
+        ventana->pedirBusquedaArbol = [&](std::string&, int&, bool&) {
+            ++preguntasArbol;
+            return false;
+        };
+        ventana->pedirBusquedaTexto = [&](std::string& texto, bool& mayusculas) {
+            ++preguntas;
+            texto = "Shape";
+            mayusculas = true;
+            return true;
+        };
+        ventana->mnEdicionBuscarSiguienteClick(); // nothing searched yet: asks
+        QCOMPARE(preguntas, 1);
+        QCOMPARE(escena->ordenes.back(), std::string("BuscarEnCodigo Shape"));
+        ventana->mnEdicionBuscarSiguienteClick();
+        QCOMPARE(preguntas, 1);
+        QCOMPARE(escena->ordenes.back(), std::string("BuscarEnCodigo Shape"));
+        Orden("mnBuscar")->trigger();
+        QCOMPARE(preguntas, 2);
+        QCOMPARE(preguntasArbol, 0);
+        for (const std::string& o : escena->ordenes) QVERIFY(o.rfind("BuscarSiguiente", 0) != 0);
     }
 
     void utilidadesVisuales() {

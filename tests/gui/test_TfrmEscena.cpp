@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -275,6 +276,11 @@ private slots:
         ventana->Refrescar();
         QCOMPARE(ventana->windowTitle(), QString("Scene  other.x3d"));
         QVERIFY(!ventana->EstaModificada());
+        // A failed Save As puts the old name back on a scene still modified: the caption
+        // follows it.
+        ventana->PonerFichero("/elsewhere/saved.x3d");
+        ventana->PonerFichero("/elsewhere/other.x3d");
+        QCOMPARE(ventana->windowTitle(), QString("Scene * other.x3d"));
     }
 
     void releerTextoKeepsTheKindAndTakesTheFlag() {
@@ -323,6 +329,22 @@ private slots:
         QVERIFY(caja && caja->EsNodo());
         QCOMPARE(caja->GetNodo()->tipo, std::string("Box"));
         QVERIFY(ventana->TreeView->isExpanded(ventana->modelo->Indice(caja->padre)));
+    }
+
+    void busquedaEnElCodigo() {
+        ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
+        ventana->MostrarCodigo({"<X3D>", "<Scene>", "<Shape/><shape/>", "</Scene>", "</X3D>"});
+        QVERIFY(ventana->BuscarEnCodigo("shape", false));
+        QCOMPARE(ventana->Codigo->textCursor().selectedText(), QString("Shape"));
+        QVERIFY(ventana->BuscarEnCodigo("shape", false)); // on from the selection
+        QCOMPARE(ventana->Codigo->textCursor().selectedText(), QString("shape"));
+        QVERIFY(!ventana->BuscarEnCodigo("shape", false));
+        ventana->Codigo->moveCursor(QTextCursor::Start);
+        QVERIFY(ventana->BuscarEnCodigo("shape", true));
+        QCOMPARE(ventana->Codigo->textCursor().blockNumber(), 2);
+        QCOMPARE(ventana->Codigo->textCursor().selectionStart(),
+                 ventana->Codigo->document()->findBlockByNumber(2).position() + 9);
+        QVERIFY(!ventana->BuscarEnCodigo("", false));
     }
 
     void paginaCodigoSoloLectura() {
@@ -387,9 +409,17 @@ private slots:
 
     void cambioDePaginaReconstruyeSoloSiModificada() {
         Abrir(ArbolGenerado(1, ""));
+        // Hidden, the code page holds no text: it is made when shown.
+        QVERIFY(ventana->Codigo->toPlainText().isEmpty());
+        QCOMPARE(ventana->NumeroLineas(), 0);
         ventana->MostrarCodigo({"marker"});
+        QVERIFY(ventana->Codigo->toPlainText().isEmpty());
         ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
-        QCOMPARE(ventana->Codigo->toPlainText(), QString("marker"));
+        QVERIFY(ventana->Codigo->toPlainText().startsWith("<?xml"));
+        ventana->MostrarCodigo({"marker"});
+        ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
+        ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);
+        QCOMPARE(ventana->Codigo->toPlainText(), QString("marker")); // unchanged: not rebuilt
         ventana->Carpetas->setCurrentWidget(ventana->TabEscena);
         ventana->MarcarModificada(false);
         ventana->Carpetas->setCurrentWidget(ventana->TabCodigo);

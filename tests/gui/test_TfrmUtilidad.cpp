@@ -509,7 +509,12 @@ private slots:
     void progreso() {
         int ahora = 1000;
         frm->reloj = [&] { return ahora; };
+        // Pending paint and move requests are served while the task runs, a tenth of a
+        // second apart at most, so that the window is drawn before the task ends.
+        int servidas = 0;
+        QTimer::singleShot(0, frm.get(), [&] { ++servidas; });
         frm->IniciarProgreso("Reading", 10, true, "lines");
+        QCOMPARE(servidas, 1);
         QVERIFY(frm->isVisible());
         QVERIFY(!frm->isModal());
         QCOMPARE(frm->size(), QSize(449, 170));
@@ -544,6 +549,12 @@ private slots:
         frm->AvanzarProgreso(6, ""); // lower: the percentage and the bar stay
         QCOMPARE(frm->pnlPorcentaje->text(), QString("70%"));
         QCOMPARE(frm->pbProgreso->value(), 7);
+        QTimer::singleShot(0, frm.get(), [&] { ++servidas; });
+        frm->AvanzarProgreso(8, "");
+        QCOMPARE(servidas, 1); // 20 ms after the last
+        ahora += 100;
+        frm->AvanzarProgreso(9, "");
+        QCOMPARE(servidas, 2);
         frm->AvanzarProgreso(25, "");
         QCOMPARE(frm->pnlPorcentaje->text(), QString("100%"));
         QCOMPARE(frm->pnlPasos->text(), QString("10/10"));

@@ -23,7 +23,7 @@ class TfrmRelieve : public QDialog {
     Q_OBJECT
 public:
     // Reads the contours of the file given (Perfiles.cfg in the configuration folder); the
-    // file dialogs start in the program folder, where the preview scene is written too.
+    // file dialogs start in the folder given, where the preview scene is written too.
     TfrmRelieve(const std::string& rutaPerfiles, const std::string& carpetaPrograma,
                 QWidget* parent = nullptr);
     // Writes the contours back when they changed.
