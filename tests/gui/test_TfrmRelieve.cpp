@@ -187,6 +187,11 @@ private slots:
         QVERIFY2(problemas.empty(), problemas.empty() ? "" : problemas[0].c_str());
         QCOMPARE(NodosArriba(leida), 4);
         NodoArbol::BorrarSubarbol(leida);
+        // One undo step takes the whole relief out again.
+        ventana->mnDeshacerClick();
+        QCOMPARE(NodosArriba(Escena()->Escena().raiz), 0);
+        ventana->mnRehacerClick();
+        QCOMPARE(NodosArriba(Escena()->Escena().raiz), 4);
 
         // The preview scene in the real viewer.
         if (!fs::exists("/usr/bin/view3dscene") || !fs::exists("/usr/bin/xvfb-run"))
