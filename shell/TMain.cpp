@@ -36,6 +36,9 @@
 #include "shell/TfrmSobre.h"
 #include "shell/TfrmTools.h"
 #include "shell/VentanaEscena.h"
+#include "tools/galerias/Galeria.h"
+#include "tools/galerias/InsercionGaleria.h"
+#include "tools/galerias/TfrmGaleria.h"
 #include "tools/relieve/TfrmRelieve.h"
 
 #include <QApplication>
@@ -539,6 +542,14 @@ void TMain::CrearVentanas() {
     };
     frmVs = new TfrmVs(this);
     frmVs->ayuda = [this] { AyudaContextual(); };
+    frmGaleria = new TfrmGaleria(this);
+    frmGaleria->ayuda = [this] { AyudaContextual(); };
+    for (auto [orden, tipo] : {std::pair{mnGaleriaObjetos, GALERIA_OBJETOS},
+                               std::pair{mnGaleriaSonidos, GALERIA_SONIDOS},
+                               std::pair{mnGaleriaTexturas, GALERIA_TEXTURAS}}) {
+        orden->setEnabled(true);
+        connect(orden, &QAction::triggered, this, [this, tipo] { mnGaleriaClick(tipo); });
+    }
     frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
     frmTipos->ayuda = [this] { AyudaContextual(); };
     auto mostrarTipos = [this](GestorTipos* tipos) { frmTipos->MostrarTipos(tipos); };
@@ -700,6 +711,18 @@ void TMain::mnInsertarNodoClick() {
     NodoArbol* nuevo = transform ? edicion.InsertarEnTransform(tipo, destino)
                                  : edicion.InsertarNodo(tipo, destino);
     if (nuevo) escena->Edicion()->Seleccionar(nuevo);
+    escena->Refrescar();
+}
+
+void TMain::mnGaleriaClick(int tipo) {
+    auto* escena = dynamic_cast<TfrmEscena*>(frmEscena);
+    if (!frmGaleria || !escena || !escena->Edicion() || !escena->Escena().raiz) return;
+    const std::string ruta = frmGaleria->MostrarGaleria(tipo);
+    if (ruta.empty()) return;
+    NodoArbol* puesto =
+        InsercionGaleria::Insertar(escena->Edicion()->Edicion(), escena->Escena().raiz,
+                                   escena->ElementoSeleccionado(), tipo, ruta);
+    if (puesto) escena->Edicion()->Seleccionar(puesto);
     escena->Refrescar();
 }
 

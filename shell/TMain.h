@@ -34,6 +34,7 @@ class TfrmTools;
 class TfrmSobre;
 class TfrmUtilidad;
 class TfrmVs;
+class TfrmGaleria;
 class TfrmDetallesNodo;
 class TfrmIndiceNodos;
 class TfrmEdicionCampos;
@@ -127,6 +128,7 @@ public:
     // Insert Node: a type chosen in the node index goes in at the tree selection, in a
     // Transform when the index says so.
     void mnInsertarNodoClick();
+    void mnGaleriaClick(int tipo);
     // The node index in browse mode on the X3D or QVR catalogue.
     void mnNodosClick(bool qvr);
     // The kind of the open scene (false without one: X3D).
@@ -211,6 +213,7 @@ public:
     TfrmAyuda* frmAyuda;
     TfrmUtilidad* frmUtilidad = nullptr;
     TfrmVs* frmVs = nullptr;
+    TfrmGaleria* frmGaleria = nullptr;
     TfrmDetallesNodo* frmDetallesNodo = nullptr;
     TfrmIndiceNodos* frmIndiceNodos = nullptr;
     TfrmTipos* frmTipos = nullptr;

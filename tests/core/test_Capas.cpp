@@ -35,7 +35,9 @@ std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
     for (const char* carpeta :
          {"base", "catalog", "model", "shell", "dialogs", "codeeditor", "tools", "cli"}) {
         if (!fs::is_directory(fuentes / carpeta)) continue;
-        for (const auto& f : fs::directory_iterator(fuentes / carpeta)) {
+        // subfolders too (tools/galerias): their files keep the rules of the folder
+        for (const auto& f : fs::recursive_directory_iterator(fuentes / carpeta)) {
+            if (!f.is_regular_file()) continue;
             const std::string nombre = f.path().filename().string();
             const bool ventana = EsVentana(nombre) || nombre == "main.cpp";
             std::ifstream entrada(f.path());
