@@ -4,6 +4,7 @@
 
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
+#include "catalog/ImportacionQVR.h"
 #include "catalog/TfrmConfiguracion.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TfrmEditor.h"
@@ -39,10 +40,12 @@
 #include "tools/galerias/Galeria.h"
 #include "tools/galerias/InsercionGaleria.h"
 #include "tools/galerias/TfrmGaleria.h"
+#include "tools/relieve/TfrmRelieve.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -640,6 +643,50 @@ void TMain::CrearVentanas() {
     if (frmEditor)
         frmEditor->PonerVentanasPrograma([this] { mnUtilidadesConfiguracionClick(); },
                                          [this] { frmSobre->MostrarAcercaDe(); });
+    frmRelieve = new TfrmRelieve(
+        RutaUsuario(configuracion->carpetaConfig + "/" + PerfilesGuardados::FICHERO),
+        CarpetaUsuario(), this);
+    frmRelieve->ayuda = [this] { AyudaContextual(); };
+    frmRelieve->lanzarVisor = [this](const std::string& fichero) {
+        ejecutor->LanzarVisor(fichero, Ejecucion::VISOR_X3D, 0);
+    };
+    mnUtilidadesRelieve->setEnabled(true);
+    connect(mnUtilidadesRelieve, &QAction::triggered, this, &TMain::mnUtilidadesRelieveClick);
+    mnQVRUpdates->setEnabled(true);
+    connect(mnQVRUpdates, &QAction::triggered, this, &TMain::ImportarCatalogoQVR);
+}
+
+void TMain::mnUtilidadesRelieveClick() {
+    auto* escena = marcoEscena ? qobject_cast<TfrmEscena*>(marcoEscena->widget()) : nullptr;
+    if (!frmRelieve || !frmRelieve->EjecutarRelieve(lineasTrabajo)) return;
+    if (!escena || !escena->Edicion() || !escena->Escena().raiz) return;
+    if (!escena->Edicion()->Edicion().PegarLineas(lineasTrabajo, escena->Escena().raiz))
+        Mensaje("There are errors in the relief VRML code. This can be caused by changes in the "
+                "nodes and types settings.",
+                "Advertencia");
+    escena->Refrescar();
+}
+
+void TMain::ImportarCatalogoQVR() {
+    if (!nodosQVR) return;
+    const std::string carpeta =
+        elegirCarpetaQVR ? elegirCarpetaQVR()
+                         : QFileDialog::getExistingDirectory(
+                               this, "Select the folder which contains the QVR API text files.",
+                               QDir::rootPath())
+                               .toStdString();
+    if (carpeta.empty()) return;
+    switch (ImportacionQVR(nodosQVR.get())
+                .Importar(carpeta, RutaCatalogo(configuracion->ficheroNodosQVR))) {
+    case ImportacionQVR::Resultado::Hecho:
+        Mensaje("Tramoya must be restarted in order the change takes effect.", "Informacion");
+        break;
+    case ImportacionQVR::Resultado::SinFicheros:
+        Mensaje("There are no QVR txt files in the selected folder.", "Informacion");
+        break;
+    case ImportacionQVR::Resultado::Fallo:
+        break; // the read or save error has been shown
+    }
 }
 
 bool TMain::EscenaQVR() {

@@ -41,6 +41,7 @@ class TfrmEdicionCampos;
 class TfrmEditorNodos;
 class TfrmRutado;
 class TfrmTipos;
+class TfrmRelieve;
 class VentanaEscena;
 class GestorVRML;
 
@@ -133,6 +134,10 @@ public:
     // The kind of the open scene (false without one: X3D).
     bool EscenaQVR();
     void mnHerramientasClick(const std::string& disposicion);
+    // 3D Relief Generator: the relief's code goes into the scene under its root.
+    void mnUtilidadesRelieveClick();
+    // QVR Updates: the QVR node catalogue file rebuilt from a folder of API text files.
+    void ImportarCatalogoQVR();
     void mnAyudaAyudaClick() { AyudaContextual(); }
     // The settings window on its first page; the tools layout and the code view follow it.
     void mnUtilidadesConfiguracionClick();
@@ -154,6 +159,8 @@ public:
     // The search of the code page: its text and case choice.
     std::string busquedaCodigo;
     bool mayusculasCodigo = false;
+    // The folder of the QVR API text files; empty when cancelled. A folder dialog when unset.
+    std::function<std::string()> elegirCarpetaQVR;
 
     std::string carpetaPrograma;
     GestorVRML* gestorVRML; // the one scene reader and writer, given the catalogues
@@ -218,6 +225,7 @@ public:
     QMdiSubWindow* marcoTools = nullptr;
     TfrmTools* frmTools = nullptr;
     TfrmSobre* frmSobre = nullptr;
+    TfrmRelieve* frmRelieve = nullptr;
     TfrmConsola* frmConsola;
     TEjecutor* ejecutor;
     TfrmEditor* frmEditor;

@@ -447,6 +447,8 @@ void TfrmEscena::Refrescar() {
         if (codigoPendiente || escena.modificada || (edicion && edicion->CodigoAtrasado()))
             RefrescarCodigo();
     } else {
+        // A change on the tree page leaves the hidden code page without text until shown.
+        if (edicion && edicion->CodigoAtrasado()) AplazarCodigo();
         RefrescarTextos();
     }
     Estadistica();
