@@ -637,6 +637,15 @@ std::string Recortar(std::string_view texto) {
     return RecortarDerecha(RecortarIzquierda(texto));
 }
 
+std::string_view RecortarVista(std::string_view t) {
+    size_t a = 0, b = t.size();
+    while (a < b && static_cast<unsigned char>(t[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ')
+        --b;
+    return t.substr(a, b - a);
+}
+
 std::string RecortarIzquierda(std::string_view texto) {
     size_t i = texto.find_first_not_of(' ');
     return i == std::string_view::npos ? std::string() : std::string(texto.substr(i));

@@ -76,15 +76,6 @@ bool EsBlanco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
-std::string_view Recortar(std::string_view t) {
-    size_t a = 0, b = t.size();
-    while (a < b && static_cast<unsigned char>(t[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ')
-        --b;
-    return t.substr(a, b - a);
-}
-
 bool EsTipoNodo(std::string_view t) {
     return t == "SFNode" || t == "MFNode";
 }
@@ -187,7 +178,7 @@ std::vector<std::string> CadenasDeTexto(std::string_view t) {
             ++i;
         if (i >= t.size()) break;
         if (t[i] != '"') {
-            r.emplace_back(Recortar(t.substr(i)));
+            r.emplace_back(RecortarVista(t.substr(i)));
             break;
         }
         std::string s;
@@ -493,7 +484,7 @@ public:
         if (finPrimera == std::string_view::npos) finPrimera = texto.size();
         const std::string_view primera = texto.substr(pos, finPrimera - pos);
         if (primera.starts_with("#X3D")) {
-            std::string_view v = Recortar(primera.substr(4));
+            std::string_view v = RecortarVista(primera.substr(4));
             if (v.starts_with("V")) v.remove_prefix(1);
             v = v.substr(0, v.find_first_of(" \t"));
             if (!v.empty()) escena.version = std::string(v);
@@ -1175,7 +1166,7 @@ private:
         } else if (tipo == "SFBool" || tipo == "MFBool") {
             salida += Booleanos(v.Texto(), true);
         } else {
-            EscaparNumeros(Recortar(v.Texto()), salida);
+            EscaparNumeros(RecortarVista(v.Texto()), salida);
         }
         salida += '\'';
     }
@@ -1183,7 +1174,7 @@ private:
     void Elem(const Elemento& e, int nivel, const Elemento* padre) {
         switch (e.clase) {
         case Clase::Comentario:
-            Linea(nivel, "<!-- " + EscritorEscena::EscaparComentario(Recortar(e.nombre)) + " -->");
+            Linea(nivel, "<!-- " + EscritorEscena::EscaparComentario(RecortarVista(e.nombre)) + " -->");
             return;
         case Clase::Ruta:
             Linea(nivel, "<ROUTE fromNode=" + Citar(e.partes[0]) +
@@ -1380,19 +1371,19 @@ private:
         if (tipo == "SFBool" || tipo == "MFBool")
             salida += Booleanos(t, false);
         else
-            salida += Recortar(t);
+            salida += RecortarVista(t);
         if (mf) salida += " ]";
     }
 
     void Elem(const Elemento& e, int nivel, const Elemento* padre) {
         switch (e.clase) {
         case Clase::Comentario: {
-            std::string_view t = Recortar(e.nombre);
+            std::string_view t = RecortarVista(e.nombre);
             while (true) {
                 const size_t q = t.find('\n');
                 std::string_view parte = t.substr(0, q);
                 if (!parte.empty() && parte.back() == '\r') parte.remove_suffix(1);
-                Linea(nivel, "# " + std::string(Recortar(parte)));
+                Linea(nivel, "# " + std::string(RecortarVista(parte)));
                 if (q == std::string_view::npos) break;
                 t.remove_prefix(q + 1);
             }
@@ -1594,7 +1585,7 @@ private:
 };
 
 bool EsCodigoScript(std::string_view url) {
-    const std::string_view t = Recortar(url);
+    const std::string_view t = RecortarVista(url);
     return t.starts_with("javascript:") || t.starts_with("ecmascript:") ||
            t.starts_with("vrmlscript:");
 }

@@ -1,5 +1,7 @@
 #include "model/EscritorEscena.h"
 
+#include "base/Utilidad.h"
+
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "base/Interaccion.h"
@@ -14,16 +16,6 @@ namespace {
 constexpr int ELEMENTOS_PROGRESO = 500;
 constexpr int PASO_PROGRESO = 256;
 constexpr int NIVEL_MAXIMO_SANGRIA = 60;
-
-// Without the blanks and control characters at both ends.
-std::string_view RecortarVista(std::string_view t) {
-    size_t a = 0, b = t.size();
-    while (a < b && static_cast<unsigned char>(t[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ')
-        --b;
-    return t.substr(a, b - a);
-}
 
 // Raw elements: written back as the XML text that was read.
 bool EsTipoCrudo(std::string_view tipo) {

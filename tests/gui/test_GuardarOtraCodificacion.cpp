@@ -4,6 +4,7 @@
 #include "catalog/Configuracion.h"
 #include "model/GestorVRML.h"
 #include "shell/TMain.h"
+#include "tests/gui/DialogoFichero.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/support/ProgramaTemporal.h"
 
@@ -21,30 +22,6 @@ class PruebaGuardarOtraCodificacion : public QObject {
     std::unique_ptr<InteraccionGrabadora> grabadora;
     std::unique_ptr<TMain> ventana;
     EscenaFalsa* escena = nullptr;
-
-    // Answers the next file dialog with the path, typed into its name box (a name that
-    // begins another file's name in the folder would be completed to it).
-    void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
-        QTimer::singleShot(0, dialogo, [dialogo, ruta] {
-            if (ruta.empty()) {
-                dialogo->reject();
-                return;
-            }
-            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
-            dialogo->activateWindow();
-            nombre->setFocus();
-            if (!QTest::qWaitForWindowActive(dialogo) ||
-                !QTest::qWaitFor([&] { return nombre->hasFocus(); })) {
-                QTest::qFail("the file dialog did not take the focus", __FILE__, __LINE__);
-                dialogo->reject();
-                return;
-            }
-            nombre->selectAll();
-            QTest::keyClicks(nombre, QString::fromStdString(ruta));
-            QTest::keyClick(nombre, Qt::Key_Return);
-            if (dialogo->isVisible()) dialogo->reject();
-        });
-    }
 
     // The scene of the file as the scene window holds it.
     void Abrir(const std::string& ruta, const std::string& texto) {

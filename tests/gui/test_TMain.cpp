@@ -6,6 +6,7 @@
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
+#include "tests/gui/DialogoFichero.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
@@ -34,35 +35,6 @@ class PruebaTMain : public QObject {
     EscenaFalsa* escena = nullptr;
 
     QAction* Orden(const char* nombre) { return ventana->findChild<QAction*>(nombre); }
-
-    // Answers the next file dialog with the path, or cancels it with an empty one. The path
-    // is typed as a person types it: into the name box of the active dialog, with the focus.
-    // Without the focus the box's text does not replace the file the dialog selected when it
-    // opened, and that file would be the answer.
-    void ResponderDialogo(QFileDialog* dialogo, const std::string& ruta) {
-        QTimer::singleShot(0, dialogo, [dialogo, ruta] {
-            if (ruta.empty()) {
-                dialogo->reject();
-                return;
-            }
-            auto* nombre = dialogo->findChild<QLineEdit*>("fileNameEdit");
-            dialogo->activateWindow();
-            nombre->setFocus();
-            if (!QTest::qWaitForWindowActive(dialogo) ||
-                !QTest::qWaitFor([&] { return nombre->hasFocus(); })) {
-                QTest::qFail("the file dialog did not take the focus", __FILE__, __LINE__);
-                dialogo->reject();
-                return;
-            }
-            nombre->selectAll();
-            QTest::keyClicks(nombre, QString::fromStdString(ruta));
-            QTest::keyClick(nombre, Qt::Key_Return);
-            if (dialogo->isVisible()) {
-                QTest::qFail("the file dialog refused the name", __FILE__, __LINE__);
-                dialogo->reject();
-            }
-        });
-    }
 
 private slots:
     void init() {
