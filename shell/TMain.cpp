@@ -56,6 +56,14 @@
 #include <QUrl>
 #include <filesystem>
 
+#ifdef TRAMOYA_VISTA3D
+#include "preview/TfrmVista3D.h"
+#include "shell/TEdicionEscena.h"
+#include "shell/TModeloArbol.h"
+#include <QItemSelectionModel>
+#include <QTreeView>
+#endif
+
 TMain* Main = nullptr;
 
 namespace {
@@ -524,6 +532,7 @@ void TMain::CrearVentanas() {
     };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
+    CrearVista3D(escena);
     frmUtilidad = new TfrmUtilidad(this);
     frmUtilidad->ayuda = [this] { AyudaContextual(); };
     escena->PonerUtilidad(frmUtilidad); // the problems page of the review
@@ -730,6 +739,39 @@ void TMain::RecolocarPaleta() {
                             configuracion->margen, ancho, std::max(alto, marcoTools->height()));
     marcoTools->setEnabled(ancho > 0);
     marcoTools->setVisible(ancho > 0);
+}
+
+void TMain::CrearVista3D([[maybe_unused]] TfrmEscena* escena) {
+#ifdef TRAMOYA_VISTA3D
+    frmVista3D = new TfrmVista3D([escena] { return escena->Escena().raiz; }, this);
+    addDockWidget(Qt::RightDockWidgetArea, frmVista3D);
+    mnVerVista3D = frmVista3D->toggleViewAction();
+    mnVerVista3D->setObjectName("mnVerVista3D");
+    mnVerVista3D->setText("3D &Preview");
+    mnVerVista3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    mnVer->addAction(mnVerVista3D);
+    frmVista3D->hide();
+    // Written only while shown; a change while hidden is written when it shows.
+    connect(frmVista3D, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) frmVista3D->EscenaNueva();
+    });
+    connect(escena, &TfrmEscena::ArbolColocado, this, [this] {
+        if (frmVista3D->isVisible()) frmVista3D->EscenaNueva();
+    });
+    connect(escena->Edicion(), &TEdicionEscena::ArbolCambiado, this,
+            [this](NodoArbol* e, bool valor) {
+                if (frmVista3D->isVisible()) frmVista3D->Cambio(e, valor);
+            });
+    connect(escena->TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, escena](const QModelIndex& actual) {
+                if (frmVista3D->isVisible())
+                    frmVista3D->Seleccionar(escena->modelo->Elemento(actual));
+            });
+    connect(frmVista3D, &TfrmVista3D::Elegido, this, [escena](NodoArbol* e) {
+        escena->Seleccionar(e);
+        escena->MostrarEnEditor(e);
+    });
+#endif
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
