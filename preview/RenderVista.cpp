@@ -4,6 +4,7 @@
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/SoPickedPoint.h>
+#include <Inventor/VRMLnodes/SoVRMLImageTexture.h>
 #include <Inventor/VRMLnodes/SoVRMLNavigationInfo.h>
 #include <Inventor/VRMLnodes/SoVRMLViewpoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -23,6 +24,7 @@
 #include <Inventor/nodes/SoDrawStyle.h>
 #include <Inventor/nodes/SoLightModel.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoPickStyle.h>
 #include <Inventor/nodes/SoSeparator.h>
 #include <Inventor/nodes/SoTranslation.h>
 
@@ -51,6 +53,8 @@ void RenderVista::Iniciar() {
     if (hecho) return;
     hecho = true;
     SoDB::init();
+    // Textures are read with the scene, not later from the sensor queue.
+    SoVRMLImageTexture::setDelayFetchURL(FALSE);
 }
 
 RenderVista::RenderVista() {
@@ -306,6 +310,9 @@ void RenderVista::Resaltar(int32_t id, int32_t idPadre) {
     estilo->lineWidth = 2;
     auto* color = new SoBaseColor;
     color->rgb.setValue(1.0f, 0.85f, 0.0f);
+    auto* noElegible = new SoPickStyle;
+    noElegible->style = SoPickStyle::UNPICKABLE;
+    resalte->addChild(noElegible);
     resalte->addChild(modelo);
     resalte->addChild(estilo);
     resalte->addChild(color);
