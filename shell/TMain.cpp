@@ -743,18 +743,26 @@ void TMain::RecolocarPaleta() {
 
 void TMain::CrearVista3D([[maybe_unused]] TfrmEscena* escena) {
 #ifdef TRAMOYA_VISTA3D
+    mnVerVista3D = Orden(mnVer, "mnVerVista3D", "3D &Preview", QKeySequence(Qt::CTRL | Qt::Key_3));
+    mnVerVista3D->setCheckable(true);
+    // The dock and its OpenGL surface are made when first shown: an OpenGL widget turns the
+    // whole window into OpenGL composition.
+    connect(mnVerVista3D, &QAction::toggled, this, [this, escena](bool ver) {
+        if (!frmVista3D && ver) CrearDockVista3D(escena);
+        if (frmVista3D) frmVista3D->setVisible(ver);
+    });
+#endif
+}
+
+void TMain::CrearDockVista3D([[maybe_unused]] TfrmEscena* escena) {
+#ifdef TRAMOYA_VISTA3D
     frmVista3D = new TfrmVista3D([escena] { return escena->Escena().raiz; }, this);
     addDockWidget(Qt::RightDockWidgetArea, frmVista3D);
-    mnVerVista3D = frmVista3D->toggleViewAction();
-    mnVerVista3D->setObjectName("mnVerVista3D");
-    mnVerVista3D->setText("3D &Preview");
-    mnVerVista3D->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
-    mnVer->addAction(mnVerVista3D);
-    frmVista3D->hide();
     // Written only while shown; a change while hidden is written when it shows.
     connect(frmVista3D, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         if (visible) frmVista3D->EscenaNueva();
     });
+    connect(frmVista3D->toggleViewAction(), &QAction::toggled, mnVerVista3D, &QAction::setChecked);
     connect(escena, &TfrmEscena::ArbolColocado, this, [this] {
         if (frmVista3D->isVisible()) frmVista3D->EscenaNueva();
     });

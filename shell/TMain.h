@@ -227,6 +227,7 @@ protected:
 
 private:
     void CrearVista3D(TfrmEscena* escena);
+    void CrearDockVista3D(TfrmEscena* escena);
     void CrearMenus();
     void CrearBarras();
     void CrearPaleta();
