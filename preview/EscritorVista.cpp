@@ -191,11 +191,36 @@ std::string_view EscritorVista::NombreVrml(std::string_view tipo, std::string_vi
     return campo;
 }
 
+// A classic value as the reader keeps it may run on with the text of fields its catalogue
+// lacks: only the value itself, up to its closing bracket or quote or its line end, with
+// brackets around a list.
+static std::string ValorClasico(std::string_view valor, std::string_view tipo) {
+    auto cadena = [&](size_t desde) { // the end of the quoted string at desde
+        size_t i = desde + 1;
+        while (i < valor.size() && valor[i] != '"')
+            i += valor[i] == '\\' ? 2 : 1;
+        return std::min(i + 1, valor.size());
+    };
+    if (valor.starts_with('[')) {
+        size_t i = 1;
+        while (i < valor.size() && valor[i] != ']')
+            i = valor[i] == '"' ? cadena(i) : i + 1;
+        return std::string(valor.substr(0, std::min(i + 1, valor.size())));
+    }
+    std::string_view v = valor;
+    if (valor.starts_with('"'))
+        v = valor.substr(0, cadena(0));
+    else
+        v = Recortar(valor.substr(0, valor.find_first_of("\r\n")));
+    if (tipo.starts_with("MF")) return "[ " + std::string(v) + " ]";
+    return std::string(v);
+}
+
 std::string EscritorVista::ValorVrml(const TipoCampo& campo, bool xml) {
     const std::string_view valor = Recortar(campo.valor);
     if (valor.empty()) return {};
-    if (!xml) return std::string(valor);
     const std::string tipo = campo.campo && campo.campo->tipo ? campo.campo->tipo->nombre : "";
+    if (!xml) return ValorClasico(valor, tipo);
     const std::string texto = SinReferencias(valor);
     if (tipo == "SFString") return Cadena(texto);
     if (tipo == "MFString") {

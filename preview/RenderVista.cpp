@@ -207,6 +207,7 @@ void RenderVista::Dibujar(int anchoPx, int altoPx) {
     SbVec3f direccion;
     camara->orientation.getValue().multVec(SbVec3f(0, 0, -1), direccion);
     luz->direction = direccion;
+    Recortar();
     glEnable(GL_DEPTH_TEST);
     glViewport(0, 0, ancho, alto);
     glClearColor(0.2f, 0.2f, 0.25f, 1.0f);
@@ -216,6 +217,32 @@ void RenderVista::Dibujar(int anchoPx, int altoPx) {
     dibujo.setCacheContext(contextoCache);
     dibujo.setTransparencyType(SoGLRenderAction::SORTED_OBJECT_BLEND);
     dibujo.apply(raiz);
+}
+
+void RenderVista::Recortar() {
+    if (!escena) return;
+    // Near and far planes around the scene's box, as seen along the view.
+    SbViewportRegion region(static_cast<short>(ancho), static_cast<short>(alto));
+    SoGetBoundingBoxAction caja(region);
+    caja.apply(escena);
+    const SbBox3f b = caja.getBoundingBox();
+    if (b.isEmpty()) return;
+    SbVec3f direccion;
+    camara->orientation.getValue().multVec(SbVec3f(0, 0, -1), direccion);
+    const SbVec3f posicion = camara->position.getValue();
+    float cerca = 1e30f, lejos = -1e30f;
+    const SbVec3f& a = b.getMin();
+    const SbVec3f& z = b.getMax();
+    for (int i = 0; i < 8; ++i) {
+        const SbVec3f esquina(i & 1 ? z[0] : a[0], i & 2 ? z[1] : a[1], i & 4 ? z[2] : a[2]);
+        const float d = (esquina - posicion).dot(direccion);
+        cerca = std::min(cerca, d);
+        lejos = std::max(lejos, d);
+    }
+    lejos = std::max(lejos * 1.05f, 1e-3f);
+    cerca = std::max(cerca * 0.95f, lejos / 5000.0f);
+    camara->nearDistance = cerca;
+    camara->farDistance = lejos;
 }
 
 void RenderVista::VerTodo() {

@@ -66,6 +66,8 @@ public:
 
 private:
     void BuscarNodos();
+    // The camera's near and far planes around the scene.
+    void Recortar();
     std::vector<SoPath*> Caminos(SoNode* nodo);
 
     SoSeparator* raiz;

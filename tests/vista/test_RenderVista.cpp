@@ -160,7 +160,7 @@ TEST_F(RenderVistaTest, HeadlightAndViewpointsComeFromTheScene) {
 // The preview writer on the corpus: how many files read without problems Coin reads as
 // written (PROTOs left out on the second try), against the VRML97 files Coin reads as they
 // are. At least this many; raise it when more read.
-constexpr int LEIDOS_MINIMO = 803;
+constexpr int LEIDOS_MINIMO = 863;
 
 TEST(VistaCorpus, CleanFilesAreReadByCoin) {
     const fs::path corpus = TRAMOYA_CORPUS_DIR;
@@ -186,13 +186,20 @@ TEST(VistaCorpus, CleanFilesAreReadByCoin) {
         const std::string carpeta = f.parent_path().string();
         std::string mensaje;
         bool bien = false;
+        std::string escrito;
         for (bool sinProtos : {false, true}) {
             const TextoVista t = EscritorVista(tablas, carpeta, sinProtos).Escribir(l.raiz.get());
+            escrito = t.texto;
             if (render.Cargar(t.texto, carpeta, mensaje)) {
                 bien = true;
                 break;
             }
         }
+        // TRAMOYA_VISTA_RECHAZADOS: a folder where the refused preview texts are kept.
+        if (const char* carpetaRechazados = std::getenv("TRAMOYA_VISTA_RECHAZADOS");
+            !bien && carpetaRechazados)
+            ProgramaTemporal::Escribir(
+                (fs::path(carpetaRechazados) / (f.filename().string() + ".wrl")).string(), escrito);
         if (bien)
             ++leidos;
         else {

@@ -15,6 +15,7 @@
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -79,9 +80,54 @@ private slots:
         // A removal writes the text again, after the pause.
         QVERIFY(escena->Edicion()->Edicion().EliminarElemento(elegido));
         QTRY_VERIFY(Centro(vista) != QColor(255, 0, 0));
+        QVERIFY(vista->Mensaje().isEmpty());
 
-        if (const char* captura = std::getenv("TRAMOYA_CAPTURAS")) {
-            ventana->grab().save(QString(captura) + "/vista3d-editor.png");
+        // A scene Coin refuses: the dock says why, the tree is there as always.
+        const std::string mala = programa->Ruta("mala.wrl");
+        ProgramaTemporal::Escribir(mala,
+                                   "#VRML V2.0 utf8\nShape { geometry Box { size 8 8 asd } }\n");
+        ventana->frmEscena->Escena().modificada = false; // no question about saving
+        ventana->AbrirEscena(1, mala);
+        QCOMPARE(ventana->frmEscena->Escena().Fichero(), mala);
+        QVERIFY(ventana->frmEscena->Escena().raiz);
+        QTRY_VERIFY(vista->Mensaje().contains("size"));
+        QVERIFY(vista->Texto().elementos.empty());
+        QTest::mouseClick(vista->Lienzo(), Qt::LeftButton, {}, vista->Lienzo()->rect().center());
+
+        ventana.reset();
+        DestruirConfiguraciones();
+        grabadora.reset();
+        programa.reset();
+    }
+
+    // Pictures of the editor with the preview: TRAMOYA_CAPTURAS names the folder, the
+    // scenes are the paths in TRAMOYA_CAPTURA_ESCENAS (separated by ":").
+    void Capturas() {
+        const char* carpeta = std::getenv("TRAMOYA_CAPTURAS");
+        const char* escenas = std::getenv("TRAMOYA_CAPTURA_ESCENAS");
+        if (!carpeta || !escenas) QSKIP("no TRAMOYA_CAPTURAS and TRAMOYA_CAPTURA_ESCENAS");
+        programa = std::make_unique<ProgramaTemporal>();
+        grabadora = std::make_unique<InteraccionGrabadora>();
+        CrearConfiguraciones();
+        ventana = MainDePrueba();
+        ventana->resize(1280, 900);
+        ventana->show();
+        ventana->mnVerVista3D->trigger();
+        ventana->frmVista3D->setMinimumWidth(560);
+        for (const QString& ruta : QString(escenas).split(':', Qt::SkipEmptyParts)) {
+            ventana->AbrirEscena(0, ruta.toStdString());
+            QTest::qWait(1500);
+            if (auto* escena = qobject_cast<TfrmEscena*>(ventana->marcoEscena->widget())) {
+                // A shape picked in the middle of the preview, selected in the tree.
+                QTest::mouseClick(ventana->frmVista3D->Lienzo(), Qt::LeftButton, {},
+                                  ventana->frmVista3D->Lienzo()->rect().center());
+                QTest::qWait(300);
+                (void)escena;
+            }
+            const QString nombre = QFileInfo(ruta).completeBaseName();
+            ventana->grab().save(QString(carpeta) + "/vista3d-" + nombre + ".png");
+            ventana->frmVista3D->Lienzo()->grabFramebuffer().save(QString(carpeta) + "/lienzo-" +
+                                                                  nombre + ".png");
         }
         ventana.reset();
         DestruirConfiguraciones();
