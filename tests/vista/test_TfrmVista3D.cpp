@@ -115,7 +115,7 @@ private slots:
         ventana->mnVerVista3D->trigger();
         ventana->frmVista3D->setMinimumWidth(560);
         for (const QString& ruta : QString(escenas).split(':', Qt::SkipEmptyParts)) {
-            ventana->AbrirEscena(0, ruta.toStdString());
+            ventana->AbrirEscena(1, ruta.toStdString()); // as X3D: no question about the kind
             QTest::qWait(1500);
             if (auto* escena = qobject_cast<TfrmEscena*>(ventana->marcoEscena->widget())) {
                 // A shape picked in the middle of the preview, selected in the tree.
