@@ -52,7 +52,7 @@ TfrmVista3D::TfrmVista3D(std::function<NodoArbol*()> raizActual, QWidget* parent
 }
 
 QString TfrmVista3D::Mensaje() const {
-    return mensaje->isVisible() || !mensaje->isHidden() ? mensaje->text() : QString();
+    return mensaje->isHidden() ? QString() : mensaje->text();
 }
 
 void TfrmVista3D::EscenaNueva() {
@@ -72,10 +72,17 @@ void TfrmVista3D::Cambio(NodoArbol* elemento, bool valor) {
             return;
         }
     }
-    // The ids may point at elements on their way out: none is used until the next write.
+    // The ids may point at elements on their way out: none is used until the next write,
+    // and a selection inside the element is forgotten while it is still there to be asked.
     if (!valor) {
         texto = {};
         raizEscrita = nullptr;
+        for (const NodoArbol* a = seleccionado; a && elemento; a = a->padre)
+            if (a == elemento) {
+                seleccionado = nullptr;
+                break;
+            }
+        if (!elemento) seleccionado = nullptr;
     }
     pendiente = true;
     pausa->start();
