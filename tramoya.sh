@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PAQUETES=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libxml2-utils xvfb xauth zlib1g-dev view3dscene)
+          libbenchmark-dev libxml2-utils xvfb xauth zlib1g-dev view3dscene
+          libcoin-dev libegl-dev libegl-mesa0 libgl1-mesa-dri)
 # Only for the tests: clang with libFuzzer for the fuzz target; the checkers of the menu
 # entry and the file types.
 PAQUETES_PRUEBA=(clang libclang-rt-14-dev desktop-file-utils shared-mime-info)

@@ -144,16 +144,19 @@ void TEdicionEscena::PedirInsertarRuta() {
 void TEdicionEscena::Insertado(NodoArbol* elemento) {
     codigoAtrasado = true;
     if (!enLote) modelo.InsertarFila(elemento);
+    emit ArbolCambiado(elemento, false);
 }
 
 void TEdicionEscena::AQuitar(NodoArbol* elemento) {
     codigoAtrasado = true;
     if (!enLote) modelo.QuitarFila(elemento);
+    emit ArbolCambiado(elemento, false);
 }
 
 void TEdicionEscena::Cambiado(NodoArbol* elemento) {
     codigoAtrasado = true;
     if (!enLote) modelo.RefrescarElemento(elemento);
+    emit ArbolCambiado(elemento, true);
 }
 
 void TEdicionEscena::Registrar(std::unique_ptr<ComandoEdicion> comando) {
@@ -171,6 +174,7 @@ void TEdicionEscena::TerminarLote() {
     enLote = false;
     modelo.PonerRaiz(escena.raiz);
     ventana.TreeView->expand(modelo.Indice(escena.raiz));
+    emit ArbolCambiado(nullptr, false);
 }
 
 NodoArbol* TEdicionEscena::Seleccionado() {

@@ -74,6 +74,11 @@ public:
                    std::string& toField) override;
     void EnfocarEditor() override;
 
+signals:
+    // Every change the door reports (valor: one text of the element), and the end of a
+    // batch of changes (elemento null), for the views that follow the tree.
+    void ArbolCambiado(NodoArbol* elemento, bool valor);
+
 private:
     // The code page or the tree texts, the statistics and the caption after a change.
     void Actualizar();

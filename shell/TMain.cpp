@@ -63,6 +63,14 @@
 #include <QUrl>
 #include <filesystem>
 
+#ifdef TRAMOYA_VISTA3D
+#include "preview/TfrmVista3D.h"
+#include "shell/TEdicionEscena.h"
+#include "shell/TModeloArbol.h"
+#include <QItemSelectionModel>
+#include <QTreeView>
+#endif
+
 TMain* Main = nullptr;
 
 namespace {
@@ -534,6 +542,7 @@ void TMain::CrearVentanas() {
     };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
+    CrearVista3D(escena);
     frmUtilidad = new TfrmUtilidad(this);
     frmUtilidad->ayuda = [this] { AyudaContextual(); };
     escena->PonerUtilidad(frmUtilidad); // the problems page of the review
@@ -807,6 +816,47 @@ void TMain::RecolocarPaleta() {
                             configuracion->margen, ancho, std::max(alto, marcoTools->height()));
     marcoTools->setEnabled(ancho > 0);
     marcoTools->setVisible(ancho > 0);
+}
+
+void TMain::CrearVista3D([[maybe_unused]] TfrmEscena* escena) {
+#ifdef TRAMOYA_VISTA3D
+    mnVerVista3D = Orden(mnVer, "mnVerVista3D", "3D &Preview", QKeySequence(Qt::CTRL | Qt::Key_3));
+    mnVerVista3D->setCheckable(true);
+    // The dock and its OpenGL surface are made when first shown: an OpenGL widget turns the
+    // whole window into OpenGL composition.
+    connect(mnVerVista3D, &QAction::toggled, this, [this, escena](bool ver) {
+        if (!frmVista3D && ver) CrearDockVista3D(escena);
+        if (frmVista3D) frmVista3D->setVisible(ver);
+    });
+#endif
+}
+
+void TMain::CrearDockVista3D([[maybe_unused]] TfrmEscena* escena) {
+#ifdef TRAMOYA_VISTA3D
+    frmVista3D = new TfrmVista3D([escena] { return escena->Escena().raiz; }, this);
+    addDockWidget(Qt::RightDockWidgetArea, frmVista3D);
+    // Written only while shown; a change while hidden is written when it shows.
+    connect(frmVista3D, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) frmVista3D->EscenaNueva();
+    });
+    connect(frmVista3D->toggleViewAction(), &QAction::toggled, mnVerVista3D, &QAction::setChecked);
+    connect(escena, &TfrmEscena::ArbolColocado, this, [this] {
+        if (frmVista3D->isVisible()) frmVista3D->EscenaNueva();
+    });
+    connect(escena->Edicion(), &TEdicionEscena::ArbolCambiado, this,
+            [this](NodoArbol* e, bool valor) {
+                if (frmVista3D->isVisible()) frmVista3D->Cambio(e, valor);
+            });
+    connect(escena->TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, escena](const QModelIndex& actual) {
+                if (frmVista3D->isVisible())
+                    frmVista3D->Seleccionar(escena->modelo->Elemento(actual));
+            });
+    connect(frmVista3D, &TfrmVista3D::Elegido, this, [escena](NodoArbol* e) {
+        escena->Seleccionar(e);
+        escena->MostrarEnEditor(e);
+    });
+#endif
 }
 
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {

@@ -29,6 +29,8 @@ class TfrmEditor;
 class TfrmAyuda;
 class TfrmConfiguracion;
 class TfrmConsola;
+class TfrmEscena;
+class TfrmVista3D;
 class TfrmInicio;
 class TfrmTools;
 class TfrmSobre;
@@ -144,6 +146,9 @@ public:
     // Run with the viewer of the scene's kind (0), the X3D viewer (1) or the QVR loader (2).
     void mnEjecutarClick(int eleccion);
     void mnVerConsolaQVRClick();
+    // View > 3D Preview: the dock beside the scene window (built with Coin only).
+    QAction* mnVerVista3D = nullptr;
+    TfrmVista3D* frmVista3D = nullptr;
     // A line chosen in the console's messages opens the scene text there.
     void TratarLineaElegida(int linea);
     void AbrirPagina(const std::string& direccion);
@@ -239,6 +244,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void CrearVista3D(TfrmEscena* escena);
+    void CrearDockVista3D(TfrmEscena* escena);
     void CrearMenus();
     void CrearBarras();
     void CrearPaleta();

@@ -237,6 +237,7 @@ void TfrmEscena::NuevaEscena(GestorNodos* nodos, GestorTipos* tipos) {
     Seleccionar(raiz);
     MostrarElemento(raiz);
     if (edicion) edicion->Limpiar();
+    emit ArbolColocado();
 }
 
 void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
@@ -263,6 +264,7 @@ void TfrmEscena::ColocarArbol(NodoArbol* arbol) {
             break;
         }
     }
+    emit ArbolColocado();
 }
 
 EscenaAbierta::LectorEscena TfrmEscena::Lector(uint8_t tipo) {

@@ -125,6 +125,10 @@ public:
         "The current scene has been modified.           \n\n Do you want to save the "
         "changes?         ";
 
+signals:
+    // A new tree became the scene (new, opened or read again).
+    void ArbolColocado();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool event(QEvent* evento) override;
