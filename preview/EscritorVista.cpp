@@ -452,7 +452,7 @@ void EscritorVista::Sustituto(Estado& e, const NodoArbol* nodo, int nivel) {
     const TipoNodo* n = nodo->GetNodo();
     // A stand-in of the same name, or of a name of its own where the reader has the name.
     std::string nombre = n->tipo;
-    if (nombre.empty() || tablas.ConoceNodo(nombre) || e.xml && EsTipoCrudoXml(nombre))
+    if (nombre.empty() || tablas.ConoceNodo(nombre) || (e.xml && EsTipoCrudoXml(nombre)))
         nombre = "Tramoya_" + nombre;
     for (char& c : nombre)
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) c = '_';
