@@ -198,6 +198,7 @@ TMain::TMain(const Opciones& opciones_)
 }
 
 TMain::~TMain() {
+    sinRecordarVista3D = true; // the preview hidden by the end is not a choice
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = nullptr;
     // The scene window borrows the catalogues: it goes before them.
@@ -827,8 +828,25 @@ void TMain::CrearVista3D([[maybe_unused]] TfrmEscena* escena) {
     connect(mnVerVista3D, &QAction::toggled, this, [this, escena](bool ver) {
         if (!frmVista3D && ver) CrearDockVista3D(escena);
         if (frmVista3D) frmVista3D->setVisible(ver);
+        // Remembered for the next start, with the rest of the tools layout.
+        if (!sinRecordarVista3D)
+            GuardarLineas({ver ? "YES" : "NO"}, RutaVista3D(), false, Codificacion::Programa);
     });
 #endif
+}
+
+std::string TMain::RutaVista3D() const {
+    return RutaUsuario(configuracion->carpetaConfig + "/" + FICHERO_VISTA3D);
+}
+
+void TMain::RecordarVista3D() {
+    if (!mnVerVista3D || !ExisteFichero(RutaVista3D(), false)) return;
+    ListaLineas lineas;
+    if (!CargarLineas(lineas, RutaVista3D(), false, Codificacion::Programa) || lineas.empty())
+        return;
+    sinRecordarVista3D = true;
+    mnVerVista3D->setChecked(Recortar(lineas.front()) == "YES");
+    sinRecordarVista3D = false;
 }
 
 void TMain::CrearDockVista3D([[maybe_unused]] TfrmEscena* escena) {
@@ -888,6 +906,7 @@ void TMain::TerminarArranque() {
     ventanaInicio.reset();
     repaint();
     if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
+    RecordarVista3D();
     if (!opciones.argumentos.empty()) AbrirEscena(0, RutaAbsoluta(opciones.argumentos.front()));
 }
 

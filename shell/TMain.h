@@ -246,6 +246,12 @@ protected:
 private:
     void CrearVista3D(TfrmEscena* escena);
     void CrearDockVista3D(TfrmEscena* escena);
+    // The 3D preview shown or hidden as the last run left it (a one-line file, YES or NO,
+    // beside the other settings).
+    static constexpr const char* FICHERO_VISTA3D = "Vista3D.cfg";
+    std::string RutaVista3D() const;
+    void RecordarVista3D();
+    bool sinRecordarVista3D = false; // while set, showing or hiding the preview is not written
     void CrearMenus();
     void CrearBarras();
     void CrearPaleta();

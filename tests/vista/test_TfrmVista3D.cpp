@@ -94,6 +94,15 @@ private slots:
         QVERIFY(vista->Texto().elementos.empty());
         QTest::mouseClick(vista->Lienzo(), Qt::LeftButton, {}, vista->Lienzo()->rect().center());
 
+        // Shown when the program ends, shown at the next start; hidden, hidden.
+        ventana.reset();
+        ventana = MainDePrueba();
+        QVERIFY(ventana->frmVista3D && ventana->mnVerVista3D->isChecked());
+        ventana->mnVerVista3D->trigger();
+        ventana.reset();
+        ventana = MainDePrueba();
+        QVERIFY(!ventana->frmVista3D && !ventana->mnVerVista3D->isChecked());
+
         ventana.reset();
         DestruirConfiguraciones();
         grabadora.reset();
