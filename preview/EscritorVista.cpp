@@ -1,10 +1,14 @@
 #include "preview/EscritorVista.h"
 
+#include "base/Utilidad.h"
 #include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "model/NodoArbol.h"
 #include "preview/TablasVista.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <unordered_set>
 
@@ -12,13 +16,62 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Recortar(std::string_view t) {
-    size_t a = 0, b = t.size();
-    while (a < b && static_cast<unsigned char>(t[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(t[b - 1]) <= ' ')
-        --b;
-    return t.substr(a, b - a);
+using Vector = std::array<float, 3>;
+
+// The first numbers of the value; false when it holds fewer than the array does.
+template <size_t N>
+bool Numeros(std::string_view valor, std::array<float, N>& numeros) {
+    std::array<float, N> leidos{};
+    size_t i = 0;
+    for (size_t n = 0; n < N; ++n) {
+        while (i < valor.size() && (valor[i] == ' ' || valor[i] == ',' || valor[i] == '\t' ||
+                                    valor[i] == '\r' || valor[i] == '\n' || valor[i] == '['))
+            ++i;
+        const auto r = std::from_chars(valor.data() + i, valor.data() + valor.size(), leidos[n]);
+        if (r.ec != std::errc() || !std::isfinite(leidos[n])) return false;
+        i = static_cast<size_t>(r.ptr - valor.data());
+    }
+    numeros = leidos;
+    return true;
+}
+
+Vector Sumar(const Vector& a, const Vector& b) {
+    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+Vector Restar(const Vector& a, const Vector& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+// The vector turned by the axis and angle (signo -1: the other way).
+Vector Girar(const Vector& v, const std::array<float, 4>& giro, float signo) {
+    const double largo = std::sqrt(double(giro[0]) * giro[0] + double(giro[1]) * giro[1] +
+                                   double(giro[2]) * giro[2]);
+    if (largo < 1e-12 || giro[3] == 0) return v;
+    const double k[3] = {giro[0] / largo, giro[1] / largo, giro[2] / largo};
+    const double a = signo * giro[3], c = std::cos(a), s = std::sin(a);
+    const double punto = k[0] * v[0] + k[1] * v[1] + k[2] * v[2];
+    const double cruz[3] = {k[1] * v[2] - k[2] * v[1], k[2] * v[0] - k[0] * v[2],
+                            k[0] * v[1] - k[1] * v[0]};
+    Vector r;
+    for (int i = 0; i < 3; ++i)
+        r[i] = static_cast<float>(v[i] * c + cruz[i] * s + k[i] * punto * (1 - c));
+    return r;
+}
+
+std::string Texto(const Vector& v) {
+    std::string t;
+    for (float x : v) {
+        char bufer[32];
+        const auto r = std::to_chars(bufer, bufer + sizeof bufer, x);
+        if (!t.empty()) t += ' ';
+        t.append(bufer, r.ptr);
+    }
+    return t;
+}
+
+// Lights that shine on the whole scene, wherever they stand in it.
+bool EsLuzGlobal(std::string_view tipo) {
+    return tipo == "PointLight" || tipo == "SpotLight";
 }
 
 const std::string& NombreCampo(const TipoCampo* c) {
@@ -157,6 +210,7 @@ struct EscritorVista::Estado {
     std::unordered_map<std::string, const NodoArbol*> defNodos; // DEF name -> element
     std::unordered_set<std::string> protos;                     // declared and written
     std::unordered_set<std::string> sustitutos;
+    std::string luces; // the point and spot lights, written first with their transforms
 
     std::string NuevoId(const NodoArbol* nodo) {
         const int32_t k = static_cast<int32_t>(salida.elementos.size());
@@ -211,20 +265,20 @@ static std::string ValorClasico(std::string_view valor, std::string_view tipo) {
     if (valor.starts_with('"'))
         v = valor.substr(0, cadena(0));
     else
-        v = Recortar(valor.substr(0, valor.find_first_of("\r\n")));
+        v = RecortarVista(valor.substr(0, valor.find_first_of("\r\n")));
     if (tipo.starts_with("MF")) return "[ " + std::string(v) + " ]";
     return std::string(v);
 }
 
 std::string EscritorVista::ValorVrml(const TipoCampo& campo, bool xml) {
-    const std::string_view valor = Recortar(campo.valor);
+    const std::string_view valor = RecortarVista(campo.valor);
     if (valor.empty()) return {};
     const std::string tipo = campo.campo && campo.campo->tipo ? campo.campo->tipo->nombre : "";
     if (!xml) return ValorClasico(valor, tipo);
     const std::string texto = SinReferencias(valor);
     if (tipo == "SFString") return Cadena(texto);
     if (tipo == "MFString") {
-        const std::string_view t = Recortar(texto);
+        const std::string_view t = RecortarVista(texto);
         if (t.starts_with('"')) return "[ " + std::string(t) + " ]";
         return "[ " + Cadena(t) + " ]";
     }
@@ -296,6 +350,10 @@ void EscritorVista::Nodo(Estado& e, const NodoArbol* nodo, int nivel) {
         Sustituto(e, nodo, nivel);
         return;
     }
+    if (n->estado == 0 && EsLuzGlobal(n->tipo)) {
+        Luz(e, nodo, n->tipo);
+        return;
+    }
     const std::string id = e.NuevoId(nodo);
     if (n->estado == 2) { // a PROTO instance of classic text: its fields as read
         e.Linea(nivel, "DEF " + id + " " + n->tipo + " {");
@@ -310,6 +368,60 @@ void EscritorVista::Nodo(Estado& e, const NodoArbol* nodo, int nivel) {
     if (EsConjunto(n->tipo)) Conjunto(e, nodo, n->tipo, nivel + 1);
     Campos(e, nodo, tipo, nivel + 1);
     e.Linea(nivel, "}");
+}
+
+// Coin lights only what follows a light within its group (a Transform is one), while point
+// and spot lights shine on the whole scene: each is written in front of everything, at the
+// top, its location and direction carried through the Transforms above it. It gets no id, so
+// a change of it writes the text again.
+void EscritorVista::Luz(Estado& e, const NodoArbol* nodo, std::string_view tipo) {
+    Vector lugar{0, 0, 0}, direccion{0, 0, -1};
+    bool hayLugar = false, hayDireccion = false;
+    auto campo = [](const NodoArbol* n, std::string_view nombre) -> const TipoCampo* {
+        for (int32_t i = 0; i <= n->hijos.UltimoIndice(); ++i)
+            if (const NodoArbol* h = n->hijos.Obtener(i);
+                h && h->EsCampo() && h->GetCampo()->clase == 0 && NombreCampo(h->GetCampo()) == nombre)
+                return h->GetCampo();
+        return nullptr;
+    };
+    if (const TipoCampo* c = campo(nodo, "location")) hayLugar = Numeros(c->valor, lugar);
+    if (const TipoCampo* c = campo(nodo, "direction")) hayDireccion = Numeros(c->valor, direccion);
+    for (const NodoArbol* a = nodo->padre; a; a = a->padre) {
+        const TipoNodo* n = a->EsNodo() ? a->GetNodo() : nullptr;
+        if (!n || n->estado != 0 || n->tipo != "Transform") continue;
+        Vector t{0, 0, 0}, centro{0, 0, 0}, escala{1, 1, 1};
+        std::array<float, 4> giro{0, 0, 1, 0}, giroEscala{0, 0, 1, 0};
+        if (const TipoCampo* c = campo(a, "translation")) Numeros(c->valor, t);
+        if (const TipoCampo* c = campo(a, "center")) Numeros(c->valor, centro);
+        if (const TipoCampo* c = campo(a, "scale")) Numeros(c->valor, escala);
+        if (const TipoCampo* c = campo(a, "rotation")) Numeros(c->valor, giro);
+        if (const TipoCampo* c = campo(a, "scaleOrientation")) Numeros(c->valor, giroEscala);
+        auto aplicar = [&](Vector v, bool punto) {
+            if (punto) v = Restar(v, centro);
+            v = Girar(v, giroEscala, -1);
+            v = {v[0] * escala[0], v[1] * escala[1], v[2] * escala[2]};
+            v = Girar(v, giroEscala, 1);
+            v = Girar(v, giro, 1);
+            if (punto) v = Sumar(Sumar(v, centro), t);
+            return v;
+        };
+        lugar = aplicar(lugar, true);
+        direccion = aplicar(direccion, false);
+        hayLugar = hayDireccion = true;
+    }
+    e.luces += std::string(tipo) + " {\n";
+    for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
+        const NodoArbol* h = nodo->hijos.Obtener(i);
+        if (!h || !h->EsCampo() || h->GetCampo()->clase != 0 || h->EsCampoEvento()) continue;
+        const std::string nombre(NombreVrml(tipo, NombreCampo(h->GetCampo())));
+        if (nombre == "location" || nombre == "direction" || !tablas.ConoceCampo(tipo, nombre))
+            continue;
+        const std::string v = ValorVrml(*h->GetCampo(), e.xml);
+        if (!v.empty()) e.luces += "  " + nombre + " " + v + "\n";
+    }
+    if (hayLugar) e.luces += "  location " + Texto(lugar) + "\n";
+    if (hayDireccion && tipo == "SpotLight") e.luces += "  direction " + Texto(direccion) + "\n";
+    e.luces += "}\n";
 }
 
 void EscritorVista::Campos(Estado& e, const NodoArbol* nodo, std::string_view tipo, int nivel) {
@@ -522,6 +634,7 @@ TextoVista EscritorVista::Escribir(const NodoArbol* raiz) {
     for (const std::string& s : e.salida.sustitutos)
         texto += "PROTO " + s +
                  " [ exposedField MFNode children [ ] ] { Group { children IS children } }\n";
+    texto += e.luces;
     texto += e.cuerpo;
     e.salida.texto = std::move(texto);
     return std::move(e.salida);

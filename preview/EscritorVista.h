@@ -67,6 +67,7 @@ private:
     void Campos(Estado& e, const NodoArbol* nodo, std::string_view tipo, int nivel);
     void Conjunto(Estado& e, const NodoArbol* nodo, std::string_view tipo, int nivel);
     void Sustituto(Estado& e, const NodoArbol* nodo, int nivel);
+    void Luz(Estado& e, const NodoArbol* nodo, std::string_view tipo);
     void Hijo(Estado& e, const NodoArbol* hijo, int nivel);
     bool Dibujable(const Estado& e, const NodoArbol* hijo) const;
     std::string Url(std::string_view valor) const;

@@ -157,6 +157,29 @@ TEST_F(RenderVistaTest, HeadlightAndViewpointsComeFromTheScene) {
     EXPECT_TRUE(Parecido(contexto.Pixel(32, 32), ROJO));
 }
 
+// A point or spot light lights the whole scene, even written after the shapes and inside a
+// Transform of its own; the Transform places it (behind the box it lights nothing in front).
+TEST_F(RenderVistaTest, PointAndSpotLightsShineOnTheWholeScene) {
+    const std::string caja =
+        "<Shape><Appearance><Material diffuseColor='1 0 0'/></Appearance><Box/></Shape>";
+    // In front of the box: moved there, or turned there (a half turn about y of a place
+    // behind, and a spot that points away turned to point at the box).
+    for (const char* luz :
+         {"<Transform translation='0 0 5'><PointLight location='0 0 0'/></Transform>",
+          "<Transform translation='0 0 5'><SpotLight location='0 0 0' direction='0 0 -1' "
+          "cutOffAngle='1.5'/></Transform>",
+          "<Transform rotation='0 1 0 3.14159'><Transform scale='2 2 2'><SpotLight "
+          "location='0 0 -2.5' direction='0 0 1' cutOffAngle='1.5'/></Transform></Transform>"}) {
+        Dibujar("<NavigationInfo headlight='false'/><Viewpoint position='0 0 10'/>" + caja + luz);
+        const auto delante = contexto.Pixel(32, 32);
+        EXPECT_GT(delante[0], 120) << luz << "\n" << texto.texto;
+        EXPECT_LT(delante[1], 60) << luz;
+    }
+    Dibujar("<NavigationInfo headlight='false'/><Viewpoint position='0 0 10'/>" + caja +
+            "<Transform translation='0 0 -5'><PointLight location='0 0 0'/></Transform>");
+    EXPECT_LT(contexto.Pixel(32, 32)[0], 60) << texto.texto;
+}
+
 // The preview writer on the corpus: how many files read without problems Coin reads as
 // written (PROTOs left out on the second try), against the VRML97 files Coin reads as they
 // are. At least this many; raise it when more read.
