@@ -1,5 +1,5 @@
 // The layers as the includes draw them: base/ stands on nothing of the project, catalog/
-// on base/ only, model/ on both; no core file includes a window file.
+// on base/ only, model/ on both; no core file includes a window file or Qt.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -32,8 +32,9 @@ std::vector<std::string> Permitidas(const std::string& carpeta) {
 std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
     std::vector<std::string> malas;
     const std::regex inclusion(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re");
+    const std::regex qt(R"re(^\s*#\s*include\s*<Q)re");
     for (const char* carpeta :
-         {"base", "catalog", "model", "shell", "dialogs", "codeeditor", "tools", "cli"}) {
+         {"base", "catalog", "model", "shell", "dialogs", "codeeditor", "tools", "preview", "cli"}) {
         if (!fs::is_directory(fuentes / carpeta)) continue;
         // subfolders too (tools/galerias): their files keep the rules of the folder
         for (const auto& f : fs::recursive_directory_iterator(fuentes / carpeta)) {
@@ -44,6 +45,11 @@ std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
             std::string linea;
             for (int n = 1; std::getline(entrada, linea); ++n) {
                 std::smatch m;
+                if (!ventana && std::regex_search(linea, qt)) { // core files stand without Qt
+                    malas.push_back(std::string(carpeta) + "/" + nombre + ":" + std::to_string(n) +
+                                    ": " + linea);
+                    continue;
+                }
                 if (!std::regex_search(linea, m, inclusion)) continue;
                 const std::string desde = m[1], fichero = m[2];
                 bool bien = true;
@@ -72,10 +78,12 @@ TEST(Capas, AWrongIncludeIsFound) {
     fs::create_directories(raiz / "base");
     fs::create_directories(raiz / "model");
     std::ofstream(raiz / "base" / "Fichero.cpp") << "#include \"catalog/Configuracion.h\"\n";
-    std::ofstream(raiz / "model" / "Lector.cpp") << "#include \"shell/TfrmEscena.h\"\n";
+    std::ofstream(raiz / "model" / "Lector.cpp") << "#include \"shell/TfrmEscena.h\"\n"
+                                                  << "#include <QString>\n";
     const auto malas = InclusionesFueraDeCapa(raiz);
     fs::remove_all(raiz);
-    ASSERT_EQ(malas.size(), 2u);
+    ASSERT_EQ(malas.size(), 3u);
     EXPECT_NE(malas[0].find("catalog/Configuracion.h"), std::string::npos);
     EXPECT_NE(malas[1].find("shell/TfrmEscena.h"), std::string::npos);
+    EXPECT_NE(malas[2].find("<QString>"), std::string::npos);
 }
