@@ -1,8 +1,10 @@
 // Fuzz target of the scene reader and writer: the input is read as an X3D scene and as a
 // QVR scene (as a file opens: the first line skipped when it is a header), written, read
-// again and written again. A crash, a sanitizer report or, for an input that read without
-// problems, a second text that differs from the first ends the run with the input saved.
+// again and written again; the written text is also converted into the other encoding and
+// back. A crash, a sanitizer report or, for an input that read without problems, a second
+// text that differs from the first ends the run with the input saved.
 #include "base/Utilidad.h"
+#include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         gestor->EscribirEscena(raiz.get(), &escrito1, 0);
         raiz.reset();
         const std::string texto1 = UnirLineas(escrito1);
+        {
+            const ConversorCodificacion conversor(tipo == GestorVRML::ESCENA_QVR
+                                                      ? catalogos->nodosQVR.get()
+                                                      : catalogos->nodosX3D.get());
+            const bool xml =
+                ConversorCodificacion::CodificacionDeTexto(texto1) == ConversorCodificacion::XML;
+            std::vector<std::string> avisos;
+            const std::string otra = conversor.Convertir(
+                texto1, xml ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML, avisos);
+            conversor.Convertir(
+                otra, xml ? ConversorCodificacion::XML : ConversorCodificacion::CLASICA, avisos);
+        }
         ListaLineas guardadas = Lineas(texto1.data(), texto1.size());
         ListaLineas problemas2;
         RaizEscena raiz2 = Leer(guardadas, tipo, problemas2);
