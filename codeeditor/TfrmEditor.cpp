@@ -488,9 +488,20 @@ void TfrmEditor::Abrir() {
         configuracion->AplicarCambios();
     }
     ListaLineas lineas;
-    if (!CargarLineas(lineas, nombre, true, Codificacion::Bytes)) return;
+    bool comprimido = false;
+    std::string finLinea;
+    if (!CargarLineas(lineas, nombre, true, Codificacion::Bytes, &comprimido, &finLinea)) return;
     GuardarEstadoTab();
-    MostrarTab(AnadirFichero(nombre, Unir(lineas), false, false));
+    const int i = AnadirFichero(nombre, Unir(lineas), false, false);
+    ficheros[static_cast<size_t>(i)].comprimido = comprimido;
+    ficheros[static_cast<size_t>(i)].finLinea = finLinea;
+    MostrarTab(i);
+}
+
+void TfrmEditor::PonerFormaEscena(bool comprimido, const std::string& finLinea) {
+    formaPuesta = true;
+    comprimidoEscena = comprimido;
+    finLineaEscena = finLinea.empty() ? "\r\n" : finLinea;
 }
 
 bool TfrmEditor::Guardar(int i) {
@@ -499,7 +510,8 @@ bool TfrmEditor::Guardar(int i) {
     if (!d.cambiado && !d.modificado) return true;
     const std::string nombre = Recortar(d.fichero);
     if (NombreFichero(nombre).empty() || nombre[0] == '?') return GuardarComo(i);
-    if (!GuardarLineas(Partir(d.texto->toPlainText()), d.fichero, true, Codificacion::Bytes))
+    if (!GuardarLineas(Partir(d.texto->toPlainText()), d.fichero, true, Codificacion::Bytes,
+                       d.comprimido, d.finLinea))
         return false; // still modified: the text is not on disk
     d.modificado = false;
     d.texto->setModified(false);
@@ -520,8 +532,13 @@ bool TfrmEditor::GuardarComo(int i) {
         interaccion().Preguntar("The file " + nombre + " already exists. Overwrite?", "Pregunta") !=
             Respuesta::Si)
         return false;
-    if (!GuardarLineas(Partir(d.texto->toPlainText()), nombre, true, Codificacion::Bytes))
+    // The gzip form follows the new name, or stays with the same file.
+    const bool comprimir =
+        EsNombreComprimido(nombre) || (d.comprimido && MismoFichero(nombre, d.fichero));
+    if (!GuardarLineas(Partir(d.texto->toPlainText()), nombre, true, Codificacion::Bytes,
+                       comprimir, d.finLinea))
         return false;
+    d.comprimido = comprimir;
     Ejecucion::BorrarCopiasPrueba(d.fichero);
     d.fichero = nombre;
     d.modificado = false;
@@ -717,7 +734,8 @@ void TfrmEditor::Ejecutar() {
     if (fichero[0] == '?' || d.modificado) {
         const std::string copia = Ejecucion::NombreCopiaPrueba(fichero);
         if (Ejecucion::CopiaEsElFichero(fichero, copia) ||
-            !GuardarLineas(Partir(d.texto->toPlainText()), copia, true, Codificacion::Bytes)) {
+            !GuardarLineas(Partir(d.texto->toPlainText()), copia, true, Codificacion::Bytes, false,
+                           d.finLinea)) {
             if (Ejecucion::CopiaEsElFichero(fichero, copia))
                 Mensaje("An error occurred while saving the file:" + copia, "Error");
             return;
@@ -933,6 +951,16 @@ bool TfrmEditor::EditarCodigo(ListaLineas& lineas, std::string& fichero, int lin
     GuardarEstadoTab();
     tipoEscena = tipo;
     const int i = AnadirFichero(fichero, QString(), true, modificado);
+    DatosFichero& forma = ficheros[static_cast<size_t>(i)];
+    if (formaPuesta) {
+        forma.comprimido = comprimidoEscena;
+        forma.finLinea = finLineaEscena;
+    } else if (ExisteFichero(Recortar(fichero), false)) {
+        ListaLineas delFichero; // its form only
+        CargarLineas(delFichero, Recortar(fichero), false, Codificacion::Bytes, &forma.comprimido,
+                     &forma.finLinea);
+    }
+    formaPuesta = false;
     listaAutocompletar.Construir(Catalogo(), configuracion ? configuracion->anidamiento : 3);
     lbVRML->clear();
     for (const ItemAutocompletar& item : listaAutocompletar.Items()) {

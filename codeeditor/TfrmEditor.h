@@ -37,6 +37,9 @@ struct DatosFichero {
     MarcasTexto marcas;
     bool esEscena = false;
     std::string fichero;
+    // The file's form, kept by every save: gzip or not, and its line end.
+    bool comprimido = false;
+    std::string finLinea = "\r\n";
     // The tab's text with its undo history, owned by the window.
     QTextDocument* texto = nullptr;
 };
@@ -55,6 +58,9 @@ public:
     // mark, and fila / columna (from 0) its caret when it was the current tab. lineaElegir
     // (from 1) is selected in every tab when the window opens; -1 puts the caret at fila and
     // columna instead.
+    // The form (gzip, line end) the scene's file is saved in from the next EditarCodigo's
+    // scene tab; without it the form is the file's own, or plain with CR LF for a new one.
+    void PonerFormaEscena(bool comprimido, const std::string& finLinea);
     bool EditarCodigo(ListaLineas& lineas, std::string& fichero, int lineaElegir, int& fila,
                       int& columna, uint8_t tipoEscena, bool& modificado);
 
@@ -139,6 +145,9 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    bool formaPuesta = false;
+    bool comprimidoEscena = false;
+    std::string finLineaEscena = "\r\n";
     void CrearMenus();
     void GuardarEstadoTab();
     void Formatear(const QString* texto);

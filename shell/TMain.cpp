@@ -1090,6 +1090,7 @@ void TMain::EditarCodigoEscena(int linea) {
     gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
     repaint();
     const TipoRaiz* raiz = escena.raiz->GetRaiz();
+    if (raiz) frmEditor->PonerFormaEscena(raiz->comprimido, raiz->finLinea);
     if (!frmEditor->EditarCodigo(lineasTrabajo, fichero, linea, fila, columna,
                                  raiz ? raiz->tipoEscena : 0, modificada))
         return;
@@ -1314,7 +1315,14 @@ void TMain::AyudaContextual() {
         ventana = activa->metaObject()->className();
         pagina = activa->property("paginaActiva").toString().toStdString();
     }
-    MostrarAyuda(TemasAyuda::Tema(ventana, pagina));
+    int tema = TemasAyuda::Tema(ventana, pagina);
+    // In the main window the window docked or placed in it that holds the focus has the topic.
+    if (activa == this)
+        for (QWidget* w = QApplication::focusWidget();
+             w && w != this && tema == TemasAyuda::TEMA_GENERAL; w = w->parentWidget())
+            tema = TemasAyuda::Tema(w->metaObject()->className(),
+                                    w->property("paginaActiva").toString().toStdString());
+    MostrarAyuda(tema);
 }
 
 void TMain::MostrarAyuda(int tema) {

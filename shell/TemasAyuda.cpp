@@ -27,6 +27,7 @@ const std::vector<TemaVentana>& Tabla() {
         {"TfrmEdicionCampos", 4, {}},
         {"TfrmRelieve", 47, {}},
         {"TfrmEditor", 33, {}},
+        {"TfrmEditorNodos", 15, {}},
         {"TfrmGaleria", 0, {{"Objetos", 30}, {"Sonidos", 31}, {"Texturas", 32}}},
         {"TfrmIndiceNodos", 14, {}},
         {"TfrmRutado", 28, {}},

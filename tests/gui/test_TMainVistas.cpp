@@ -3,6 +3,7 @@
 // value problems selects its element.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
+#include "dialogs/TfrmEditorNodos.h"
 #include "dialogs/TfrmUtilidad.h"
 #include "dialogs/TfrmVs.h"
 #include "model/GestorVRML.h"
@@ -10,11 +11,13 @@
 #include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
 #include "shell/TModeloArbol.h"
+#include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "shell/VentanaEscena.h"
 #include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -95,6 +98,27 @@ private slots:
         QCOMPARE(grabadora->mensajes.size(), size_t(1));
         QCOMPARE(grabadora->mensajes[0].texto,
                  std::string("No problems were found in the values of the scene."));
+    }
+
+    // F1 in a window docked in the main window (the node editor) gives that window's topic;
+    // in the tree, the general one.
+    void ayudaDeLaVentanaConElFoco() {
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        ventana->frmEditorNodos->edNombreNodo->setFocus();
+        QTRY_VERIFY(ventana->frmEditorNodos->edNombreNodo->hasFocus());
+        ventana->AyudaContextual();
+        QCOMPARE(ventana->frmAyuda->TemaActual(), 15);
+        ventana->frmAyuda->close();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana.get()));
+        auto* escena = qobject_cast<TfrmEscena*>(ventana->marcoEscena->widget());
+        escena->TreeView->setFocus();
+        QTRY_VERIFY(escena->TreeView->hasFocus());
+        ventana->AyudaContextual();
+        QCOMPARE(ventana->frmAyuda->TemaActual(), 9999);
+        ventana->frmAyuda->close();
     }
 };
 

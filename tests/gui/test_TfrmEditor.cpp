@@ -298,6 +298,54 @@ private slots:
             false));
     }
 
+    // A file opened in a tab, and the scene's own file, are saved back in their form: gzip
+    // stays gzip, LF line ends stay LF; Save As to a plain name writes plain text.
+    void GuardarConservaLaForma() {
+        const std::string otro = catalogos->programa.Ruta("otro.x3dz");
+        QVERIFY(GuardarLineas({"uno", "dos"}, otro, false, Codificacion::Bytes, true, "\n"));
+        auto leer = [](const std::string& ruta, bool& comprimido) {
+            std::string bytes = ProgramaTemporal::Leer(ruta), datos;
+            comprimido = EsComprimido(bytes);
+            if (comprimido && Descomprimir(bytes, datos)) bytes.swap(datos);
+            return bytes;
+        };
+        const std::string plano = catalogos->programa.Ruta("plano.x3d");
+        QVERIFY(!Editar(
+            [&] {
+                editor->elegirFicheroAbrir = [&] { return otro; };
+                editor->Abrir();
+                Cursor(0);
+                QTest::keyClicks(editor->Texto, "0");
+                QVERIFY(editor->Guardar(editor->actual));
+                bool comprimido = false;
+                QCOMPARE(leer(otro, comprimido), std::string("0uno\ndos\n"));
+                QVERIFY(comprimido);
+                editor->elegirFicheroGuardar = [&](const std::string&) { return plano; };
+                QVERIFY(editor->GuardarComo(editor->actual));
+                QCOMPARE(leer(plano, comprimido), std::string("0uno\ndos\n"));
+                QVERIFY(!comprimido);
+            },
+            false));
+        // The scene tab, with the form the main window gives.
+        const std::string escenaGz = catalogos->programa.Ruta("escena.x3dz");
+        QVERIFY(GuardarLineas(lineas, escenaGz, false, Codificacion::Bytes, true, "\n"));
+        editor->PonerFormaEscena(true, "\n");
+        std::string fichero = escenaGz;
+        bool modificado = false;
+        Editar(
+            [&] {
+                Cursor(0);
+                QTest::keyClicks(editor->Texto, " ");
+                QVERIFY(editor->Guardar(editor->actual));
+            },
+            false, lineas, fichero, modificado);
+        bool comprimido = false;
+        const std::string escrito = leer(escenaGz, comprimido);
+        QVERIFY(comprimido);
+        QVERIFY(escrito.starts_with(" "));
+        QVERIFY(escrito.find("\r\n") == std::string::npos);
+    }
+
     void IrALineaYBuscar() {
         QVERIFY(!Editar(
             [this] {
