@@ -64,7 +64,7 @@ void TfrmTipos::Llenar(GestorTipos* catalogo) {
     if (!catalogo) return;
     tipos = catalogo;
     lbTitulo->setText(catalogo->tipoEscena == 1 ? "QVR Types" : "X3D Types");
-    if (catalogo->NumTipos() == 0) return;
+    // An empty catalogue shows no rows, never the other catalogue's under its title.
     sgTipos->setRowCount(catalogo->NumTipos());
     for (int i = 0; i < catalogo->NumTipos(); ++i) {
         const Tipo* t = catalogo->DameTipo(i);

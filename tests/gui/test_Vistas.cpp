@@ -181,6 +181,11 @@ private slots:
         });
         frm.MostrarTipos(&catalogos->tiposX3D);
         QVERIFY(abierto);
+        GestorTipos vacio;
+        vacio.tipoEscena = 1;
+        frm.Llenar(&vacio);
+        QCOMPARE(frm.lbTitulo->text(), QString("QVR Types"));
+        QCOMPARE(frm.sgTipos->rowCount(), 0);
     }
 
     void vinculosRutado() {
