@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -71,8 +72,9 @@ int main(int argc, char** argv) {
                          std::strerror(errno ? errno : EIO));
             estado = 2;
         }
-        DestruirConfiguraciones();
-        return estado;
+        // The memory goes back with the process: nothing is taken apart before it ends.
+        std::fflush(stderr);
+        std::_Exit(estado);
     } catch (const std::bad_alloc&) {
         MensajeSinMemoria();
     }
