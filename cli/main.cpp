@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
                          std::strerror(errno ? errno : EIO));
             estado = 2;
         }
-        // The memory goes back with the process: nothing is taken apart before it ends.
+        DestruirConfiguraciones(); // writes back settings it repaired
+        // The rest of the memory goes back with the process: nothing else is taken apart.
         std::fflush(stderr);
         std::_Exit(estado);
     } catch (const std::bad_alloc&) {
