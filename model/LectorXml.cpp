@@ -43,21 +43,30 @@ void RecortarBlancos(std::string& texto) {
 // lines nor blanks and the writer gives them back as they were.
 std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
     RecortarBlancos(valor);
-    if (valor.find_first_of("\r\n") != std::string::npos) {
+    auto esSalto = [](char c) { return c == '\r' || c == '\n'; };
+    const char* p = valor.data();
+    const size_t total = valor.size();
+    size_t i = 0;
+    while (i < total && !esSalto(p[i]))
+        ++i;
+    if (i < total) {
+        // Copied a line at a time: the lists of long values have many.
         std::string lineas;
-        lineas.reserve(valor.size() + 16);
-        for (size_t i = 0; i < valor.size(); ++i) {
-            char c = valor[i];
-            if (c != '\r' && c != '\n') {
-                lineas += c;
-                continue;
-            }
-            if (c == '\r' && i + 1 < valor.size() && valor[i + 1] == '\n') ++i;
+        lineas.reserve(total + total / 8 + 16);
+        size_t desde = 0;
+        while (i < total) {
+            lineas.append(p + desde, i - desde);
+            if (p[i] == '\r' && i + 1 < total && p[i + 1] == '\n') ++i;
             lineas += "\r\n";
+            ++i;
             if (!sinAnidamiento)
-                while (i + 1 < valor.size() && (valor[i + 1] == ' ' || valor[i + 1] == '\t'))
+                while (i < total && (p[i] == ' ' || p[i] == '\t'))
                     ++i;
+            desde = i;
+            while (i < total && !esSalto(p[i]))
+                ++i;
         }
+        lineas.append(p + desde, total - desde);
         valor = std::move(lineas);
     }
     size_t n = valor.size();
