@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <new>
 
+// A slab of bytes aligned to its size, marked for huge pages where the system has them.
+void* ReservarTramoGrande(std::size_t bytes);
+
 template <std::size_t Tamano> class PoolBloques {
 public:
     static void* Reservar() {
@@ -20,10 +23,7 @@ public:
             e.libres = b->siguiente;
             return b;
         }
-        if (e.restantes == 0) {
-            e.siguiente = static_cast<char*>(::operator new(BLOQUE* POR_TRAMO));
-            e.restantes = POR_TRAMO;
-        }
+        if (e.restantes == 0) NuevoTramo(e);
         void* b = e.siguiente;
         e.siguiente += BLOQUE;
         --e.restantes;
@@ -51,12 +51,23 @@ private:
     static constexpr std::size_t BLOQUE =
         ((Tamano > sizeof(Libre) ? Tamano : sizeof(Libre)) + ALINEACION - 1) / ALINEACION *
         ALINEACION;
-    static constexpr std::size_t POR_TRAMO = (64 * 1024) / BLOQUE;
     struct Estado {
         Libre* libres = nullptr;
         char* siguiente = nullptr;
         std::size_t restantes = 0;
+        std::size_t tramo = 0; // bytes of the last slab
     };
+
+    // Slabs double from 64 kB up to 2 MB, so that a small scene takes little; those of
+    // 2 MB may be backed by huge pages, as a large tree touches them page after page.
+    static void NuevoTramo(Estado& e) {
+        constexpr std::size_t MINIMO = 64 * 1024, GRANDE = 2 * 1024 * 1024;
+        e.tramo = e.tramo == 0 ? MINIMO : e.tramo < GRANDE ? e.tramo * 2 : GRANDE;
+        void* tramo = e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
+        e.siguiente = static_cast<char*>(tramo);
+        e.restantes = e.tramo / BLOQUE;
+    }
+
     static inline thread_local Estado estado;
 };
 
