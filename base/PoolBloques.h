@@ -9,13 +9,21 @@
 #include <cstddef>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TRAMOYA_SIN_POOL 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRAMOYA_SIN_POOL 1
+#endif
+#endif
+
 // A slab of bytes aligned to its size, marked for huge pages where the system has them.
 void* ReservarTramoGrande(std::size_t bytes);
 
 template <std::size_t Tamano> class PoolBloques {
 public:
     static void* Reservar() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TRAMOYA_SIN_POOL)
         return ::operator new(Tamano);
 #else
         Estado& e = estado;
@@ -33,7 +41,7 @@ public:
 
     static void Liberar(void* bloque) noexcept {
         if (!bloque) return;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TRAMOYA_SIN_POOL)
         ::operator delete(bloque);
 #else
         Estado& e = estado;

@@ -44,7 +44,7 @@ TEST(PoolBloquesTest, BlocksAreDistinctAlignedAndReused) {
     }
     for (Pequeno* b : bloques)
         delete b;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TRAMOYA_SIN_POOL)
     std::set<Pequeno*> otraVez;
     for (int i = 0; i < 1000; ++i)
         otraVez.insert(new Pequeno);
