@@ -2,7 +2,8 @@
 // scene reader and writer on each, every measurement in a fresh process (best of --runs),
 // and prints the figures with their ratios to the targets. Then it times whole
 // `tramoya-cli convert` processes against xmllint on both scenes at 1/4, 1/2, 1 and 2 times
-// their size, with the peak memory of each process.
+// their size, with the peak memory of each process (--before PROGRAM: an earlier build's
+// tramoya-cli first, for the figures before and after a change).
 #include "bench/GeneradorEscenas.h"
 #include "bench/MedidaEscena.h"
 
@@ -198,7 +199,7 @@ void Escalas(const std::string& cli, const std::string& carpeta, int megabytes, 
 
 int Uso() {
     std::fprintf(stderr, "usage: tramoya-bench [--mb N] [--nodes N] [--runs N] [--keep DIR] "
-                         "[--cli PROGRAM] [--sizes-only]\n");
+                         "[--cli PROGRAM] [--before PROGRAM] [--sizes-only]\n");
     return 2;
 }
 
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--measure") return MedirEscena(args[1], args[2]);
     int megabytes = 50, nodos = 100000, repeticiones = 3;
-    std::string carpeta, cli;
+    std::string carpeta, cli, antes;
     bool soloEscalas = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--sizes-only") {
@@ -227,6 +228,8 @@ int main(int argc, char** argv) {
             carpeta = valor;
         else if (args[i] == "--cli")
             cli = valor;
+        else if (args[i] == "--before")
+            antes = valor;
         else
             return Uso();
         ++i;
@@ -240,6 +243,7 @@ int main(int argc, char** argv) {
     const std::string programa = fs::read_symlink("/proc/self/exe").string();
     if (cli.empty()) cli = (fs::path(programa).parent_path() / "tramoya-cli").string();
     if (soloEscalas) {
+        if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
         Escalas(cli, carpeta, megabytes, nodos, repeticiones);
         if (!guardar) fs::remove_all(carpeta);
         return 0;
@@ -256,6 +260,7 @@ int main(int argc, char** argv) {
                 repeticiones, carpeta.c_str());
     Informe("(a) coordinate and index lists", bytesA, Medir(programa, a, repeticiones), 2, true);
     Informe("(b) nested nodes", bytesB, Medir(programa, b, repeticiones), 4, false);
+    if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
     Escalas(cli, carpeta, megabytes, nodos, repeticiones);
     if (!guardar) fs::remove_all(carpeta);
     return 0;
