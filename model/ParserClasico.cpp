@@ -496,6 +496,7 @@ void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
     const IndiceCatalogo::Entrada* entrada = indice.Buscar(datos->tipo);
     size_t marcas = creados.size();
     creados.resize(marcas + (entrada ? entrada->nodo->campos.size() : 0), 0);
+    if (entrada) nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
     pila.push_back({nodo, padre, entrada, marcas, false});
     while (!pila.empty()) {
         if (pila.back().lista)
@@ -600,6 +601,8 @@ void ParserClasico::LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra
         const IndiceCatalogo::Entrada* entrada = indice.Buscar(nodo->GetNodo()->tipo);
         size_t marcas = creados.size();
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
+        // Every field of the type becomes a child: room for them at once.
+        nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
         pila.push_back({nodo, campo, entrada, marcas, false});
     }
 }
