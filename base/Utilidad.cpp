@@ -135,17 +135,44 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
     return true;
 }
 
+namespace {
+
+// The line breaks of a text from left to right: the next CR and the next LF are each found
+// with memchr, as files run to hundreds of megabytes.
+class Saltos {
+public:
+    explicit Saltos(std::string_view texto)
+        : texto(texto), cr(Buscar('\r', 0)), lf(Buscar('\n', 0)) {}
+    // The first CR or LF at or after desde; npos when there is none.
+    size_t Siguiente(size_t desde) {
+        if (cr < desde) cr = Buscar('\r', desde);
+        if (lf < desde) lf = Buscar('\n', desde);
+        return std::min(cr, lf);
+    }
+
+private:
+    size_t Buscar(char c, size_t desde) const {
+        if (desde >= texto.size()) return std::string_view::npos;
+        const void* p = std::memchr(texto.data() + desde, c, texto.size() - desde);
+        return p ? static_cast<size_t>(static_cast<const char*>(p) - texto.data())
+                 : std::string_view::npos;
+    }
+
+    std::string_view texto;
+    size_t cr, lf;
+};
+
+} // namespace
+
 void PartirLineas(const std::string& bytes, ListaLineas& lineas) {
     lineas.clear();
+    Saltos saltos(bytes);
     size_t inicio = 0;
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lineas.emplace_back(bytes, inicio, i - inicio);
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-            inicio = i + 1;
-        }
+    for (size_t i = saltos.Siguiente(0); i != std::string::npos; i = saltos.Siguiente(inicio)) {
+        lineas.emplace_back(bytes, inicio, i - inicio);
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        inicio = i + 1;
     }
     if (inicio < n) lineas.emplace_back(bytes, inicio, n - inicio);
 }
@@ -318,16 +345,15 @@ bool Descomprimir(const std::string& comprimidos, std::string& datos) {
 std::string FinDeLinea(const std::string& bytes) {
     size_t crlf = 0, lf = 0, cr = 0;
     const size_t n = bytes.size();
-    for (size_t i = 0; i < n; ++i) {
+    Saltos saltos(bytes);
+    for (size_t i = saltos.Siguiente(0); i != std::string::npos; i = saltos.Siguiente(i + 1)) {
         if (bytes[i] == '\n') {
             ++lf;
-        } else if (bytes[i] == '\r') {
-            if (i + 1 < n && bytes[i + 1] == '\n') {
-                ++crlf;
-                ++i;
-            } else {
-                ++cr;
-            }
+        } else if (i + 1 < n && bytes[i + 1] == '\n') {
+            ++crlf;
+            ++i;
+        } else {
+            ++cr;
         }
     }
     if (crlf >= lf && crlf >= cr) return "\r\n";

@@ -152,7 +152,7 @@ long long GenerarEscenaCoordenadas(const std::string& ruta, int megabytes) {
     return out.Cerrar();
 }
 
-long long GenerarEscenaAnidada(const std::string& ruta, int numNodos) {
+long long GenerarEscenaAnidada(const std::string& ruta, int numNodos, int copias) {
     Salida out(ruta);
     if (!out.Abierta()) return 0;
     Azar azar;
@@ -216,22 +216,25 @@ long long GenerarEscenaAnidada(const std::string& ruta, int numNodos) {
         s += "'/>\n" + a + "  <PlaneSensor description='drag'/>\n" + a + "</Transform>\n";
         out.Volcar();
     };
-    abrir(0);
-    while (!pila.empty()) {
-        Paso& p = pila.back();
-        if (p.nivel + 1 >= profundidad) {
-            for (int i = 0; i < ramas; ++i)
-                hoja(p.nivel + 1);
-            p.hijo = ramas;
-        }
-        if (p.hijo < ramas) {
-            ++p.hijo;
-            int nivel = p.nivel + 1;
-            abrir(nivel);
-            pila.push_back({nivel, 0});
-        } else {
-            out.Texto() += sangrias[p.nivel] + "</Transform>\n";
-            pila.pop_back();
+    for (int copia = 0; copia < copias; ++copia) {
+        pila.assign(1, {0, 0});
+        abrir(0);
+        while (!pila.empty()) {
+            Paso& p = pila.back();
+            if (p.nivel + 1 >= profundidad) {
+                for (int i = 0; i < ramas; ++i)
+                    hoja(p.nivel + 1);
+                p.hijo = ramas;
+            }
+            if (p.hijo < ramas) {
+                ++p.hijo;
+                int nivel = p.nivel + 1;
+                abrir(nivel);
+                pila.push_back({nivel, 0});
+            } else {
+                out.Texto() += sangrias[p.nivel] + "</Transform>\n";
+                pila.pop_back();
+            }
         }
     }
     out.Texto() += CIERRE;

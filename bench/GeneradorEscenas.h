@@ -7,8 +7,10 @@
 // About megabytes MB of meshes; half of the lists on one line, half one entry per line.
 // Returns the file size in bytes (0 when the file cannot be written).
 long long GenerarEscenaCoordenadas(const std::string& ruta, int megabytes);
-// About numNodos nodes nested in Transforms, with a few values, DEF names and USEs.
-long long GenerarEscenaAnidada(const std::string& ruta, int numNodos);
+// About numNodos nodes nested in Transforms, with a few values, DEF names and USEs; copias
+// such trees one after the other (their DEF names distinct), for scenes whose size grows
+// in proportion.
+long long GenerarEscenaAnidada(const std::string& ruta, int numNodos, int copias = 1);
 
 // Scenes whose size is a count n of one construct, as text: n classic PROTOs and an
 // instance of each; n distinct unregistered node names (XML or classic); n children of one

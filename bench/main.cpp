@@ -1,9 +1,13 @@
 // tramoya-bench: generates the two benchmark scenes, then times `xmllint --noout --huge` and the
 // scene reader and writer on each, every measurement in a fresh process (best of --runs),
-// and prints the figures with their ratios to the targets.
+// and prints the figures with their ratios to the targets. Then it times whole
+// `tramoya-cli convert` processes against xmllint on both scenes at 1/4, 1/2, 1 and 2 times
+// their size, with the peak memory of each process (--before PROGRAM: an earlier build's
+// tramoya-cli first, for the figures before and after a change).
 #include "bench/GeneradorEscenas.h"
 #include "bench/MedidaEscena.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -21,8 +26,10 @@ using Reloj = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 // Runs the program with its arguments, its standard output into *salida when given;
-// returns the wall time in ms, or -1 when it did not end with status 0.
-double Ejecutar(const std::vector<std::string>& orden, std::string* salida) {
+// returns the wall time in ms, or -1 when it did not end with status 0. *picoKb gets the
+// peak resident memory of the process.
+double Ejecutar(const std::vector<std::string>& orden, std::string* salida,
+                long* picoKb = nullptr) {
     int tubo[2];
     if (salida && ::pipe(tubo) != 0) return -1;
     auto t0 = Reloj::now();
@@ -50,7 +57,9 @@ double Ejecutar(const std::vector<std::string>& orden, std::string* salida) {
         ::close(tubo[0]);
     }
     int estado = 0;
-    ::waitpid(pid, &estado, 0);
+    struct rusage uso {};
+    ::wait4(pid, &estado, 0, &uso);
+    if (picoKb) *picoKb = uso.ru_maxrss;
     double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
     return WIFEXITED(estado) && WEXITSTATUS(estado) == 0 ? ms : -1;
 }
@@ -127,8 +136,70 @@ void Informe(const char* titulo, long long bytes, const Resultado& r, double obj
     std::printf("  written file well-formed (xmllint): %s\n", r.escritoBienFormado ? "yes" : "no");
 }
 
+// Best wall time and largest peak memory of whole processes.
+struct Proceso {
+    double ms = -1;
+    long picoKb = 0;
+};
+
+Proceso MedirProceso(const std::vector<std::string>& orden, int repeticiones) {
+    Proceso p;
+    for (int i = 0; i < repeticiones; ++i) {
+        long pico = 0;
+        double t = Ejecutar(orden, nullptr, &pico);
+        if (t < 0) return {};
+        if (p.ms < 0 || t < p.ms) p.ms = t;
+        if (pico > p.picoKb) p.picoKb = pico;
+    }
+    return p;
+}
+
+// Whole processes at 1/4, 1/2, 1 and 2 times the size of both scenes: `tramoya-cli convert`
+// against `xmllint --noout --huge`, and the converter's peak memory against the file. Costs
+// that grow linearly keep the same ratios at every size.
+void Escalas(const std::string& cli, const std::string& carpeta, int megabytes, int nodos,
+             int repeticiones) {
+    std::printf("\nwhole processes: %s convert IN OUT against xmllint --noout --huge (best of "
+                "%d)\n",
+                cli.c_str(), repeticiones);
+    std::printf("  %-12s %5s %9s %10s %10s %8s %10s %8s\n", "scene", "size", "file MB",
+                "xmllint ms", "convert ms", "ratio", "peak MB", "x file");
+    static const struct {
+        const char* nombre;
+        double factor;
+    } escalas[] = {{"1/4", 0.25}, {"1/2", 0.5}, {"1", 1}, {"2", 2}};
+    for (int escena = 0; escena < 2; ++escena) {
+        for (const auto& e : escalas) {
+            const std::string fichero = carpeta + (escena == 0 ? "/coordinates-" : "/nested-") +
+                                        std::to_string(&e - escalas) + ".x3d";
+            // The nested scene grows by copies of the tree of a quarter of the nodes, so that
+            // every size has the same shape.
+            const long long bytes =
+                escena == 0 ? GenerarEscenaCoordenadas(
+                                  fichero, std::max(1, static_cast<int>(megabytes * e.factor)))
+                            : GenerarEscenaAnidada(fichero, std::max(1, nodos / 4),
+                                                   static_cast<int>(e.factor * 4));
+            if (bytes <= 0) {
+                std::fprintf(stderr, "cannot write %s\n", fichero.c_str());
+                return;
+            }
+            const std::string escrito = fichero + ".written.x3d";
+            const Proceso x = MedirProceso({"xmllint", "--noout", "--huge", fichero}, repeticiones);
+            const Proceso c = MedirProceso({cli, "convert", fichero, escrito}, repeticiones);
+            const double mb = bytes / 1048576.0;
+            std::printf("  %-12s %5s %9.1f %10.1f %10.1f %8.2f %10.1f %8.2f\n",
+                        escena == 0 ? "(a) mesh" : "(b) nested", e.nombre, mb, x.ms, c.ms,
+                        c.ms / x.ms, c.picoKb / 1024.0, c.picoKb / 1024.0 / mb);
+            std::error_code ec;
+            fs::remove(fichero, ec);
+            fs::remove(escrito, ec);
+        }
+    }
+}
+
 int Uso() {
-    std::fprintf(stderr, "usage: tramoya-bench [--mb N] [--nodes N] [--runs N] [--keep DIR]\n");
+    std::fprintf(stderr, "usage: tramoya-bench [--mb N] [--nodes N] [--runs N] [--keep DIR] "
+                         "[--cli PROGRAM] [--before PROGRAM] [--sizes-only]\n");
     return 2;
 }
 
@@ -138,8 +209,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "--measure") return MedirEscena(args[1], args[2]);
     int megabytes = 50, nodos = 100000, repeticiones = 3;
-    std::string carpeta;
+    std::string carpeta, cli, antes;
+    bool soloEscalas = false;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--sizes-only") {
+            soloEscalas = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return Uso();
         const std::string& valor = args[i + 1];
         if (args[i] == "--mb")
@@ -150,6 +226,10 @@ int main(int argc, char** argv) {
             repeticiones = std::atoi(valor.c_str());
         else if (args[i] == "--keep")
             carpeta = valor;
+        else if (args[i] == "--cli")
+            cli = valor;
+        else if (args[i] == "--before")
+            antes = valor;
         else
             return Uso();
         ++i;
@@ -161,6 +241,13 @@ int main(int argc, char** argv) {
             (fs::temp_directory_path() / ("tramoya-bench-" + std::to_string(::getpid()))).string();
     fs::create_directories(carpeta);
     const std::string programa = fs::read_symlink("/proc/self/exe").string();
+    if (cli.empty()) cli = (fs::path(programa).parent_path() / "tramoya-cli").string();
+    if (soloEscalas) {
+        if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
+        Escalas(cli, carpeta, megabytes, nodos, repeticiones);
+        if (!guardar) fs::remove_all(carpeta);
+        return 0;
+    }
     const std::string a = carpeta + "/coordinates.x3d";
     const std::string b = carpeta + "/nested.x3d";
     long long bytesA = GenerarEscenaCoordenadas(a, megabytes);
@@ -173,6 +260,8 @@ int main(int argc, char** argv) {
                 repeticiones, carpeta.c_str());
     Informe("(a) coordinate and index lists", bytesA, Medir(programa, a, repeticiones), 2, true);
     Informe("(b) nested nodes", bytesB, Medir(programa, b, repeticiones), 4, false);
+    if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
+    Escalas(cli, carpeta, megabytes, nodos, repeticiones);
     if (!guardar) fs::remove_all(carpeta);
     return 0;
 }

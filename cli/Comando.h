@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using Argumentos = std::vector<std::string>;
@@ -22,3 +23,10 @@ struct AltaComando {
 
 // Prints "usage: ..." for the command on standard error and returns 2.
 int ErrorDeUso(const std::string& nombreComando);
+
+// The command line ends without freeing what its commands read (main ends the process with
+// std::_Exit once the output is flushed), so that a large scene costs no time to take apart.
+// Moves the object to the heap, where it stays until the process ends.
+template <class T> T& HastaLaSalida(T&& objeto) {
+    return *new T(std::forward<T>(objeto));
+}

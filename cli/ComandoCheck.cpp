@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -40,9 +41,13 @@ int Ejecutar(const Argumentos& todos) {
     gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
 
     int estado = 0;
+    // Each scene is freed when the next one is read; the last one stays until the end.
+    auto& leida = HastaLaSalida(std::unique_ptr<LecturaFichero>());
     for (const std::string& fichero : ficheros) {
         std::printf("file: %s\n", fichero.c_str());
-        LecturaFichero lectura = gestor.LeerFichero(fichero, apertura);
+        leida.reset();
+        leida = std::make_unique<LecturaFichero>(gestor.LeerFichero(fichero, apertura));
+        LecturaFichero& lectura = *leida;
         if (!lectura.cargado) {
             std::printf("unreadable\n");
             estado = 2;

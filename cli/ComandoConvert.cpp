@@ -72,11 +72,13 @@ int Ejecutar(const Argumentos& todos) {
     GestorVRML gestor;
     gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
     gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
-    LecturaFichero lectura = gestor.LeerFichero(entrada, apertura);
+    LecturaFichero& lectura = HastaLaSalida(gestor.LeerFichero(entrada, apertura));
     if (!lectura.cargado) return 2;
     for (const auto& problema : lectura.problemas)
         std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
 
+    // The file's lines are not needed any more: the memory they held serves the writing.
+    ListaLineas().swap(lectura.lineas);
     const TipoRaiz* raiz = lectura.raiz ? lectura.raiz->GetRaiz() : nullptr;
     const std::string codificacion = raiz ? raiz->codificacion : "XML";
     if (pedida.empty() && salida != "-")
@@ -91,7 +93,7 @@ int Ejecutar(const Argumentos& todos) {
         return 1;
     }
 
-    ListaLineas escritas;
+    ListaLineas& escritas = HastaLaSalida(ListaLineas());
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
     bool conProblemas = !lectura.problemas.empty();
     if (pedida != codificacion) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -71,8 +72,10 @@ int main(int argc, char** argv) {
                          std::strerror(errno ? errno : EIO));
             estado = 2;
         }
-        DestruirConfiguraciones();
-        return estado;
+        DestruirConfiguraciones(); // writes back settings it repaired
+        // The rest of the memory goes back with the process: nothing else is taken apart.
+        std::fflush(stderr);
+        std::_Exit(estado);
     } catch (const std::bad_alloc&) {
         MensajeSinMemoria();
     }

@@ -50,6 +50,11 @@ public:
         elementos[ultimo--] = nullptr;
     }
 
+    // Room for n slots without growing; it never shrinks. The slots stay as they are.
+    void Reservar(int32_t n) {
+        if (n > capacidad) Redimensionar(n);
+    }
+
     NodoArbol* Obtener(int32_t indice) const {
         return indice >= 0 && indice <= ultimo ? elementos[indice] : nullptr;
     }
@@ -77,6 +82,10 @@ private:
     void Crecer(int32_t indice) {
         int32_t nueva = capacidad + (capacidad / 2 > incremento ? capacidad / 2 : incremento);
         if (nueva <= indice) nueva = indice + 1;
+        Redimensionar(nueva);
+    }
+
+    void Redimensionar(int32_t nueva) {
         auto* nuevos = new NodoArbol*[nueva];
         if (ultimo >= 0) std::memcpy(nuevos, elementos, sizeof(NodoArbol*) * (ultimo + 1));
         std::memset(nuevos + ultimo + 1, 0, sizeof(NodoArbol*) * (nueva - ultimo - 1));

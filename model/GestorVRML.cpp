@@ -203,9 +203,10 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
         if (lector.Arbol().hijos.empty() && problemas->empty() &&
             PrimerCaracterMarcado(*lineas) != '<')
             problemas->push_back("\\ XML error.");
+        // The tree holds copies of what it needs from the body.
+        std::string().swap(cuerpo);
         lector.Bajar(bajado, textos);
         lector.Arbol().Reiniciar();
-        std::string().swap(cuerpo);
         texto = PartirLineas(bajado);
     }
 

@@ -7,6 +7,8 @@
 #include "model/IndiceCatalogo.h"
 #include "model/ParserClasico.h"
 
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace {
@@ -43,21 +45,37 @@ void RecortarBlancos(std::string& texto) {
 // lines nor blanks and the writer gives them back as they were.
 std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
     RecortarBlancos(valor);
-    if (valor.find_first_of("\r\n") != std::string::npos) {
+    const char* p = valor.data();
+    const size_t total = valor.size();
+    // The next CR and the next LF, each found with memchr: values run to megabytes.
+    auto buscar = [&](char c, size_t desde) {
+        const void* q = std::memchr(p + desde, c, total - desde);
+        return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : std::string::npos;
+    };
+    size_t cr = buscar('\r', 0), lf = buscar('\n', 0);
+    auto siguienteSalto = [&](size_t desde) {
+        if (cr < desde) cr = buscar('\r', desde);
+        if (lf < desde) lf = buscar('\n', desde);
+        return std::min(cr, lf);
+    };
+    size_t i = siguienteSalto(0);
+    if (i != std::string::npos) {
+        // Copied a line at a time: the lists of long values have many.
         std::string lineas;
-        lineas.reserve(valor.size() + 16);
-        for (size_t i = 0; i < valor.size(); ++i) {
-            char c = valor[i];
-            if (c != '\r' && c != '\n') {
-                lineas += c;
-                continue;
-            }
-            if (c == '\r' && i + 1 < valor.size() && valor[i + 1] == '\n') ++i;
+        lineas.reserve(total + total / 8 + 16);
+        size_t desde = 0;
+        while (i != std::string::npos) {
+            lineas.append(p + desde, i - desde);
+            if (p[i] == '\r' && i + 1 < total && p[i + 1] == '\n') ++i;
             lineas += "\r\n";
+            ++i;
             if (!sinAnidamiento)
-                while (i + 1 < valor.size() && (valor[i + 1] == ' ' || valor[i + 1] == '\t'))
+                while (i < total && (p[i] == ' ' || p[i] == '\t'))
                     ++i;
+            desde = i;
+            i = siguienteSalto(desde);
         }
+        lineas.append(p + desde, total - desde);
         valor = std::move(lineas);
     }
     size_t n = valor.size();

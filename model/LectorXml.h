@@ -6,6 +6,7 @@
 // tree use explicit stacks, so deep nesting cannot exhaust the call stack.
 #pragma once
 
+#include "base/PoolBloques.h"
 #include "base/Utilidad.h"
 #include "model/EscanerXml.h"
 
@@ -23,6 +24,7 @@ struct NodoXml {
     ~NodoXml();
     NodoXml(const NodoXml&) = delete;
     NodoXml& operator=(const NodoXml&) = delete;
+    TRAMOYA_POOL_BLOQUES(NodoXml)
 
     std::string nombre;         // element name; "Comentario" for comments
     std::string containerField; // the parent's field that holds it; "comentarios", "routes"

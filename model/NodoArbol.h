@@ -3,6 +3,7 @@
 // opaque pointer to the tree-view item that shows the element.
 #pragma once
 
+#include "base/PoolBloques.h"
 #include "model/ArrayDinamico.h"
 #include "model/CargaElemento.h"
 #include "model/TipoCampo.h"
@@ -42,6 +43,7 @@ public:
     ~NodoArbol() = default; // the payload and the slots; never the children
     NodoArbol(const NodoArbol&) = delete;
     NodoArbol& operator=(const NodoArbol&) = delete;
+    TRAMOYA_POOL_BLOQUES(NodoArbol)
 
     // Sets the child's parent and stores it at UltimoIndice() + 1.
     void AnadirHijo(NodoArbol* hijo);

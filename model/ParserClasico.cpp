@@ -2,8 +2,8 @@
 
 #include "model/RutaProblema.h"
 
-#include "catalog/Campo.h"
 #include "base/Interaccion.h"
+#include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "model/NodoArbol.h"
 
@@ -496,6 +496,7 @@ void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
     const IndiceCatalogo::Entrada* entrada = indice.Buscar(datos->tipo);
     size_t marcas = creados.size();
     creados.resize(marcas + (entrada ? entrada->nodo->campos.size() : 0), 0);
+    if (entrada) nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
     pila.push_back({nodo, padre, entrada, marcas, false});
     while (!pila.empty()) {
         if (pila.back().lista)
@@ -600,6 +601,8 @@ void ParserClasico::LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra
         const IndiceCatalogo::Entrada* entrada = indice.Buscar(nodo->GetNodo()->tipo);
         size_t marcas = creados.size();
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
+        // Every field of the type becomes a child: room for them at once.
+        nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
         pila.push_back({nodo, campo, entrada, marcas, false});
     }
 }
@@ -633,7 +636,7 @@ void ParserClasico::LeerAtributo(const Marco& marco, size_t n) {
     if (n + 1 >= textos->size()) return;
     const std::string& nombre = (*textos)[n];
     std::string& valor = (*textos)[n + 1];
-    NodoArbol* campo = CrearCampo(marco.elemento, marco.entrada, nombre, marco.marcas);
+    NodoArbol* campo = CrearCampo(marco.elemento, marco.entrada, nombre, marco.marcas, false);
     if (!campo) {
         AnadirProblema(marco.elemento, "Can not create the field " + nombre);
         return;
@@ -1032,16 +1035,22 @@ void ParserClasico::SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::E
 }
 
 NodoArbol* ParserClasico::CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
-                                     std::string_view nombre, size_t marcas) {
+                                     std::string_view nombre, size_t marcas, bool conDefecto) {
     int i = entrada ? entrada->IndiceCampo(nombre) : -1;
     if (i < 0) return nullptr;
+    return CrearCampoDeIndice(nodo, entrada, i, marcas, conDefecto);
+}
+
+NodoArbol* ParserClasico::CrearCampoDeIndice(NodoArbol* nodo,
+                                             const IndiceCatalogo::Entrada* entrada, int i,
+                                             size_t marcas, bool conDefecto) {
     const Campo* c = entrada->nodo->campos[i].get();
     NodoArbol* campo = NodoArbol::CrearElemento(ELEM_CAMPO);
     TipoCampo* datos = campo->GetCampo();
     datos->nombre = c->nombre;
     datos->campo = c;
-    datos->valor = c->valorDefecto;
     datos->clase = ClaseDeCampo(c);
+    if (conDefecto || datos->clase != 0) datos->valor = c->valorDefecto;
     nodo->AnadirHijo(campo);
     creados[marcas + i] = 1;
     return campo;
@@ -1053,6 +1062,6 @@ void ParserClasico::CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entra
     for (size_t i = 0; i < entrada->primerIndice.size(); ++i) {
         int primero = entrada->primerIndice[i];
         if (creados[marcas + primero]) continue;
-        CrearCampo(nodo, entrada, entrada->nodo->campos[i]->nombre, marcas);
+        CrearCampoDeIndice(nodo, entrada, primero, marcas, true);
     }
 }

@@ -117,7 +117,11 @@ private:
     void SaltarNodoSinCampo(const std::string& palabra);
     void SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada);
     NodoArbol* CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
-                          std::string_view nombre, size_t marcas);
+                          std::string_view nombre, size_t marcas, bool conDefecto = true);
+    // The field of the entry's index i. conDefecto false: a value field gets no value, as
+    // its value is given next.
+    NodoArbol* CrearCampoDeIndice(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, int i,
+                                  size_t marcas, bool conDefecto);
     void CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, size_t marcas);
 
     IndiceCatalogo& indice;

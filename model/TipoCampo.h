@@ -1,6 +1,7 @@
 // Payload of a field element.
 #pragma once
 
+#include "base/PoolBloques.h"
 #include "model/CargaElemento.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@ struct Campo;
 
 class TipoCampo : public CargaElemento {
 public:
+    TRAMOYA_POOL_BLOQUES(TipoCampo)
+
     std::string nombre;
     const Campo* campo = nullptr; // catalogue field (borrowed)
     // Value as text; "NULL" for an empty single-node field; raw text for "code" fields.

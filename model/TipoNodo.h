@@ -1,6 +1,7 @@
 // Payload of a node element.
 #pragma once
 
+#include "base/PoolBloques.h"
 #include "model/CargaElemento.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@ struct Nodo;
 
 class TipoNodo : public CargaElemento {
 public:
+    TRAMOYA_POOL_BLOQUES(TipoNodo)
+
     std::string tipo; // node type name
     std::string def;  // DEF name, empty when none
     // Catalogue entry (borrowed); the generic entry for unregistered nodes and PROTO instances.

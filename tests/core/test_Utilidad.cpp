@@ -136,6 +136,34 @@ TEST_F(FicherosTest, CargarLineasAcceptsEveryLineEndAndWarnsWhenMissing) {
     EXPECT_EQ(grabadora.mensajes[0].tipo, TipoMensaje::Advertencia);
 }
 
+// Lines and the file's own line end for mixed, doubled, leading and trailing breaks.
+TEST_F(FicherosTest, CargarLineasSplitsEveryBreakAndFindsTheCommonestLineEnd) {
+    const struct {
+        std::string texto;
+        ListaLineas lineas;
+        std::string finLinea;
+    } casos[] = {
+        {"", {}, "\r\n"},
+        {"sin salto", {"sin salto"}, "\r\n"},
+        {"\n\n", {"", ""}, "\n"},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}, "\r\n"},
+        {"\ra\rb\r\nc", {"", "a", "b", "c"}, "\r"},
+        {"a\n\rb\r", {"a", "", "b"}, "\r"},
+        {"a\nb\nc\r\nd\r", {"a", "b", "c", "d"}, "\n"},
+        {"x\r", {"x"}, "\r"},
+        {"\r\n", {""}, "\r\n"},
+    };
+    const std::string ruta = programa.Ruta("saltos.txt");
+    for (const auto& c : casos) {
+        ProgramaTemporal::Escribir(ruta, c.texto);
+        ListaLineas l;
+        std::string finLinea;
+        ASSERT_TRUE(CargarLineas(l, ruta, false, Codificacion::Bytes, nullptr, &finLinea));
+        EXPECT_EQ(l, c.lineas) << c.texto;
+        EXPECT_EQ(finLinea, c.finLinea) << c.texto;
+    }
+}
+
 TEST_F(FicherosTest, ProgramTextIsWindows1252OrUtf8SceneTextIsBytes) {
     std::string ruta = programa.Ruta("t.cfg");
     ProgramaTemporal::Escribir(ruta, "Descripci\xF3n:\r\n");

@@ -1,0 +1,80 @@
+#include "base/PoolBloques.h"
+#include "model/NodoArbol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Pequeno {
+    TRAMOYA_POOL_BLOQUES(Pequeno)
+    uint32_t a = 0;
+};
+
+struct Base {
+    TRAMOYA_POOL_BLOQUES(Base)
+    virtual ~Base() = default;
+    int64_t valor = 0;
+};
+
+struct Mayor : Base {
+    char relleno[40] = {};
+};
+
+} // namespace
+
+// Past several slabs (more than one of 2 MB), every block is its own, aligned and keeps what
+// was written in it; freed blocks are used again before new slabs are cut.
+TEST(PoolBloquesTest, BlocksAreDistinctAlignedAndReused) {
+    constexpr int N = 300000;
+    std::vector<Pequeno*> bloques;
+    for (int i = 0; i < N; ++i) {
+        bloques.push_back(new Pequeno);
+        bloques.back()->a = static_cast<uint32_t>(i);
+    }
+    std::set<Pequeno*> distintos(bloques.begin(), bloques.end());
+    EXPECT_EQ(distintos.size(), bloques.size());
+    for (int i = 0; i < N; ++i) {
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(bloques[i]) % 8, 0u);
+        ASSERT_EQ(bloques[i]->a, static_cast<uint32_t>(i));
+    }
+    for (Pequeno* b : bloques)
+        delete b;
+#if !defined(TRAMOYA_SIN_POOL)
+    std::set<Pequeno*> otraVez;
+    for (int i = 0; i < 1000; ++i)
+        otraVez.insert(new Pequeno);
+    for (Pequeno* b : otraVez) {
+        EXPECT_TRUE(distintos.count(b)) << "a freed block is used again";
+        delete b;
+    }
+#endif
+}
+
+// A derived class of another size goes to the general allocator through the base's delete;
+// blocks freed in another thread serve that thread.
+TEST(PoolBloquesTest, DerivedClassesAndOtherThreads) {
+    std::vector<Base*> objetos;
+    for (int i = 0; i < 1000; ++i) {
+        Base* o = i % 2 ? new Mayor : new Base;
+        o->valor = i;
+        objetos.push_back(o);
+    }
+    std::thread hilo([&] {
+        for (Base* o : objetos)
+            delete o;
+        std::vector<NodoArbol*> nodos;
+        for (int i = 0; i < 1000; ++i)
+            nodos.push_back(NodoArbol::CrearElemento(ELEM_CAMPO));
+        for (NodoArbol* n : nodos)
+            NodoArbol::BorrarSubarbol(n);
+    });
+    hilo.join();
+    Base* otro = new Base;
+    EXPECT_EQ(otro->valor, 0);
+    delete otro;
+}
