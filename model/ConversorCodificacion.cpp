@@ -653,34 +653,29 @@ private:
         return true;
     }
 
+    // Past blanks and comments (kept in comentarios): true at the end of a list, its closing
+    // character passed over; the end of the text before it is a problem.
+    bool FinDeLista(char cierre, Lista* comentarios) {
+        Saltar(comentarios);
+        if (pos >= texto.size()) {
+            ruta.Problema(std::string("Expected ") + cierre + ".");
+            return true;
+        }
+        if (texto[pos] != cierre) return false;
+        ++pos;
+        return true;
+    }
+
     // Statements up to the closing brace.
     void Cuerpo(Lista& lista) {
-        while (true) {
-            Saltar(&lista);
-            if (pos >= texto.size()) {
-                ruta.Problema("Expected }.");
-                return;
-            }
-            if (texto[pos] == '}') {
-                ++pos;
-                return;
-            }
+        while (!FinDeLista('}', &lista)) {
             if (!Sentencia(lista)) Inesperado();
         }
     }
 
     void Interfaz(Elemento& proto) {
         if (!Espera('[')) return;
-        while (true) {
-            Saltar(&proto.interfaz);
-            if (pos >= texto.size()) {
-                ruta.Problema("Expected ].");
-                return;
-            }
-            if (texto[pos] == ']') {
-                ++pos;
-                return;
-            }
+        while (!FinDeLista(']', &proto.interfaz)) {
             const std::string_view acceso = Palabra();
             if (!EsAcceso(acceso)) {
                 Inesperado();
@@ -749,16 +744,7 @@ private:
     }
 
     void Campos(Elemento& n, bool conocido) {
-        while (true) {
-            Saltar(&n.hijos);
-            if (pos >= texto.size()) {
-                ruta.Problema("Expected }.");
-                return;
-            }
-            if (texto[pos] == '}') {
-                ++pos;
-                return;
-            }
+        while (!FinDeLista('}', &n.hijos)) {
             const std::string_view campo = Palabra();
             if (!EsNombre(campo)) {
                 Inesperado();
@@ -861,16 +847,7 @@ private:
         }
         if (!varios) ruta.Problema("A list given to the single-node field " + campo + ".");
         ++pos;
-        while (true) {
-            Saltar(&lista);
-            if (pos >= texto.size()) {
-                ruta.Problema("Expected ].");
-                return;
-            }
-            if (texto[pos] == ']') {
-                ++pos;
-                return;
-            }
+        while (!FinDeLista(']', &lista)) {
             const std::string_view w = Palabra();
             if (EsSentenciaClasica(w)) {
                 Sentencia(lista);
