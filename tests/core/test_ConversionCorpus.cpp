@@ -12,6 +12,7 @@
 #include "model/NodoArbol.h"
 #include "model/TipoRaiz.h"
 #include "tests/support/CatalogosPrueba.h"
+#include "tests/support/OrdenExterna.h"
 
 #include <gtest/gtest.h>
 
@@ -33,44 +34,6 @@ namespace {
 
 // At least this many files come back as the same scene both ways; raise it when more do.
 constexpr int IGUALES_MINIMO = 527;
-
-std::string Citar(const fs::path& ruta) {
-    std::string r = "'";
-    for (char c : ruta.string())
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-struct Salida {
-    int estado = -1;
-    std::string texto;
-};
-
-Salida Ejecutar(const std::string& orden) {
-    Salida s;
-    if (FILE* p = ::popen((orden + " 2>/dev/null").c_str(), "r")) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            s.texto.append(buf, n);
-        const int st = ::pclose(p);
-        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    return s;
-}
-
-void EnParalelo(size_t n, const std::function<void(size_t)>& tarea) {
-    std::atomic<size_t> siguiente{0};
-    std::vector<std::thread> hilos;
-    const unsigned numHilos = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned h = 0; h < numHilos; ++h)
-        hilos.emplace_back([&] {
-            for (size_t i; (i = siguiente++) < n;)
-                tarea(i);
-        });
-    for (auto& h : hilos)
-        h.join();
-}
 
 // The text with the attributes of every tag in name order, one tag a line: neither XML
 // attributes nor classic fields have an order, and tovrmlx3d keeps the order it read.
@@ -195,7 +158,7 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
     const char* otro = std::getenv("TRAMOYA_CORPUS");
     const fs::path corpus = otro && *otro ? fs::path(otro) : fs::path(TRAMOYA_CORPUS_DIR);
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    if (Ejecutar("command -v tovrmlx3d").estado != 0) GTEST_SKIP() << "no tovrmlx3d";
+    if (!HayPrograma("tovrmlx3d")) GTEST_SKIP() << "no tovrmlx3d";
     std::vector<Caso> casos;
     for (const auto& f : fs::recursive_directory_iterator(corpus))
         if (f.is_regular_file() && f.path().filename() != "MANIFEST.tsv" &&

@@ -15,6 +15,7 @@
 #include "model/NodoArbol.h"
 #include "model/TipoRaiz.h"
 #include "tests/support/CatalogosPrueba.h"
+#include "tests/support/OrdenExterna.h"
 #include "tests/support/VolcadoArbol.h"
 
 #include <gtest/gtest.h>
@@ -79,51 +80,6 @@ std::string Mensaje(const std::string& problema) {
     if (m.rfind("Unexpected character ", 0) == 0) return "Unexpected character ...";
     if (m.rfind("Error in node: ", 0) == 0) return "Error in node: ...";
     return m.substr(0, 60);
-}
-
-std::string Citar(const fs::path& ruta) {
-    std::string r = "'";
-    for (char c : ruta.string())
-        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
-struct Salida {
-    int estado = -1;
-    std::string texto; // standard output
-};
-
-Salida Ejecutar(const std::string& orden) {
-    Salida s;
-    if (FILE* p = ::popen((orden + " 2>/dev/null").c_str(), "r")) {
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            s.texto.append(buf, n);
-        const int st = ::pclose(p);
-        s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    return s;
-}
-
-#ifndef TRAMOYA_SIN_JUECES
-bool HayPrograma(const char* nombre) {
-    return Ejecutar(std::string("command -v ") + nombre).estado == 0;
-}
-#endif
-
-// Runs tarea(0) ... tarea(n - 1) on a few threads.
-void EnParalelo(size_t n, const std::function<void(size_t)>& tarea) {
-    std::atomic<size_t> siguiente{0};
-    std::vector<std::thread> hilos;
-    const unsigned numHilos = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    for (unsigned h = 0; h < numHilos; ++h)
-        hilos.emplace_back([&] {
-            for (size_t i; (i = siguiente++) < n;)
-                tarea(i);
-        });
-    for (auto& h : hilos)
-        h.join();
 }
 
 // An XML document as xmllint's --debug dump shows it.
