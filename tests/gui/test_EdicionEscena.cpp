@@ -10,6 +10,7 @@
 #include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
+#include "tests/gui/ServiciosPrueba.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include <QAbstractItemModelTester>
@@ -67,15 +68,8 @@ class TestEdicionEscena : public QObject {
     std::string ruta;
 
     ServiciosEscena Servicios() {
-        ServiciosEscena s;
-        s.gestor = gestor.get();
-        s.nodosX3D = catalogos->nodosX3D.get();
-        s.tiposX3D = &catalogos->tiposX3D;
-        s.nodosQVR = catalogos->nodosQVR.get();
-        s.tiposQVR = &catalogos->tiposQVR;
-        s.lineasTrabajo = &lineasTrabajo;
-        s.prefijoRutado = &prefijo;
-        s.sufijoRutado = &sufijo;
+        ServiciosEscena s =
+            ServiciosDePrueba(gestor.get(), *catalogos, &lineasTrabajo, &prefijo, &sufijo);
         return s;
     }
     void Abrir(const std::string& texto) {

@@ -12,6 +12,7 @@
 #include "model/TipoRutado.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TfrmEscena.h"
+#include "tests/gui/ServiciosPrueba.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include <QApplication>
@@ -52,15 +53,8 @@ class TestTfrmEditorNodos : public QObject {
     std::string ruta;
 
     ServiciosEscena Servicios() {
-        ServiciosEscena s;
-        s.gestor = gestor.get();
-        s.nodosX3D = catalogos->nodosX3D.get();
-        s.tiposX3D = &catalogos->tiposX3D;
-        s.nodosQVR = catalogos->nodosQVR.get();
-        s.tiposQVR = &catalogos->tiposQVR;
-        s.lineasTrabajo = &lineasTrabajo;
-        s.prefijoRutado = &prefijo;
-        s.sufijoRutado = &sufijo;
+        ServiciosEscena s =
+            ServiciosDePrueba(gestor.get(), *catalogos, &lineasTrabajo, &prefijo, &sufijo);
         s.mostrarElemento = [this](NodoArbol* e) {
             if (editor) editor->MostrarElemento(e);
         };

@@ -5,6 +5,7 @@
 #include "model/NodoArbol.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
+#include "tests/gui/ServiciosPrueba.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include "dialogs/TfrmUtilidad.h"
@@ -86,15 +87,8 @@ class TestTfrmEscena : public QObject {
     bool resultadoGuardar = true;
 
     ServiciosEscena Servicios() {
-        ServiciosEscena s;
-        s.gestor = gestor.get();
-        s.nodosX3D = catalogos->nodosX3D.get();
-        s.tiposX3D = &catalogos->tiposX3D;
-        s.nodosQVR = catalogos->nodosQVR.get();
-        s.tiposQVR = &catalogos->tiposQVR;
-        s.lineasTrabajo = &lineasTrabajo;
-        s.prefijoRutado = &prefijo;
-        s.sufijoRutado = &sufijo;
+        ServiciosEscena s =
+            ServiciosDePrueba(gestor.get(), *catalogos, &lineasTrabajo, &prefijo, &sufijo);
         s.actualizarEstado = [this] { ++estados; };
         s.guardarEscena = [this] {
             ++guardados;
