@@ -3,17 +3,31 @@
 #pragma once
 
 #include "shell/TMain.h"
+#include "tests/gui/EscenaFalsa.h"
 
 #include <QSize>
 
 #include <memory>
 
-inline std::unique_ptr<TMain> MainDePrueba() {
+inline TMain::Opciones OpcionesDePrueba() {
     TMain::Opciones o;
     o.pausas = false;
     o.pantalla = QSize(1280, 1024);
-    auto ventana = std::make_unique<TMain>(o);
+    return o;
+}
+
+inline std::unique_ptr<TMain> MainDePrueba() {
+    auto ventana = std::make_unique<TMain>(OpcionesDePrueba());
     ventana->CrearVentanas();
+    ventana->TerminarArranque();
+    return ventana;
+}
+
+// The main window on a recording scene window (owned by the main window's work area).
+inline std::unique_ptr<TMain> MainConEscenaFalsa(EscenaFalsa*& escena) {
+    auto ventana = std::make_unique<TMain>(OpcionesDePrueba());
+    escena = new EscenaFalsa;
+    ventana->PonerVentanaEscena(escena, escena);
     ventana->TerminarArranque();
     return ventana;
 }

@@ -6,6 +6,7 @@
 #include "shell/TMain.h"
 #include "tests/gui/DialogoFichero.h"
 #include "tests/gui/EscenaFalsa.h"
+#include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QFileDialog>
@@ -39,13 +40,7 @@ private slots:
         grabadora = std::make_unique<InteraccionGrabadora>();
         CrearConfiguraciones();
         configuracion->ultimaCarpeta = programa->carpeta.string();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        escena = new EscenaFalsa;
-        ventana->PonerVentanaEscena(escena, escena);
-        ventana->TerminarArranque();
+        ventana = MainConEscenaFalsa(escena);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
     }

@@ -42,13 +42,7 @@ private slots:
         grabadora = std::make_unique<InteraccionGrabadora>();
         CrearConfiguraciones();
         configuracion->ultimaCarpeta = programa->carpeta.string();
-        TMain::Opciones o;
-        o.pausas = false;
-        o.pantalla = QSize(1280, 1024);
-        ventana = std::make_unique<TMain>(o);
-        escena = new EscenaFalsa;
-        ventana->PonerVentanaEscena(escena, escena);
-        ventana->TerminarArranque();
+        ventana = MainConEscenaFalsa(escena);
         ventana->resize(1000, 760);
         ventana->show();
         QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
