@@ -7,6 +7,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "tests/support/LimiteTamano.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -45,27 +46,6 @@ mode_t Modo(const std::string& ruta) {
     struct stat st {};
     return ::stat(ruta.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
-
-// Lowers the file size limit of the process for its lifetime; SIGXFSZ is ignored meanwhile,
-// so a write past the limit fails with EFBIG instead of ending the test.
-class LimiteTamano {
-public:
-    explicit LimiteTamano(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &anterior);
-        senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = anterior;
-        nuevo.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteTamano() {
-        ::setrlimit(RLIMIT_FSIZE, &anterior);
-        std::signal(SIGXFSZ, senal);
-    }
-
-private:
-    rlimit anterior{};
-    void (*senal)(int);
-};
 
 // One saver of the program: what a target holds before (a file it can read), and the save.
 struct Guardador {

@@ -3,6 +3,7 @@
 #include "base/InteraccionGrabadora.h"
 #include "catalog/ImportacionQVR.h"
 #include "tests/support/CatalogosPrueba.h"
+#include "tests/support/LimiteTamano.h"
 
 #include <csignal>
 #include <filesystem>
@@ -14,27 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string MUESTRAS = TRAMOYA_SOURCE_DIR "/tests/data/qvr";
-
-// Lowers the file size limit of the process for its lifetime; SIGXFSZ is ignored meanwhile,
-// so a write past the limit fails instead of ending the test (root included).
-class LimiteTamano {
-public:
-    explicit LimiteTamano(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &anterior);
-        senal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit nuevo = anterior;
-        nuevo.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &nuevo);
-    }
-    ~LimiteTamano() {
-        ::setrlimit(RLIMIT_FSIZE, &anterior);
-        std::signal(SIGXFSZ, senal);
-    }
-
-private:
-    rlimit anterior{};
-    void (*senal)(int);
-};
 
 // The lines of the block of the node, from its name line to the next separator.
 ListaLineas Bloque(const ListaLineas& lineas, const std::string& nombre) {
