@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string Ruta(const NodoArbol* elemento) {
-    std::vector<std::pair<std::string_view, std::string_view>> nodos;
-    for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
-        if (const TipoNodo* n = e->GetNodo()) nodos.emplace_back(n->tipo, n->def);
-    return RutaProblema(nodos);
-}
-
 const char* NombreKind(int tipoEscena) {
     return tipoEscena == 1 ? "QVR" : "X3D";
 }
@@ -194,8 +187,8 @@ void Comparacion::Recorrer(NodoArbol* raiz) {
 void Comparacion::Fila(const NodoArbol* e, std::string elemento, std::string comentario,
                        std::string accion, ResultadoComparacion resultado) {
     if (!informe) return;
-    filas.push_back(
-        {std::move(elemento), std::move(comentario), std::move(accion), resultado, Ruta(e), e});
+    filas.push_back({std::move(elemento), std::move(comentario), std::move(accion), resultado,
+                     RutaProblema(e), e});
 }
 
 void Comparacion::Quitar(NodoArbol* elemento) {

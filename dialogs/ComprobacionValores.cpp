@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string Ruta(const NodoArbol* elemento) {
-    std::vector<std::pair<std::string_view, std::string_view>> nodos;
-    for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
-        if (const TipoNodo* n = e->GetNodo()) nodos.emplace_back(n->tipo, n->def);
-    return RutaProblema(nodos);
-}
-
 bool EsBlancoValor(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
@@ -346,8 +339,9 @@ std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const
                 // The classic encoding lets a DEF name be given again (a USE takes the
                 // closest one before it); in XML a DEF name is an ID of the document.
                 if (nodosDEF.count(def) && xml)
-                    hallazgos.push_back({ClaseHallazgo::DEFRepetido,
-                                         Ruta(e) + "The DEF name " + def + " is used twice.", e});
+                    hallazgos.push_back(
+                        {ClaseHallazgo::DEFRepetido,
+                         RutaProblema(e) + "The DEF name " + def + " is used twice.", e});
                 else if (!nodosDEF.count(def))
                     nodosDEF.emplace(def, e);
                 definidos.insert(def);
@@ -379,14 +373,15 @@ std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const
             std::string motivo = MotivoValor(c->valor, tipo, xml);
             if (!motivo.empty())
                 hallazgos.push_back({ClaseHallazgo::Valor,
-                                     Ruta(e) + "The value of the field " + c->nombre +
+                                     RutaProblema(e) + "The value of the field " + c->nombre +
                                          " is not a valid " + tipo + ": " + motivo + ".",
                                      e});
         } else if (const TipoUSE* u = e->GetUSE()) {
             std::string def = Recortar(u->def);
             if (!definidos.count(def))
                 hallazgos.push_back({ClaseHallazgo::USESinDEF,
-                                     Ruta(e) + "USE " + def + " without a DEF before it.", e});
+                                     RutaProblema(e) + "USE " + def + " without a DEF before it.",
+                                     e});
         } else if (e->EsRutado()) {
             rutas.push_back(e);
         }
@@ -397,7 +392,8 @@ std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const
         const std::string texto =
             "ROUTE " + r->fromNode + "." + r->fromField + " TO " + r->toNode + "." + r->toField;
         auto hallazgo = [&](const std::string& motivo) {
-            hallazgos.push_back({ClaseHallazgo::Ruta, Ruta(e) + texto + ": " + motivo + ".", e});
+            hallazgos.push_back(
+                {ClaseHallazgo::Ruta, RutaProblema(e) + texto + ": " + motivo + ".", e});
         };
         // The field of the node at one end; none for a node whose fields are not known.
         auto extremo = [&](const std::string& nodo, const std::string& campo, bool salida,

@@ -106,17 +106,10 @@ ParserClasico::ParserClasico(IndiceCatalogo& indice, ListaLineas& problemas, boo
     : indice(indice), problemas(problemas), progreso(progreso),
       numProblemas(static_cast<int>(problemas.size())) {}
 
-std::string ParserClasico::RutaElemento(const NodoArbol* elemento) {
-    std::vector<std::pair<std::string_view, std::string_view>> nodos;
-    for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
-        if (const TipoNodo* n = e->GetNodo()) nodos.emplace_back(n->tipo, n->def);
-    return RutaProblema(nodos);
-}
-
 void ParserClasico::AnadirProblema(const NodoArbol* elemento, const std::string& mensaje) {
     // Past the maximum the problems are only counted: the parse goes on to the end.
     if (numProblemas++ >= MAXIMO_PROBLEMAS) return;
-    problemas.push_back(RutaElemento(elemento) + mensaje);
+    problemas.push_back(RutaProblema(elemento) + mensaje);
 }
 
 void ParserClasico::CortarProblemas() {

@@ -50,10 +50,6 @@ public:
     // The declared PROTO names, each with a space before and after.
     const std::string& NombresProto() const { return nombresProto; }
 
-    // The path of an element: "\" + type (+ ":" + DEF) for each enclosing node from the
-    // top, then a space; "\ " for none or for the top level.
-    static std::string RutaElemento(const NodoArbol* elemento);
-
 private:
     struct Marco {
         NodoArbol* elemento; // the node whose body is read, or the field whose list is read

@@ -1,5 +1,7 @@
 #include "model/RutaProblema.h"
 
+#include "model/NodoArbol.h"
+
 std::string RutaProblema(const std::vector<std::pair<std::string_view, std::string_view>>& nodos) {
     if (nodos.empty()) return "\\ ";
     std::string ruta;
@@ -13,4 +15,11 @@ std::string RutaProblema(const std::vector<std::pair<std::string_view, std::stri
     }
     ruta += ' ';
     return ruta;
+}
+
+std::string RutaProblema(const NodoArbol* elemento) {
+    std::vector<std::pair<std::string_view, std::string_view>> nodos;
+    for (const NodoArbol* e = elemento; e && !e->EsRaiz(); e = e->padre)
+        if (const TipoNodo* n = e->GetNodo()) nodos.emplace_back(n->tipo, n->def);
+    return RutaProblema(nodos);
 }

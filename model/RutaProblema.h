@@ -7,5 +7,9 @@
 #include <utility>
 #include <vector>
 
+class NodoArbol;
+
 // Nodes as (type, DEF name) pairs, innermost first.
 std::string RutaProblema(const std::vector<std::pair<std::string_view, std::string_view>>& nodos);
+// The path of a tree element: the nodes from it up to the root.
+std::string RutaProblema(const NodoArbol* elemento);
