@@ -4,11 +4,10 @@
 // "value problem (KIND): " + problem line. Status 0 when every file read without problems
 // (and without findings), 1 when some did not, 2 for a usage error or an unreadable file.
 #include "base/Utilidad.h"
-#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
-#include "catalog/GestorTipos.h"
 #include "cli/ArgumentosEscena.h"
+#include "cli/CatalogosComando.h"
 #include "cli/Comando.h"
 #include "dialogs/ComprobacionValores.h"
 #include "model/GestorVRML.h"
@@ -33,12 +32,8 @@ int Ejecutar(const Argumentos& todos) {
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("check");
     if (ficheros.empty()) return ErrorDeUso("check");
 
-    GestorNodos nodosQVR, nodosX3D;
-    GestorTipos tiposQVR, tiposX3D;
-    CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
-    GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+    CatalogosComando catalogos;
+    GestorVRML& gestor = catalogos.gestor;
 
     int estado = 0;
     // Each scene is freed when the next one is read; the last one stays until the end.

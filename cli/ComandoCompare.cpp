@@ -5,10 +5,9 @@
 // out to OUT ("-" for standard output). Status 0 when nothing would change, 1 otherwise,
 // 2 for a usage error or a file that cannot be read or written.
 #include "base/Utilidad.h"
-#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
-#include "catalog/GestorTipos.h"
+#include "cli/CatalogosComando.h"
 #include "cli/Comando.h"
 #include "dialogs/Comparacion.h"
 #include "model/GestorVRML.h"
@@ -59,12 +58,8 @@ int Ejecutar(const Argumentos& args) {
     if ((destino != "qvr" && destino != "x3d") || fichero.empty()) return ErrorDeUso("compare");
     const bool aQVR = destino == "qvr";
 
-    GestorNodos nodosQVR, nodosX3D;
-    GestorTipos tiposQVR, tiposX3D;
-    CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
-    GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+    CatalogosComando catalogos;
+    GestorVRML& gestor = catalogos.gestor;
     LecturaFichero lectura =
         gestor.LeerFichero(fichero, aQVR ? AperturaEscena::X3D : AperturaEscena::QVR);
     if (!lectura.cargado) return 2;
@@ -72,7 +67,8 @@ int Ejecutar(const Argumentos& args) {
         std::fprintf(stderr, "%s: %s\n", fichero.c_str(), problema.c_str());
     NodoArbol* raiz = lectura.raiz.get();
 
-    Comparacion comparacion(aQVR ? nodosX3D : nodosQVR, aQVR ? nodosQVR : nodosX3D,
+    Comparacion comparacion(aQVR ? catalogos.nodosX3D : catalogos.nodosQVR,
+                            aQVR ? catalogos.nodosQVR : catalogos.nodosX3D,
                             configuracion->prefijoExposedField, configuracion->sufijoExposedField);
     const bool hayElementos = raiz && comparacion.Informe(raiz);
     // The report goes to standard error when the applied scene takes standard output.

@@ -8,11 +8,10 @@
 // cannot write exactly goes to standard error too, and then OUT is not written (status 1)
 // unless --force is given.
 #include "base/Utilidad.h"
-#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
-#include "catalog/GestorTipos.h"
 #include "cli/ArgumentosEscena.h"
+#include "cli/CatalogosComando.h"
 #include "cli/Comando.h"
 #include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
@@ -65,13 +64,8 @@ int Ejecutar(const Argumentos& todos) {
     const std::string& entrada = ficheros[0];
     const std::string& salida = ficheros[1];
 
-    GestorNodos nodosQVR, nodosX3D;
-    GestorTipos tiposQVR, tiposX3D;
-    CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
-
-    GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+    CatalogosComando catalogos;
+    GestorVRML& gestor = catalogos.gestor;
     LecturaFichero& lectura = HastaLaSalida(gestor.LeerFichero(entrada, apertura));
     if (!lectura.cargado) return 2;
     for (const auto& problema : lectura.problemas)
@@ -98,8 +92,8 @@ int Ejecutar(const Argumentos& todos) {
     bool conProblemas = !lectura.problemas.empty();
     if (pedida != codificacion) {
         std::vector<std::string> problemas;
-        const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &nodosQVR
-                                                                            : &nodosX3D);
+        const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &catalogos.nodosQVR
+                                                                            : &catalogos.nodosX3D);
         const std::string finLinea = raiz ? raiz->finLinea : "\r\n";
         const std::string convertido =
             conversor.Convertir(UnirLineas(escritas, finLinea), pedida, problemas, finLinea);
