@@ -556,6 +556,7 @@ private:
     }
     // The word at the cursor, not consumed; a bracket or brace is a word of one character.
     std::string_view Palabra() const {
+        if (pos >= texto.size()) return {};
         size_t i = pos;
         if (i < texto.size() &&
             (texto[i] == '{' || texto[i] == '}' || texto[i] == '[' || texto[i] == ']'))
@@ -593,8 +594,10 @@ private:
             if (texto[pos] == '\\' && pos + 1 < texto.size()) ++pos;
             s += texto[pos++];
         }
-        if (pos >= texto.size()) ruta.Problema("A string does not end.");
-        ++pos;
+        if (pos >= texto.size())
+            ruta.Problema("A string does not end.");
+        else
+            ++pos; // the closing quote
         return s;
     }
 
@@ -882,7 +885,10 @@ private:
                 if (pos >= texto.size() || texto[pos] == ']') break;
                 e.cadenas.push_back(Cadena());
             }
-            ++pos;
+            if (pos < texto.size())
+                ++pos; // the closing bracket
+            else
+                ruta.Problema("Expected ].");
             return;
         }
         if (lista) {

@@ -204,6 +204,28 @@ TEST_F(ConversorCodificacionTest, WhatCannotBeConvertedExactlyIsListed) {
     }
 }
 
+// Classic text that ends inside a string or a string list (found by the fuzz target: the
+// reader stepped past the end) is listed, never read beyond its end.
+TEST_F(ConversorCodificacionTest, TextEndingInsideAStringIsListed) {
+    struct Caso {
+        const char* texto;
+        const char* problema;
+    } casos[] = {
+        {"#X3D V3.0 utf8\nWorldInfo { title \"abc", "A string does not end."},
+        {"#X3D V3.0 utf8\nWorldInfo { info [ \"a\" \"b", "A string does not end."},
+        {"#X3D V3.0 utf8\nWorldInfo { info [ \"a\" ", "Expected ]."},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> problemas;
+        std::string t;
+        EXPECT_NO_THROW(t = Convertir(c.texto, ConversorCodificacion::XML, problemas)) << c.texto;
+        bool hallado = false;
+        for (const std::string& p : problemas)
+            hallado = hallado || p.find(c.problema) != std::string::npos;
+        EXPECT_TRUE(hallado) << c.texto;
+    }
+}
+
 // Nodes nested deeper than the converter keeps are left out with a problem, in both
 // directions, and the text is still written.
 TEST_F(ConversorCodificacionTest, DeepNestingIsListedNotCrashed) {
