@@ -158,7 +158,7 @@ Proceso MedirProceso(const std::vector<std::string>& orden, int repeticiones) {
 // against `xmllint --noout --huge`, and the converter's peak memory against the file. Costs
 // that grow linearly keep the same ratios at every size.
 void Escalas(const std::string& cli, const std::string& carpeta, int megabytes, int nodos,
-             int repeticiones) {
+             int repeticiones, bool guardar) {
     std::printf("\nwhole processes: %s convert IN OUT against xmllint --noout --huge (best of "
                 "%d)\n",
                 cli.c_str(), repeticiones);
@@ -190,6 +190,7 @@ void Escalas(const std::string& cli, const std::string& carpeta, int megabytes, 
             std::printf("  %-12s %5s %9.1f %10.1f %10.1f %8.2f %10.1f %8.2f\n",
                         escena == 0 ? "(a) mesh" : "(b) nested", e.nombre, mb, x.ms, c.ms,
                         c.ms / x.ms, c.picoKb / 1024.0, c.picoKb / 1024.0 / mb);
+            if (guardar) continue;
             std::error_code ec;
             fs::remove(fichero, ec);
             fs::remove(escrito, ec);
@@ -243,8 +244,8 @@ int main(int argc, char** argv) {
     const std::string programa = fs::read_symlink("/proc/self/exe").string();
     if (cli.empty()) cli = (fs::path(programa).parent_path() / "tramoya-cli").string();
     if (soloEscalas) {
-        if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
-        Escalas(cli, carpeta, megabytes, nodos, repeticiones);
+        if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones, guardar);
+        Escalas(cli, carpeta, megabytes, nodos, repeticiones, guardar);
         if (!guardar) fs::remove_all(carpeta);
         return 0;
     }
@@ -260,8 +261,8 @@ int main(int argc, char** argv) {
                 repeticiones, carpeta.c_str());
     Informe("(a) coordinate and index lists", bytesA, Medir(programa, a, repeticiones), 2, true);
     Informe("(b) nested nodes", bytesB, Medir(programa, b, repeticiones), 4, false);
-    if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones);
-    Escalas(cli, carpeta, megabytes, nodos, repeticiones);
+    if (!antes.empty()) Escalas(antes, carpeta, megabytes, nodos, repeticiones, guardar);
+    Escalas(cli, carpeta, megabytes, nodos, repeticiones, guardar);
     if (!guardar) fs::remove_all(carpeta);
     return 0;
 }

@@ -270,19 +270,30 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
         leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura);
         return lectura;
     }
-    LecturaFichero comoX3D, comoQVR;
-    leer(ESCENA_X3D, comoX3D);
-    leer(ESCENA_QVR, comoQVR);
-    bool x3dLimpia = comoX3D.problemas.empty() && comoX3D.numNoRegistrados == 0;
-    bool qvrLimpia = comoQVR.problemas.empty() && comoQVR.numNoRegistrados == 0;
-    uint8_t tipo;
-    if (x3dLimpia != qvrLimpia)
-        tipo = x3dLimpia ? ESCENA_X3D : ESCENA_QVR;
-    else if (elegir)
-        tipo = elegir(x3dLimpia);
-    else
-        tipo = configuracion && configuracion->tipoEscenaPorDefecto == 1 ? ESCENA_QVR : ESCENA_X3D;
-    LecturaFichero& elegida = tipo == ESCENA_QVR ? comoQVR : comoX3D;
+    const uint8_t porDefecto =
+        configuracion && configuracion->tipoEscenaPorDefecto == 1 ? ESCENA_QVR : ESCENA_X3D;
+    auto limpia = [](const LecturaFichero& l) {
+        return l.problemas.empty() && l.numNoRegistrados == 0;
+    };
+    LecturaFichero lecturas[2];
+    // Without a question, the default kind read cleanly is the choice whatever the other
+    // kind gives, so the other is read only when needed.
+    const uint8_t primero = elegir ? ESCENA_X3D : porDefecto;
+    leer(primero, lecturas[primero]);
+    uint8_t tipo = primero;
+    if (elegir || !limpia(lecturas[primero])) {
+        const uint8_t otro = primero == ESCENA_X3D ? ESCENA_QVR : ESCENA_X3D;
+        leer(otro, lecturas[otro]);
+        const bool x3dLimpia = limpia(lecturas[ESCENA_X3D]);
+        const bool qvrLimpia = limpia(lecturas[ESCENA_QVR]);
+        if (x3dLimpia != qvrLimpia)
+            tipo = x3dLimpia ? ESCENA_X3D : ESCENA_QVR;
+        else if (elegir)
+            tipo = elegir(x3dLimpia);
+        else
+            tipo = porDefecto;
+    }
+    LecturaFichero& elegida = lecturas[tipo];
     lectura.tipoEscena = tipo;
     lectura.raiz = std::move(elegida.raiz);
     lectura.problemas = std::move(elegida.problemas);

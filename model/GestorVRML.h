@@ -86,7 +86,8 @@ public:
     // false, after its message). Automatic: the file is read as X3D
     // and as QVR and the kind that reads without problems and without unregistered nodes is
     // kept; when both or neither do, elegir decides (given whether both read cleanly) or,
-    // without it, the configured tipoEscenaPorDefecto.
+    // without it, the configured tipoEscenaPorDefecto. Without elegir, a file that reads
+    // cleanly as the default kind is read only once.
     LecturaFichero LeerFichero(const std::string& ruta, AperturaEscena apertura,
                                bool mostrarMensajes = false,
                                const std::function<uint8_t(bool ambasLimpias)>& elegir = {});

@@ -148,6 +148,12 @@ TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
         ASSERT_TRUE(lectura.raiz);
         EXPECT_EQ(lectura.tipoEscena, c.tipo);
         EXPECT_EQ(preguntas, c.preguntas);
+        if (c.preguntas.empty()) { // one kind alone is clean: no default overrides it
+            LecturaFichero sinPregunta = Abrir(entrada.string(), std::nullopt);
+            EXPECT_EQ(sinPregunta.tipoEscena, c.tipo);
+            ASSERT_TRUE(sinPregunta.raiz);
+            EXPECT_EQ(VolcarArbol(sinPregunta.raiz.get()), VolcarArbol(lectura.raiz.get()));
+        }
 
         // The tree kept is the one read as that kind (compared before the write, which sets
         // the containerField values).
