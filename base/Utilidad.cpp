@@ -2,6 +2,7 @@
 
 #include "base/CarpetasPrograma.h"
 #include "base/CodificacionTexto.h"
+#include "base/EscrituraSegura.h"
 #include "base/Fichero.h"
 #include "base/Interaccion.h"
 
@@ -177,40 +178,13 @@ void PartirLineas(const std::string& bytes, ListaLineas& lineas) {
     if (inicio < n) lineas.emplace_back(bytes, inicio, n - inicio);
 }
 
-bool EscribirTodo(int fd, const std::string& datos) {
-    size_t hecho = 0;
-    while (hecho < datos.size()) {
-        ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        hecho += n;
-    }
-    return true;
-}
+} // namespace
 
-std::string Carpeta(const std::string& ruta) {
+std::string CarpetaRuta(const std::string& ruta) {
     const size_t barra = ruta.rfind('/');
     if (barra == std::string::npos) return ".";
     return barra == 0 ? std::string("/") : ruta.substr(0, barra);
 }
-
-std::string Razon(int numero) {
-    return std::strerror(numero);
-}
-
-mode_t ModoNuevo() {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return static_cast<mode_t>(0666 & ~m);
-}
-
-} // namespace
 
 std::string DestinoEnlace(const std::string& ruta) {
     std::string actual = ruta;
@@ -219,7 +193,7 @@ std::string DestinoEnlace(const std::string& ruta) {
         const ssize_t n = ::readlink(actual.c_str(), destino, sizeof destino - 1);
         if (n <= 0) return actual;
         std::string siguiente(destino, n);
-        if (siguiente[0] != '/') siguiente = Carpeta(actual) + "/" + siguiente;
+        if (siguiente[0] != '/') siguiente = CarpetaRuta(actual) + "/" + siguiente;
         actual = std::move(siguiente);
     }
     return actual; // a loop: opening it fails with its own reason
@@ -233,38 +207,9 @@ bool MismoFichero(const std::string& a, const std::string& b) {
 }
 
 bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos, std::string* razon) {
-    auto fallo = [razon](int numero) {
-        if (razon) *razon = Razon(numero);
-        return false;
-    };
-    const std::string destino = DestinoEnlace(ruta);
-    struct stat st {};
-    const bool existia = ::stat(destino.c_str(), &st) == 0;
-    if (existia && S_ISDIR(st.st_mode)) return fallo(EISDIR);
-    if (!existia && errno != ENOENT) return fallo(errno);
-    // A short name, so that a target of the longest legal name can be saved too.
-    std::string temporal = Carpeta(destino) + "/.tmp-XXXXXX";
-    const int fd = ::mkstemp(temporal.data());
-    if (fd < 0) return fallo(errno);
-    if (existia && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-        // another owner cannot be given by an ordinary user; the file stays the writer's
-    }
-    bool bien = ::fchmod(fd, existia ? (st.st_mode & 07777) : ModoNuevo()) == 0 &&
-                EscribirTodo(fd, datos) && ::fsync(fd) == 0;
-    int numero = errno;
-    if (::close(fd) != 0 && bien) {
-        bien = false;
-        numero = errno;
-    }
-    if (bien && ::rename(temporal.c_str(), destino.c_str()) != 0) {
-        bien = false;
-        numero = errno;
-    }
-    if (!bien) {
-        ::unlink(temporal.c_str());
-        return fallo(numero);
-    }
-    return true;
+    EscrituraSegura escritura(ruta);
+    escritura.Escribir(datos);
+    return escritura.Terminar(razon);
 }
 
 bool EsComprimido(const std::string& datos) {
@@ -360,28 +305,36 @@ std::string FinDeLinea(const std::string& bytes) {
     return lf >= cr ? "\n" : "\r";
 }
 
+namespace {
+
+// The line and its end; with another line end than CR LF, the CR LF pairs inside the line
+// become that line end too.
+void AnadirLinea(std::string& datos, const std::string& l, const std::string& finLinea) {
+    if (finLinea != "\r\n" && l.find("\r\n") != std::string::npos) {
+        for (size_t i = 0; i < l.size(); ++i) {
+            if (l[i] == '\r' && i + 1 < l.size() && l[i + 1] == '\n') {
+                datos += finLinea;
+                ++i;
+            } else {
+                datos += l[i];
+            }
+        }
+    } else {
+        datos += l;
+    }
+    datos += finLinea;
+}
+
+} // namespace
+
 std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     size_t total = 0;
     for (const auto& l : lineas)
         total += l.size() + finLinea.size();
     std::string datos;
     datos.reserve(total);
-    const bool convertir = finLinea != "\r\n";
-    for (const auto& l : lineas) {
-        if (convertir && l.find("\r\n") != std::string::npos) {
-            for (size_t i = 0; i < l.size(); ++i) {
-                if (l[i] == '\r' && i + 1 < l.size() && l[i + 1] == '\n') {
-                    datos += finLinea;
-                    ++i;
-                } else {
-                    datos += l[i];
-                }
-            }
-        } else {
-            datos += l;
-        }
-        datos += finLinea;
-    }
+    for (const auto& l : lineas)
+        AnadirLinea(datos, l, finLinea);
     return datos;
 }
 
@@ -423,10 +376,19 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
         CodificacionTexto::CodificarLineas(codificadas);
         fuente = &codificadas;
     }
-    std::string datos = UnirLineas(*fuente, finLinea);
-    if (comprimir) datos = Comprimir(datos);
+    // Written as it is joined, a block at a time: the whole text is never held.
+    EscrituraSegura escritura(ruta, comprimir);
+    std::string bloque;
+    for (const auto& l : *fuente) {
+        AnadirLinea(bloque, l, finLinea);
+        if (bloque.size() >= (1 << 16)) {
+            escritura.Escribir(bloque);
+            bloque.clear();
+        }
+    }
+    escritura.Escribir(bloque);
     std::string razon;
-    if (!EscribirFicheroSeguro(ruta, datos, &razon)) {
+    if (!escritura.Terminar(&razon)) {
         Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
         return false;
     }

@@ -56,6 +56,8 @@ std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea = 
 // reason.
 bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos,
                            std::string* razon = nullptr);
+// The folder part of a path: "." without one, "/" for the root.
+std::string CarpetaRuta(const std::string& ruta);
 // The path a symbolic link chain ends at (the path itself when it is no link); the end need
 // not exist.
 std::string DestinoEnlace(const std::string& ruta);

@@ -1,5 +1,6 @@
 #include "model/ConversorCodificacion.h"
 
+#include "base/EscrituraSegura.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -1597,7 +1598,9 @@ void CodigoACdata(Lista& lista) {
 bool ConversorCodificacion::GuardarTexto(const std::string& texto, const std::string& ruta,
                                          bool comprimir) {
     std::string razon;
-    if (!EscribirFicheroSeguro(ruta, comprimir ? Comprimir(texto) : texto, &razon)) {
+    EscrituraSegura escritura(ruta, comprimir);
+    escritura.Escribir(texto);
+    if (!escritura.Terminar(&razon)) {
         Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
         return false;
     }

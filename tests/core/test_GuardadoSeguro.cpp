@@ -220,3 +220,38 @@ INSTANTIATE_TEST_SUITE_P(Guardadores, GuardadoSeguroTest,
                          ::testing::Values("GuardarLineas", "GuardarLineasComprimido",
                                            "Configuracion", "GestorNodos", "GestorTipos"),
                          [](const auto& info) { return std::string(info.param); });
+
+// Large saves are written a block at a time: the bytes are those of the joined lines (line
+// ends converted, compressed or not), and a write that fails after several blocks are out
+// still leaves the old file alone.
+TEST(GuardadoPorBloques, TheBytesOfTheJoinedLinesAndNoTraceOfAFailure) {
+    InteraccionGrabadora grabadora;
+    ProgramaTemporal programa;
+    ListaLineas lineas;
+    for (int i = 0; lineas.size() < 60000; ++i)
+        lineas.push_back(i % 7 ? Revueltos(50 + i % 90) : "value 'a\r\nb' " + Revueltos(i % 300));
+    const std::string ruta = programa.Ruta("grande.x3d");
+    for (const std::string fin : {"\r\n", "\n"}) {
+        for (bool comprimir : {false, true}) {
+            SCOPED_TRACE(std::string(comprimir ? "compressed " : "") + (fin == "\n" ? "LF" : "CRLF"));
+            ASSERT_TRUE(GuardarLineas(lineas, ruta, false, Codificacion::Bytes, comprimir, fin));
+            std::string bytes = ProgramaTemporal::Leer(ruta), claro;
+            if (comprimir) {
+                ASSERT_TRUE(EsComprimido(bytes));
+                ASSERT_TRUE(Descomprimir(bytes, claro));
+                bytes.swap(claro);
+            }
+            EXPECT_TRUE(bytes == UnirLineas(lineas, fin));
+            EXPECT_GT(bytes.size(), 6u << 20);
+        }
+    }
+    ProgramaTemporal::Escribir(ruta, "old\r\n");
+    {
+        LimiteTamano limite(3 << 20);
+        EXPECT_FALSE(GuardarLineas(lineas, ruta, false, Codificacion::Bytes));
+    }
+    EXPECT_EQ(ProgramaTemporal::Leer(ruta), "old\r\n");
+    EXPECT_EQ(Nombres(programa.carpeta).count("grande.x3d"), 1u);
+    for (const auto& n : Nombres(programa.carpeta))
+        EXPECT_EQ(n.rfind(".tmp-", 0), std::string::npos) << n;
+}
