@@ -305,10 +305,10 @@ std::string FinDeLinea(const std::string& bytes) {
     return lf >= cr ? "\n" : "\r";
 }
 
-namespace {
+void MensajeErrorGuardado(const std::string& ruta, const std::string& razon) {
+    Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
+}
 
-// The line and its end; with another line end than CR LF, the CR LF pairs inside the line
-// become that line end too.
 void AnadirLinea(std::string& datos, const std::string& l, const std::string& finLinea) {
     if (finLinea != "\r\n" && l.find("\r\n") != std::string::npos) {
         for (size_t i = 0; i < l.size(); ++i) {
@@ -325,7 +325,6 @@ void AnadirLinea(std::string& datos, const std::string& l, const std::string& fi
     datos += finLinea;
 }
 
-} // namespace
 
 std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     size_t total = 0;
@@ -389,7 +388,7 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
     escritura.Escribir(bloque);
     std::string razon;
     if (!escritura.Terminar(&razon)) {
-        Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
+        MensajeErrorGuardado(ruta, razon);
         return false;
     }
     return true;

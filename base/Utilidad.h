@@ -49,11 +49,15 @@ std::string FinDeLinea(const std::string& bytes);
 // The lines, each followed by finLinea; with another line end than CR LF, the CR LF pairs
 // inside lines (multi-line values) become that line end too, so a file keeps its own.
 std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea = "\r\n");
+// Appends one line as UnirLineas writes it, with its line end.
+void AnadirLinea(std::string& datos, const std::string& linea, const std::string& finLinea);
 // Writes the bytes to a temporary file with a short name in the target's folder and renames
 // it over the target only when everything was written, so a failed save leaves the old file
 // whole and no temporary file behind. Symbolic links are written through, dangling ones too;
 // an existing target keeps its permissions. On failure razon (may be null) gets the system's
 // reason.
+// "An error occurred while saving the file:" with the path and the reason.
+void MensajeErrorGuardado(const std::string& ruta, const std::string& razon);
 bool EscribirFicheroSeguro(const std::string& ruta, const std::string& datos,
                            std::string* razon = nullptr);
 // The folder part of a path: "." without one, "/" for the root.

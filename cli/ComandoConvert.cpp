@@ -7,6 +7,7 @@
 // except over IN itself unless --force is given. What a conversion to the other encoding
 // cannot write exactly goes to standard error too, and then OUT is not written (status 1)
 // unless --force is given.
+#include "base/LineasAFichero.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -87,14 +88,27 @@ int Ejecutar(const Argumentos& todos) {
         return 1;
     }
 
+    bool conProblemas = !lectura.problemas.empty();
+    const std::string finLinea = raiz ? raiz->finLinea : "\r\n";
+    const bool comprimir =
+        salida != "-" && (EsNombreComprimido(salida) || (mismo && raiz && raiz->comprimido));
+    if (pedida == codificacion && salida != "-") {
+        // Written into the file as the lines come: the whole text is never held.
+        LineasAFichero fichero(salida, comprimir, finLinea);
+        if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), fichero, 0);
+        std::string razon;
+        if (!fichero.Terminar(&razon)) {
+            MensajeErrorGuardado(salida, razon);
+            return 2;
+        }
+        return conProblemas ? 1 : 0;
+    }
     ListaLineas& escritas = HastaLaSalida(ListaLineas());
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
-    bool conProblemas = !lectura.problemas.empty();
     if (pedida != codificacion) {
         std::vector<std::string> problemas;
         const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &catalogos.nodosQVR
                                                                             : &catalogos.nodosX3D);
-        const std::string finLinea = raiz ? raiz->finLinea : "\r\n";
         const std::string convertido =
             conversor.Convertir(UnirLineas(escritas, finLinea), pedida, problemas, finLinea);
         for (const auto& problema : problemas)
@@ -109,21 +123,12 @@ int Ejecutar(const Argumentos& todos) {
         conProblemas = conProblemas || !problemas.empty();
         if (salida == "-") {
             if (!EscribirBytes(convertido)) return 2;
-        } else if (!ConversorCodificacion::GuardarTexto(convertido, salida,
-                                                        EsNombreComprimido(salida) ||
-                                                            (mismo && raiz && raiz->comprimido))) {
+        } else if (!ConversorCodificacion::GuardarTexto(convertido, salida, comprimir)) {
             return 2;
         }
         return conProblemas ? 1 : 0;
     }
-    if (salida == "-") {
-        if (!EscribirBytes(UnirLineas(escritas, raiz ? raiz->finLinea : "\r\n"))) return 2;
-    } else {
-        const bool comprimir = EsNombreComprimido(salida) || (mismo && raiz && raiz->comprimido);
-        if (!GuardarLineas(escritas, salida, false, Codificacion::Bytes, comprimir,
-                           raiz ? raiz->finLinea : "\r\n"))
-            return 2;
-    }
+    if (!EscribirBytes(UnirLineas(escritas, finLinea))) return 2;
     return conProblemas ? 1 : 0;
 }
 

@@ -1601,7 +1601,7 @@ bool ConversorCodificacion::GuardarTexto(const std::string& texto, const std::st
     EscrituraSegura escritura(ruta, comprimir);
     escritura.Escribir(texto);
     if (!escritura.Terminar(&razon)) {
-        Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
+        MensajeErrorGuardado(ruta, razon);
         return false;
     }
     return true;

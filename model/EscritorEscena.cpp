@@ -468,7 +468,7 @@ private:
             pieza += n->tipo;
             pieza += " {";
             esc.Emitir(std::move(pieza), enLinea);
-            pila.push_back({e, nivel, enLinea, sinAnidar, esc.lineas->size()});
+            pila.push_back({e, nivel, enLinea, sinAnidar, esc.lineas->Cuenta()});
             break;
         }
         case ELEM_CAMPO:
@@ -557,7 +557,7 @@ private:
             }
             Linea(nivel, sinAnidar, NombreEscrito(e) + " [");
         }
-        pila.push_back({e, nivel, false, sinAnidar, esc.lineas->size()});
+        pila.push_back({e, nivel, false, sinAnidar, esc.lineas->Cuenta()});
     }
 
     void Cerrar(const Marco& m) {
@@ -567,7 +567,7 @@ private:
                 Visitar(h, m.nivel, false, m.sinAnidar);
             return;
         }
-        if (esc.lineas->size() == m.lineasAlAbrir) {
+        if (esc.lineas->Cuenta() == m.lineasAlAbrir) {
             esc.Emitir("}", true);
             return;
         }
@@ -629,12 +629,12 @@ std::string EscritorEscena::EscaparComentario(std::string_view texto) {
 }
 
 void EscritorEscena::Emitir(std::string pieza, bool unir) {
-    if (unir && !lineas->empty()) {
-        std::string& ultima = lineas->back();
+    if (unir && lineas->Cuenta() > 0) {
+        std::string& ultima = lineas->Ultima();
         ultima += ' ';
         ultima += pieza;
     } else {
-        lineas->push_back(std::move(pieza));
+        lineas->Anadir(std::move(pieza));
     }
 }
 
@@ -693,7 +693,7 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
         linea += a;
         linea += b;
         linea += c;
-        lineas->push_back(std::move(linea));
+        lineas->Anadir(std::move(linea));
     };
     std::string_view pendiente;
     bool hayPendiente = false;
@@ -711,7 +711,7 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
 
 void EscritorEscena::EscribirLineas(std::string_view texto) {
     if (texto.empty()) return;
-    PartirLineas(texto, [&](std::string_view parte) { lineas->emplace_back(parte); });
+    PartirLineas(texto, [&](std::string_view parte) { lineas->Anadir(std::string(parte)); });
 }
 
 void EscritorEscena::EscribirTextoCrudo(std::string_view texto, int nivel) {
@@ -721,7 +721,7 @@ void EscritorEscena::EscribirTextoCrudo(std::string_view texto, int nivel) {
         if (primera) Indentar(linea, nivel);
         primera = false;
         linea += parte;
-        lineas->push_back(std::move(linea));
+        lineas->Anadir(std::move(linea));
     });
 }
 
@@ -808,10 +808,9 @@ std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
     return {};
 }
 
-void EscritorEscena::Empezar(const TipoRaiz* raiz, ListaLineas* salida, NodoArbol* elemento) {
+void EscritorEscena::Empezar(const TipoRaiz* raiz, DestinoLineas* salida, NodoArbol* elemento) {
     nodos = raiz->tipoEscena == 1 ? nodosQVR : nodosX3D;
     lineas = salida;
-    lineas->clear();
     anidamiento = configuracion ? configuracion->anidamiento : 3;
     sinAnidamiento = configuracion ? configuracion->nodosSinAnidamiento : std::string();
     if (!sinAnidamiento.empty() && sinAnidamiento.front() != ' ') sinAnidamiento.insert(0, 1, ' ');
@@ -844,9 +843,15 @@ void EscritorEscena::ContarElemento() {
 }
 
 bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int numElementos) {
-    if (!raiz || !salida || !raiz->GetRaiz()) return false;
+    if (!salida) return false;
+    DestinoLista lista(*salida);
+    return EscribirEscena(raiz, lista, numElementos);
+}
+
+bool EscritorEscena::EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int numElementos) {
+    if (!raiz || !raiz->GetRaiz()) return false;
     const TipoRaiz* r = raiz->GetRaiz();
-    Empezar(r, salida, raiz);
+    Empezar(r, &salida, raiz);
     if (numElementos >= ELEMENTOS_PROGRESO) {
         interaccion().IniciarProgreso("Building Scene...", numElementos, false, "");
         progreso = true;
@@ -855,6 +860,9 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
     bool vrml97 = false; // the first line written is "#VRML V2.0"
     const bool sinCabecera = r->cabecera == "NO\r\n";
     if (!xml) {
+        // Without a first line or header the file starts with its first statement, at the
+        // start of the line.
+        salida.SinSangriaInicial();
         // The first line as read; a new scene gets the configured one. A QVR scene keeps
         // its first line as a comment: the configured line is not written twice.
         std::string primera = r->primeraLinea;
@@ -889,17 +897,12 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
         for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)
             if (NodoArbol* h = raiz->hijos.Obtener(i))
                 EscritorClasico(*this, vrml97).Escribir(h, 2, false);
-        // Without a first line or header the file starts with its first statement, at the
-        // start of the line.
-        if (!lineas->empty()) {
-            std::string& l = lineas->front();
-            l.erase(0, std::min(l.find_first_not_of(" \t"), l.size()));
-        }
     }
     if (xml && !sinCabecera) {
         Emitir("  </Scene>", false);
         Emitir(r->pie.empty() ? std::string("</X3D>") : r->pie, false);
     }
+    salida.Cerrar();
     Terminar();
     return true;
 }
@@ -907,7 +910,8 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int nu
 bool EscritorEscena::EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida,
                                       const TipoRaiz* raiz) {
     if (!elemento || !salida || !raiz) return false;
-    Empezar(raiz, salida, elemento);
+    DestinoLista lista(*salida);
+    Empezar(raiz, &lista, elemento);
     bool sinAnidar = false;
     for (const NodoArbol* a = elemento->padre; a && !sinAnidar; a = a->padre)
         if (a->EsNodo()) sinAnidar = EsSinAnidamiento(a->GetNodo()->tipo);
@@ -915,6 +919,7 @@ bool EscritorEscena::EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida,
         EscritorXml(*this).Escribir(elemento, 0, sinAnidar);
     else
         EscritorClasico(*this).Escribir(elemento, 0, sinAnidar);
+    lista.Cerrar();
     Terminar();
     return true;
 }

@@ -3,6 +3,7 @@
 // scenes never exhaust the call stack. Values equal to their catalogue default are left out.
 #pragma once
 
+#include "base/DestinoLineas.h"
 #include "base/Utilidad.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     // 500 elements. False when the root or the list is missing. The list is emptied first.
     // Nodes under node-valued fields get that field's name as their containerField value.
     bool EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int numElementos);
+    // The same into a destination, which is closed at the end (LineasAFichero: a save that
+    // never holds the whole text).
+    bool EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int numElementos);
     // One element and its descendants at level 0, without header and without progress.
     bool EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida, const TipoRaiz* raiz);
 
@@ -65,7 +69,7 @@ private:
     // The DEF names of the elements inside raw XML text, with their element names.
     void AnotarDEFsCrudos(std::string_view texto);
 
-    void Empezar(const TipoRaiz* raiz, ListaLineas* salida, NodoArbol* arbol);
+    void Empezar(const TipoRaiz* raiz, DestinoLineas* salida, NodoArbol* arbol);
     void Terminar();
     void ContarElemento();
 
@@ -74,7 +78,7 @@ private:
 
     // State of one write.
     const GestorNodos* nodos = nullptr;
-    ListaLineas* lineas = nullptr;
+    DestinoLineas* lineas = nullptr;
     NodoArbol* arbol = nullptr; // the top of the tree being written, for USE look-ups
     int anidamiento = 3;
     std::string sinAnidamiento;

@@ -237,6 +237,10 @@ bool GestorVRML::EscribirEscena(NodoArbol* raiz, ListaLineas* lineas, int numEle
     return escritor->EscribirEscena(raiz, lineas, numElementos);
 }
 
+bool GestorVRML::EscribirEscena(NodoArbol* raiz, DestinoLineas& destino, int numElementos) {
+    return escritor->EscribirEscena(raiz, destino, numElementos);
+}
+
 bool GestorVRML::EscribirSubarbol(NodoArbol* elemento, ListaLineas* lineas, const TipoRaiz* raiz) {
     return escritor->EscribirSubarbol(elemento, lineas, raiz);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class DestinoLineas;
 class EscritorEscena;
 class GestorNodos;
 class GestorTipos;
@@ -76,6 +77,8 @@ public:
     // Writes the scene (header, nodes, closing lines) into the empty list; false when the
     // root or the list is missing.
     bool EscribirEscena(NodoArbol* raiz, ListaLineas* lineas, int numElementos);
+    // The same into a destination (a file written as the lines come), closed at the end.
+    bool EscribirEscena(NodoArbol* raiz, DestinoLineas& destino, int numElementos);
     // Writes one element and its descendants, in the encoding and with the catalogues of
     // the scene whose root payload is given, without header.
     bool EscribirSubarbol(NodoArbol* elemento, ListaLineas* lineas, const TipoRaiz* raiz);

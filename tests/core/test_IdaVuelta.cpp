@@ -7,6 +7,7 @@
 // and read the diff. Only core_tests writes them (the build defines
 // TRAMOYA_ESCRIBE_ESCENAS for it alone); a run with the switch set reports the comparisons
 // with the expected files as skipped, in every program.
+#include "base/LineasAFichero.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -95,6 +96,23 @@ TEST_P(Escenas, ReadWriteReadWrite) {
     } else if (kEscribeEscenas) {
         ProgramaTemporal::Escribir(esperado.string(), texto1);
         ProgramaTemporal::Escribir(esperadoProblemas.string(), problemas);
+    }
+
+    // Written into a file as the lines come (the command line's save), the same text;
+    // compressed, and with another line end, as the list's save writes it.
+    const fs::path directo = catalogos->programa.carpeta / "directo";
+    for (const std::string fin : {"\r\n", "\n"}) {
+        for (bool comprimir : {false, true}) {
+            LineasAFichero fichero(directo.string(), comprimir, fin);
+            ASSERT_TRUE(gestor.EscribirEscena(primera.raiz.get(), fichero, 0));
+            ASSERT_TRUE(fichero.Terminar());
+            std::string bytes = ProgramaTemporal::Leer(directo.string()), claro;
+            if (comprimir) {
+                ASSERT_TRUE(Descomprimir(bytes, claro));
+                bytes.swap(claro);
+            }
+            EXPECT_EQ(bytes, UnirLineas(escrito1, fin)) << (comprimir ? "gzip " : "") << fin.size();
+        }
     }
 
     // What the writer wrote reads back to the same tree, and writes to the same text.

@@ -1,0 +1,50 @@
+// Where written lines go, one after the other: a list of lines (DestinoLista) or a file
+// written as they come (LineasAFichero). The last line stays open for more text until the
+// next one is added.
+#pragma once
+
+#include "base/Utilidad.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+class DestinoLineas {
+public:
+    virtual ~DestinoLineas() = default;
+
+    virtual void Anadir(std::string linea) = 0;
+    // The last line added; only while Cuenta() > 0.
+    virtual std::string& Ultima() = 0;
+    size_t Cuenta() const { return cuenta; }
+    // The first line goes out without its leading spaces and tabs (taken once it is final).
+    void SinSangriaInicial() { sinSangria = true; }
+    // No more lines: what is held is given out.
+    virtual void Cerrar() = 0;
+
+protected:
+    static void QuitarSangria(std::string& linea) {
+        linea.erase(0, std::min(linea.find_first_not_of(" \t"), linea.size()));
+    }
+
+    size_t cuenta = 0;
+    bool sinSangria = false;
+};
+
+// The lines into a list, emptied first.
+class DestinoLista : public DestinoLineas {
+public:
+    explicit DestinoLista(ListaLineas& lineas) : lineas(lineas) { lineas.clear(); }
+
+    void Anadir(std::string linea) override {
+        lineas.push_back(std::move(linea));
+        ++cuenta;
+    }
+    std::string& Ultima() override { return lineas.back(); }
+    void Cerrar() override {
+        if (sinSangria && !lineas.empty()) QuitarSangria(lineas.front());
+    }
+
+private:
+    ListaLineas& lineas;
+};
