@@ -165,6 +165,8 @@ private:
 
 } // namespace
 
+} // namespace
+
 void PartirLineas(const std::string& bytes, ListaLineas& lineas) {
     lineas.clear();
     Saltos saltos(bytes);
@@ -177,8 +179,6 @@ void PartirLineas(const std::string& bytes, ListaLineas& lineas) {
     }
     if (inicio < n) lineas.emplace_back(bytes, inicio, n - inicio);
 }
-
-} // namespace
 
 std::string CarpetaRuta(const std::string& ruta) {
     const size_t barra = ruta.rfind('/');
@@ -337,20 +337,22 @@ std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     return datos;
 }
 
-bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
-                  Codificacion codificacion, bool* comprimido, std::string* finLinea) {
+bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
+                 Codificacion codificacion, bool* comprimido, std::string* finLinea) {
+    bytes.clear();
     if (comprimido) *comprimido = false;
     if (finLinea) *finLinea = "\r\n";
     if (!ExisteFichero(ruta, true)) return false;
     CursorEspera cursor(reloj);
-    std::string bytes;
     if (!LeerBytes(ruta, bytes)) {
+        bytes.clear();
         Mensaje("An error occurred while loading the file:" + ruta, "Error");
         return false;
     }
     if (codificacion == Codificacion::Bytes && EsComprimido(bytes)) {
         std::string datos;
         if (!Descomprimir(bytes, datos)) {
+            bytes.clear();
             Mensaje("An error occurred while loading the file:" + ruta +
                         " (damaged compressed data)",
                     "Error");
@@ -360,9 +362,50 @@ bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
         if (comprimido) *comprimido = true;
     }
     if (finLinea) *finLinea = FinDeLinea(bytes);
+    return true;
+}
+
+bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
+                  Codificacion codificacion, bool* comprimido, std::string* finLinea) {
+    std::string bytes;
+    if (!CargarTexto(bytes, ruta, reloj, codificacion, comprimido, finLinea)) return false;
     PartirLineas(bytes, lineas);
     if (codificacion == Codificacion::Programa) CodificacionTexto::DecodificarLineas(lineas);
     return true;
+}
+
+size_t NormalizarSaltos(std::string& texto) {
+    Saltos saltos(texto);
+    const size_t n = texto.size();
+    size_t lineas = 0, sueltos = 0; // line ends, and those that are not CR LF
+    size_t inicio = 0;
+    for (size_t i = saltos.Siguiente(0); i != std::string::npos; i = saltos.Siguiente(inicio)) {
+        ++lineas;
+        if (texto[i] == '\r' && i + 1 < n && texto[i + 1] == '\n')
+            ++i;
+        else
+            ++sueltos;
+        inicio = i + 1;
+    }
+    const bool ultima = inicio < n; // a last line without its end
+    if (ultima) ++lineas;
+    if (sueltos == 0 && !ultima) return lineas;
+    std::string r;
+    r.reserve(n + sueltos + 2);
+    Saltos otra(texto);
+    inicio = 0;
+    for (size_t i = otra.Siguiente(0); i != std::string::npos; i = otra.Siguiente(inicio)) {
+        r.append(texto, inicio, i - inicio);
+        r += "\r\n";
+        if (texto[i] == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
+        inicio = i + 1;
+    }
+    if (ultima) {
+        r.append(texto, inicio, n - inicio);
+        r += "\r\n";
+    }
+    texto.swap(r);
+    return lineas;
 }
 
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
@@ -419,23 +462,48 @@ void NombreValoresDefecto(std::string& ruta) {
     if (donde != std::string::npos) ruta.insert(donde, " VD");
 }
 
+namespace {
+
+bool EsCaracterDeTexto(unsigned char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '#' || c == '\'' ||
+           c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || (c >= '0' && c <= '9') ||
+           c == '<' || c == '>' || (c >= 'A' && c <= 'Z') || c == '[' || c == '\\' || c == ']' ||
+           c == '_' || (c >= 'a' && c <= 'z') || c == '{' || c == '}';
+}
+
+bool PocoTexto(std::string_view muestra) {
+    const size_t n = std::min<size_t>(muestra.size(), 500);
+    if (n == 0) return false;
+    size_t cuenta = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (EsCaracterDeTexto(static_cast<unsigned char>(muestra[i]))) ++cuenta;
+    return (cuenta * 100) / n < 85;
+}
+
+} // namespace
+
 bool PareceBinario(const ListaLineas* lineas) {
     if (!lineas || lineas->empty()) return false;
     std::string unido;
     for (size_t i = 0; i < lineas->size() && i < 15; ++i)
         unido += (*lineas)[i];
-    size_t n = std::min<size_t>(unido.size(), 500);
-    if (n == 0) return false;
-    size_t cuenta = 0;
-    for (size_t i = 0; i < n; ++i) {
-        unsigned char c = unido[i];
-        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '"' || c == '#' || c == '\'' ||
-            c == '+' || c == ',' || c == '-' || c == '.' || c == '/' || (c >= '0' && c <= '9') ||
-            c == '<' || c == '>' || (c >= 'A' && c <= 'Z') || c == '[' || c == '\\' || c == ']' ||
-            c == '_' || (c >= 'a' && c <= 'z') || c == '{' || c == '}')
-            ++cuenta;
+    return PocoTexto(unido);
+}
+
+bool PareceBinario(std::string_view texto) {
+    // The first 15 lines without their ends, as PartirLineas cuts them.
+    std::string unido;
+    size_t lineas = 0;
+    for (size_t i = 0; i < texto.size() && lineas < 15 && unido.size() < 500; ++i) {
+        const char c = texto[i];
+        if (c == '\r' || c == '\n') {
+            ++lineas;
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+        } else {
+            unido += c;
+        }
     }
-    return (cuenta * 100) / n < 85;
+    return PocoTexto(unido);
 }
 
 namespace {

@@ -38,6 +38,17 @@ bool ExisteFichero(const std::string& ruta, bool avisar);
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
                   Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr,
                   std::string* finLinea = nullptr);
+// The lines of the bytes as CargarLineas cuts them: at every CR LF, LF and CR; a last line
+// without its end counts, an empty one after the last end does not.
+void PartirLineas(const std::string& bytes, ListaLineas& lineas);
+// The bytes of the file as CargarLineas reads them, before they are cut into lines.
+bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
+                 Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr,
+                 std::string* finLinea = nullptr);
+// Every line end of the text (CR LF, LF or CR) becomes CR LF, and a last line without one
+// gets it: the text is then the lines CargarLineas cuts, each followed by CR LF. Returns the
+// number of lines.
+size_t NormalizarSaltos(std::string& texto);
 // Writes the lines through EscribirFicheroSeguro, in gzip form when comprimir is set, each
 // ended by finLinea (see UnirLineas).
 bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool reloj,
@@ -74,6 +85,8 @@ bool EsComprimido(const std::string& datos);
 int LongitudLineaMaxima(Fichero& fichero);
 void NombreValoresDefecto(std::string& ruta);
 bool PareceBinario(const ListaLineas* lineas);
+// The same for the text of a file before it is cut into lines.
+bool PareceBinario(std::string_view texto);
 
 // Pictures: the core decides which file serves; the windows load it.
 // The folder is the program folder + "/" + carpetaImagenes + "/".

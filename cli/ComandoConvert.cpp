@@ -72,8 +72,6 @@ int Ejecutar(const Argumentos& todos) {
     for (const auto& problema : lectura.problemas)
         std::fprintf(stderr, "%s: %s\n", entrada.c_str(), problema.c_str());
 
-    // The file's lines are not needed any more: the memory they held serves the writing.
-    ListaLineas().swap(lectura.lineas);
     const TipoRaiz* raiz = lectura.raiz ? lectura.raiz->GetRaiz() : nullptr;
     const std::string codificacion = raiz ? raiz->codificacion : "XML";
     if (pedida.empty() && salida != "-")

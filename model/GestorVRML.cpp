@@ -10,6 +10,7 @@
 #include "model/ParserClasico.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace {
@@ -17,11 +18,13 @@ namespace {
 constexpr std::string_view BOM = "\xEF\xBB\xBF";
 
 // The first character of the text that is not a separator (a line end counts as one),
-// after a byte-order mark at the very start; 0 when there is none.
-char PrimerCaracter(const ListaLineas& lineas) {
-    for (size_t n = 0; n < lineas.size(); ++n) {
-        std::string_view l = lineas[n];
-        if (n == 0 && l.starts_with(BOM)) l.remove_prefix(BOM.size());
+// after a byte-order mark at the very start; 0 when there is none. The text in pieces: its
+// lines, or the whole text.
+template <class Piezas> char PrimerCaracter(const Piezas& piezas) {
+    bool primera = true;
+    for (std::string_view l : piezas) {
+        if (primera && l.starts_with(BOM)) l.remove_prefix(BOM.size());
+        primera = false;
         for (char c : l)
             if (!EsSeparador(c)) return c;
     }
@@ -30,16 +33,11 @@ char PrimerCaracter(const ListaLineas& lineas) {
 
 // The first character that is not a space, tab, CR or LF among the first 2000 characters
 // of the text (after a byte-order mark); 0 when there is none.
-char PrimerCaracterMarcado(const ListaLineas& lineas) {
-    size_t vistos = 0;
-    for (size_t n = 0; n < lineas.size() && vistos < 2000; ++n) {
-        std::string_view l = lineas[n];
-        if (n == 0 && l.starts_with(BOM)) l.remove_prefix(BOM.size());
-        for (size_t i = 0; i < l.size() && vistos < 2000; ++i, ++vistos)
-            if (l[i] != ' ' && l[i] != '\t') return l[i];
-        vistos += 2; // the line end
-    }
-    return 0;
+char PrimerCaracterMarcado(std::string_view texto) {
+    if (texto.starts_with(BOM)) texto.remove_prefix(BOM.size());
+    texto = texto.substr(0, 2000);
+    const size_t i = texto.find_first_not_of(" \t\r\n");
+    return i == std::string_view::npos ? 0 : texto[i];
 }
 
 // Keeps what follows the closing Scene tag when it is more than the closing X3D tag,
@@ -77,15 +75,15 @@ PartesEscena BuscarEscena(std::string_view texto) {
     return partes;
 }
 
-// The lines of a text held in one string with "\n" between them.
-std::vector<std::string_view> PartirLineas(std::string_view texto) {
+// The lines of a text held in one string, each ended by fin (the last one may lack it).
+std::vector<std::string_view> PartirLineas(std::string_view texto, std::string_view fin) {
     std::vector<std::string_view> lineas;
     size_t inicio = 0;
     while (inicio < texto.size()) {
-        size_t fin = texto.find('\n', inicio);
-        if (fin == std::string_view::npos) fin = texto.size();
-        lineas.push_back(texto.substr(inicio, fin - inicio));
-        inicio = fin + 1;
+        size_t final = texto.find(fin, inicio);
+        if (final == std::string_view::npos) final = texto.size();
+        lineas.push_back(texto.substr(inicio, final - inicio));
+        inicio = final + fin.size();
     }
     return lineas;
 }
@@ -131,13 +129,37 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
                                   bool mostrarMensajes, uint8_t tipoEscena,
                                   const std::string& fichero) {
     if (!lineas || !problemas) return nullptr;
+    // The caller's lines are never changed: the parser reads views of them, or of the text
+    // joined here.
+    TextoEscena texto;
+    texto.numLineas = lineas->size();
+    texto.xml = PrimerCaracter(*lineas) == '<';
+    if (texto.xml) {
+        size_t total = 0;
+        for (const std::string& l : *lineas)
+            total += l.size() + 2;
+        texto.cuerpo.reserve(total);
+        for (const std::string& l : *lineas) {
+            texto.cuerpo += l;
+            texto.cuerpo += "\r\n";
+        }
+    } else {
+        texto.lineas.assign(lineas->begin(), lineas->end());
+    }
+    return Leer(texto, problemas, saltarPrimeraLinea, numNoRegistrados, mostrarMensajes,
+                tipoEscena, fichero);
+}
+
+NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
+                            int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
+                            const std::string& fichero) {
     problemas->clear();
     nombresNoRegistrados = " ";
     if (numNoRegistrados) *numNoRegistrados = 0;
-    if (lineas->empty()) return nullptr;
+    if (texto.numLineas == 0) return nullptr;
     if (tipoEscena > ESCENA_QVR) tipoEscena = ESCENA_X3D;
 
-    bool progreso = lineas->size() > 4999;
+    bool progreso = texto.numLineas > 4999;
     if (progreso) interaccion().IniciarProgreso("Processing Data...", 1, false, "");
 
     IndiceCatalogo indice(catalogos[tipoEscena].nodos);
@@ -146,34 +168,25 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
     datosRaiz->fichero = fichero;
     datosRaiz->tipoEscena = tipoEscena;
 
-    // The caller's lines are never changed: the parser reads views of them, or of the
-    // lowered text, which lives here.
-    std::vector<std::string_view> texto;
+    // The parser reads the classic lines, or the text lowered from the XML, which lives here.
+    std::vector<std::string_view> lineasParser;
     std::string bajado;
     std::vector<std::string> textos;
-    const bool xml = PrimerCaracter(*lineas) == '<';
+    const bool xml = texto.xml;
     if (!xml) {
         datosRaiz->codificacion = "VRML";
-        texto.assign(lineas->begin(), lineas->end());
+        lineasParser = std::move(texto.lineas);
         // The file's header comment is kept for the writer; a first line with anything
         // else is read. The header statements are taken by the parser.
-        std::string_view primera = texto[0];
+        std::string_view primera = lineasParser[0];
         if (primera.starts_with(BOM)) primera.remove_prefix(BOM.size());
         if (saltarPrimeraLinea && tipoEscena == ESCENA_X3D && primera.starts_with('#')) {
-            datosRaiz->primeraLinea = (*lineas)[0];
-            texto[0] = {};
+            datosRaiz->primeraLinea = lineasParser[0];
+            lineasParser[0] = {};
         }
     } else {
         datosRaiz->codificacion = "XML";
-        std::string cuerpo;
-        size_t total = 0;
-        for (const std::string& l : *lineas)
-            total += l.size() + 2;
-        cuerpo.reserve(total);
-        for (const std::string& l : *lineas) {
-            cuerpo += l;
-            cuerpo += "\r\n";
-        }
+        std::string& cuerpo = texto.cuerpo;
         // The header runs to the Scene start tag itself, the body from there to the end
         // tag; what follows that is kept.
         const PartesEscena partes = BuscarEscena(cuerpo);
@@ -201,20 +214,20 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
         if (cierreEscena && lector.FinCierreEscena() != std::string_view::npos)
             GuardarPie(vistaCuerpo.substr(lector.FinCierreEscena()), *datosRaiz);
         if (lector.Arbol().hijos.empty() && problemas->empty() &&
-            PrimerCaracterMarcado(*lineas) != '<')
+            PrimerCaracterMarcado(cuerpo) != '<')
             problemas->push_back("\\ XML error.");
         // The tree holds copies of what it needs from the body.
         std::string().swap(cuerpo);
         lector.Bajar(bajado, textos);
         lector.Arbol().Reiniciar();
-        texto = PartirLineas(bajado);
+        lineasParser = PartirLineas(bajado, "\n");
     }
 
     if (progreso)
-        interaccion().IniciarProgreso("Processing Data...", static_cast<int>(texto.size()), false,
-                                      "");
+        interaccion().IniciarProgreso("Processing Data...", static_cast<int>(lineasParser.size()),
+                                      false, "");
     ParserClasico parser(indice, *problemas, progreso);
-    parser.Parsear(texto, raiz, saltarPrimeraLinea && xml, xml ? &textos : nullptr);
+    parser.Parsear(lineasParser, raiz, saltarPrimeraLinea && xml, xml ? &textos : nullptr);
     if (progreso) interaccion().TerminarProgreso();
 
     nombresNoRegistrados = QuitarPrefijo(parser.NombresNoRegistrados());
@@ -251,24 +264,36 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     LecturaFichero lectura;
     bool comprimido = false;
     std::string finLinea;
-    if (!CargarLineas(lectura.lineas, ruta, false, Codificacion::Bytes, &comprimido, &finLinea))
-        return lectura;
-    // Bytes that are no text would read as an empty scene that replaces the file when saved.
-    if (PareceBinario(&lectura.lineas)) {
-        Mensaje("It isn't possible to load compressed files.", "Advertencia");
-        lectura.lineas.clear();
-        return lectura;
-    }
-    lectura.cargado = true;
+    // The file's text, for one read: the read frees what it no longer needs, so a second
+    // read loads the file again.
+    auto cargar = [&](TextoEscena& texto) {
+        std::string& bytes = texto.cuerpo;
+        if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido, &finLinea))
+            return false;
+        // Bytes that are no text would read as an empty scene that replaces the file when
+        // saved.
+        if (PareceBinario(std::string_view(bytes))) {
+            Mensaje("It isn't possible to load compressed files.", "Advertencia");
+            return false;
+        }
+        texto.numLineas = NormalizarSaltos(bytes);
+        texto.xml = PrimerCaracter(std::array{std::string_view(bytes)}) == '<';
+        if (!texto.xml) texto.lineas = PartirLineas(bytes, "\r\n");
+        return true;
+    };
     auto leer = [&](uint8_t tipo, LecturaFichero& destino) {
+        TextoEscena texto;
+        if (!cargar(texto)) return false;
+        destino.cargado = true;
         destino.tipoEscena = tipo;
-        destino.raiz.reset(LeerEscena(&lectura.lineas, &destino.problemas, true,
-                                      &destino.numNoRegistrados, mostrarMensajes, tipo, ruta));
+        destino.raiz.reset(Leer(texto, &destino.problemas, true, &destino.numNoRegistrados,
+                                mostrarMensajes, tipo, ruta));
         if (destino.raiz) {
             destino.raiz->GetRaiz()->comprimido = comprimido;
             destino.raiz->GetRaiz()->finLinea = finLinea;
         }
         destino.noRegistrados = nombresNoRegistrados;
+        return true;
     };
     if (apertura == AperturaEscena::X3D || apertura == AperturaEscena::QVR) {
         leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura);
@@ -283,11 +308,11 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     // Without a question, the default kind read cleanly is the choice whatever the other
     // kind gives, so the other is read only when needed.
     const uint8_t primero = elegir ? ESCENA_X3D : porDefecto;
-    leer(primero, lecturas[primero]);
+    if (!leer(primero, lecturas[primero])) return lectura;
     uint8_t tipo = primero;
-    if (elegir || !limpia(lecturas[primero])) {
-        const uint8_t otro = primero == ESCENA_X3D ? ESCENA_QVR : ESCENA_X3D;
-        leer(otro, lecturas[otro]);
+    const uint8_t otro = primero == ESCENA_X3D ? ESCENA_QVR : ESCENA_X3D;
+    // A file that cannot be loaded again keeps the first reading.
+    if ((elegir || !limpia(lecturas[primero])) && leer(otro, lecturas[otro])) {
         const bool x3dLimpia = limpia(lecturas[ESCENA_X3D]);
         const bool qvrLimpia = limpia(lecturas[ESCENA_QVR]);
         if (x3dLimpia != qvrLimpia)
@@ -298,6 +323,7 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
             tipo = porDefecto;
     }
     LecturaFichero& elegida = lecturas[tipo];
+    lectura.cargado = true;
     lectura.tipoEscena = tipo;
     lectura.raiz = std::move(elegida.raiz);
     lectura.problemas = std::move(elegida.problemas);

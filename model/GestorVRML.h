@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class DestinoLineas;
 class EscritorEscena;
@@ -36,7 +38,6 @@ struct LecturaFichero {
     bool cargado = false; // false: the file could not be loaded (the message has been shown)
     RaizEscena raiz;      // null only for a file without lines
     uint8_t tipoEscena = 0;
-    ListaLineas lineas; // the file's lines
     ListaLineas problemas;
     std::string noRegistrados; // unregistered node type names, each between spaces
     int numNoRegistrados = 0;
@@ -96,6 +97,18 @@ public:
                                const std::function<uint8_t(bool ambasLimpias)>& elegir = {});
 
 private:
+    // The text a read takes: XML as one string of lines each ended by CR LF (freed once the
+    // intermediate tree is built), classic as views of its lines.
+    struct TextoEscena {
+        bool xml = false;
+        size_t numLineas = 0;
+        std::string cuerpo;
+        std::vector<std::string_view> lineas;
+    };
+    NodoArbol* Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
+                    int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
+                    const std::string& fichero);
+
     struct Catalogos {
         const GestorNodos* nodos = nullptr;
         const GestorTipos* tipos = nullptr;

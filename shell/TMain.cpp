@@ -1400,7 +1400,6 @@ void TMain::AbrirAutomatico(const std::string& nombre) {
             [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
     }
     if (!lectura.cargado) return;
-    ListaLineas().swap(lectura.lineas); // the scene window loads the file itself
     // A tree read cleanly is kept; otherwise the scene window reads the file again and
     // reviews its problems.
     bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;

@@ -113,6 +113,21 @@ TEST(Binario, PareceBinario) {
     EXPECT_FALSE(PareceBinario(&texto));
     ListaLineas binario = {std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xad\x95", 12)};
     EXPECT_TRUE(PareceBinario(&binario));
+
+    // The text of a file before it is cut gives what its lines give: only the first 15
+    // lines count, without their ends.
+    const std::string raro(40, '\x01');
+    std::string muchas;
+    for (int i = 0; i < 15; ++i)
+        muchas += i % 2 ? "\r\n" : "\n";
+    for (const std::string& t :
+         {std::string(), std::string("\r\n\n"), std::string("<X3D>\r\n<Scene>\n"),
+          std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xad\x95", 12),
+          muchas + raro, "a\r" + raro, std::string(300, '\n') + raro, raro + "\n" + raro}) {
+        ListaLineas lineas;
+        PartirLineas(t, lineas);
+        EXPECT_EQ(PareceBinario(std::string_view(t)), PareceBinario(&lineas)) << t.size();
+    }
 }
 
 class FicherosTest : public ::testing::Test {
@@ -161,6 +176,12 @@ TEST_F(FicherosTest, CargarLineasSplitsEveryBreakAndFindsTheCommonestLineEnd) {
         ASSERT_TRUE(CargarLineas(l, ruta, false, Codificacion::Bytes, nullptr, &finLinea));
         EXPECT_EQ(l, c.lineas) << c.texto;
         EXPECT_EQ(finLinea, c.finLinea) << c.texto;
+        // The text a scene read takes: the same lines, each ended by CR LF.
+        std::string texto;
+        ASSERT_TRUE(CargarTexto(texto, ruta, false, Codificacion::Bytes));
+        EXPECT_EQ(texto, c.texto);
+        EXPECT_EQ(NormalizarSaltos(texto), c.lineas.size()) << c.texto;
+        EXPECT_EQ(texto, UnirLineas(c.lineas)) << c.texto;
     }
 }
 
