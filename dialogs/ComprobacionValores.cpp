@@ -210,9 +210,9 @@ bool AdmiteDeclaraciones(std::string_view tipo) {
 // The type name of a field element: its catalogue type, or the type of its declaration.
 std::string TipoDeCampo(const TipoCampo* c) {
     if (!c->declaracion.empty()) {
-        size_t espacio = c->declaracion.find(' ');
-        return espacio == std::string::npos ? std::string()
-                                            : Recortar(c->declaracion.substr(espacio));
+        const std::string& declaracion = c->declaracion.Texto();
+        size_t espacio = declaracion.find(' ');
+        return espacio == std::string::npos ? std::string() : Recortar(declaracion.substr(espacio));
     }
     return c->campo && c->campo->tipo ? c->campo->tipo->nombre : std::string();
 }

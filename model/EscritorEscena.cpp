@@ -409,7 +409,7 @@ private:
     // name for the children of Switch and LOD in a VRML97 scene.
     std::string NombreEscrito(const NodoArbol* e) const {
         const TipoCampo* c = e->GetCampo();
-        if (!c->declaracion.empty()) return c->declaracion + " " + c->nombre;
+        if (!c->declaracion.empty()) return c->declaracion.Texto() + " " + c->nombre;
         const TipoNodo* n = e->padre ? e->padre->GetNodo() : nullptr;
         if (vrml97 && n && NombreCampo(c) == "children") {
             if (n->tipo == "Switch") return "choice";

@@ -3,6 +3,7 @@
 
 #include "base/PoolBloques.h"
 #include "model/CargaElemento.h"
+#include "model/TextoOcasional.h"
 
 #include <cstdint>
 #include <string>
@@ -21,5 +22,5 @@ public:
     // A field declared in the node's own text (a Script's interface): the access word and
     // the type ("eventIn SFBool", "initializeOnly MFNode"), empty for catalogue fields. Such
     // a field has no catalogue field; its value may be "IS" + a name.
-    std::string declaracion;
+    TextoOcasional declaracion;
 };

@@ -492,7 +492,7 @@ TEST_F(ParserClasicoTest, ScriptInterfaceDeclarationsAreFieldsOfTheirOwn) {
     for (size_t i = 0; i < std::size(esperados); ++i) {
         const TipoCampo* c = campos[i]->GetCampo();
         EXPECT_EQ(c->nombre, esperados[i].nombre);
-        EXPECT_EQ(c->declaracion, esperados[i].declaracion) << c->nombre;
+        EXPECT_EQ(c->declaracion.Texto(), esperados[i].declaracion) << c->nombre;
         EXPECT_EQ(c->clase, esperados[i].clase) << c->nombre;
         EXPECT_EQ(c->valor, esperados[i].valor) << c->nombre;
         EXPECT_EQ(c->campo, nullptr) << c->nombre;

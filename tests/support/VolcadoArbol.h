@@ -36,7 +36,7 @@ inline std::string VolcarArbol(const NodoArbol* raiz) {
         case ELEM_CAMPO: {
             const TipoCampo* p = e->GetCampo();
             r += "CAMPO " + p->nombre + " clase=" + std::to_string(p->clase) + " [" + p->valor +
-                 "]" + (p->declaracion.empty() ? "" : " declaracion=" + p->declaracion);
+                 "]" + (p->declaracion.empty() ? "" : " declaracion=" + p->declaracion.Texto());
             break;
         }
         case ELEM_RUTADO: {
