@@ -1,9 +1,10 @@
 // Blocks of one size cut from large slabs, with a list of free blocks per thread. The
 // elements of a scene tree are made and destroyed by the hundred thousand: here each costs
 // a pointer move, with no header per block and no work for the general allocator when a
-// tree is taken apart. Slabs are never given back; a freed block serves the next request of
-// its size in the thread that freed it. Built with AddressSanitizer, every block comes from
-// the general allocator, so that the checks still see each one.
+// tree is taken apart. Slabs are kept; a freed block serves the next request of its size in
+// the thread that freed it. A pool made to give its slabs back (Devolver) returns them to
+// the system when its last block is freed. Built with AddressSanitizer, every block comes
+// from the general allocator, so that the checks still see each one.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +20,21 @@
 
 // A slab of bytes aligned to its size, marked for huge pages where the system has them.
 void* ReservarTramoGrande(std::size_t bytes);
+// Slabs mapped from the system and given back to it whole.
+void* ReservarTramoDevolvible(std::size_t bytes);
+void DevolverTramo(void* tramo, std::size_t bytes) noexcept;
 
-template <std::size_t Tamano> class PoolBloques {
+// Devolver: when the last block of the thread's pool is freed, its slabs go back to the
+// system. Only for objects that the thread that makes them also frees, such as those of
+// one read.
+template <std::size_t Tamano, bool Devolver = false> class PoolBloques {
 public:
     static void* Reservar() {
 #if defined(TRAMOYA_SIN_POOL)
         return ::operator new(Tamano);
 #else
         Estado& e = estado;
+        if constexpr (Devolver) ++e.vivos;
         if (Libre* b = e.libres) {
             e.libres = b->siguiente;
             return b;
@@ -48,6 +56,8 @@ public:
         Libre* b = static_cast<Libre*>(bloque);
         b->siguiente = e.libres;
         e.libres = b;
+        if constexpr (Devolver)
+            if (--e.vivos == 0) DevolverTramos(e);
 #endif
     }
 
@@ -59,11 +69,18 @@ private:
     static constexpr std::size_t BLOQUE =
         ((Tamano > sizeof(Libre) ? Tamano : sizeof(Libre)) + ALINEACION - 1) / ALINEACION *
         ALINEACION;
+    // The head of a slab that goes back to the system: the slabs of the pool in a list.
+    struct Tramo {
+        Tramo* anterior;
+        std::size_t bytes;
+    };
     struct Estado {
         Libre* libres = nullptr;
         char* siguiente = nullptr;
         std::size_t restantes = 0;
         std::size_t tramo = 0; // bytes of the last slab
+        std::size_t vivos = 0; // blocks given out and not freed (Devolver)
+        Tramo* tramos = nullptr;
     };
 
     // Slabs double from 64 kB up to 2 MB, so that a small scene takes little; those of
@@ -71,9 +88,30 @@ private:
     static void NuevoTramo(Estado& e) {
         constexpr std::size_t MINIMO = 64 * 1024, GRANDE = 2 * 1024 * 1024;
         e.tramo = e.tramo == 0 ? MINIMO : e.tramo < GRANDE ? e.tramo * 2 : GRANDE;
-        void* tramo = e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
-        e.siguiente = static_cast<char*>(tramo);
-        e.restantes = e.tramo / BLOQUE;
+        if constexpr (Devolver) {
+            constexpr std::size_t CABEZA =
+                (sizeof(Tramo) + ALINEACION - 1) / ALINEACION * ALINEACION;
+            Tramo* t = static_cast<Tramo*>(ReservarTramoDevolvible(e.tramo));
+            t->anterior = e.tramos;
+            t->bytes = e.tramo;
+            e.tramos = t;
+            e.siguiente = reinterpret_cast<char*>(t) + CABEZA;
+            e.restantes = (e.tramo - CABEZA) / BLOQUE;
+        } else {
+            void* tramo =
+                e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
+            e.siguiente = static_cast<char*>(tramo);
+            e.restantes = e.tramo / BLOQUE;
+        }
+    }
+
+    static void DevolverTramos(Estado& e) noexcept {
+        for (Tramo* t = e.tramos; t;) {
+            Tramo* anterior = t->anterior;
+            DevolverTramo(t, t->bytes);
+            t = anterior;
+        }
+        e = Estado{};
     }
 
     static inline thread_local Estado estado;
@@ -81,14 +119,18 @@ private:
 
 // Class-level allocation from the pool for objects of exactly the class's size; a derived
 // class of another size gets the general allocator. Placed in the class body.
-#define TRAMOYA_POOL_BLOQUES(Clase)                                                                \
+#define TRAMOYA_POOL_BLOQUES(Clase) TRAMOYA_POOL_BLOQUES_DE(Clase, false)
+// The same from a pool whose slabs go back to the system when its last block is freed.
+#define TRAMOYA_POOL_BLOQUES_DEVOLVIBLE(Clase) TRAMOYA_POOL_BLOQUES_DE(Clase, true)
+#define TRAMOYA_POOL_BLOQUES_DE(Clase, devolver)                                                   \
     static void* operator new(std::size_t n) {                                                     \
         static_assert(alignof(Clase) <= 8);                                                        \
-        return n == sizeof(Clase) ? PoolBloques<sizeof(Clase)>::Reservar() : ::operator new(n);    \
+        return n == sizeof(Clase) ? PoolBloques<sizeof(Clase), devolver>::Reservar()               \
+                                  : ::operator new(n);                                             \
     }                                                                                              \
     static void operator delete(void* p, std::size_t n) noexcept {                                 \
         if (n == sizeof(Clase))                                                                    \
-            PoolBloques<sizeof(Clase)>::Liberar(p);                                                \
+            PoolBloques<sizeof(Clase), devolver>::Liberar(p);                                      \
         else                                                                                       \
             ::operator delete(p);                                                                  \
     }

@@ -24,7 +24,7 @@ struct NodoXml {
     ~NodoXml();
     NodoXml(const NodoXml&) = delete;
     NodoXml& operator=(const NodoXml&) = delete;
-    TRAMOYA_POOL_BLOQUES(NodoXml)
+    TRAMOYA_POOL_BLOQUES_DEVOLVIBLE(NodoXml) // made and freed by one read
 
     std::string nombre;         // element name; "Comentario" for comments
     std::string containerField; // the parent's field that holds it; "comentarios", "routes"

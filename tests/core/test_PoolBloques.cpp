@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <unistd.h>
 #include <set>
 #include <thread>
 #include <vector>
@@ -24,6 +26,21 @@ struct Base {
 struct Mayor : Base {
     char relleno[40] = {};
 };
+
+struct Devolvible {
+    TRAMOYA_POOL_BLOQUES_DEVOLVIBLE(Devolvible)
+    char datos[200] = {};
+};
+
+// Resident memory of the process, in bytes.
+long Residente() {
+    long paginas = 0, residentes = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+    return residentes * ::sysconf(_SC_PAGESIZE);
+}
 
 } // namespace
 
@@ -77,4 +94,32 @@ TEST(PoolBloquesTest, DerivedClassesAndOtherThreads) {
     Base* otro = new Base;
     EXPECT_EQ(otro->valor, 0);
     delete otro;
+}
+
+// A pool that gives its slabs back: while blocks live it serves like the others; when the
+// last one is freed the memory of its slabs leaves the process, and new blocks come from new
+// slabs.
+TEST(PoolBloquesTest, APoolThatGivesBackReturnsItsSlabsWithTheLastBlock) {
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        std::vector<Devolvible*> bloques;
+        for (int i = 0; i < 150000; ++i) {
+            bloques.push_back(new Devolvible);
+            bloques.back()->datos[i % 200] = static_cast<char>(i);
+        }
+        std::set<Devolvible*> distintos(bloques.begin(), bloques.end());
+        EXPECT_EQ(distintos.size(), bloques.size());
+        for (int i = 0; i < 150000; ++i)
+            ASSERT_EQ(bloques[i]->datos[i % 200], static_cast<char>(i));
+        const long lleno = Residente();
+        delete bloques.back(); // not the last: nothing leaves
+        bloques.pop_back();
+        Devolvible* otro = new Devolvible;
+        EXPECT_EQ(otro->datos[0], 0);
+        bloques.push_back(otro);
+        for (Devolvible* b : bloques)
+            delete b;
+#if !defined(TRAMOYA_SIN_POOL)
+        EXPECT_LT(Residente(), lleno - (20l << 20)) << "30 MB of blocks freed";
+#endif
+    }
 }
