@@ -25,8 +25,15 @@ IndiceCatalogo::~IndiceCatalogo() = default;
 
 const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
     if (nombre.empty() || !nodos) return nullptr;
+    Reciente& reciente = recientes[(nombre.size() * 31 + static_cast<unsigned char>(nombre[0]) * 7 +
+                                    static_cast<unsigned char>(nombre.back())) %
+                                   RECIENTES];
+    if (reciente.nombre.data() && reciente.nombre == nombre) return reciente.entrada;
     auto it = entradas.find(nombre);
-    if (it != entradas.end()) return it->second.get();
+    if (it != entradas.end()) {
+        reciente = {it->first, it->second.get()};
+        return it->second.get();
+    }
     std::unique_ptr<Entrada> entrada;
     if (const Nodo* nodo = nodos->BuscarNodo(nombre)) {
         entrada = std::make_unique<Entrada>();
@@ -46,7 +53,8 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
         }
     }
     const Entrada* resultado = entrada.get();
-    entradas.emplace(std::string(nombre), std::move(entrada));
+    auto nuevo = entradas.emplace(std::string(nombre), std::move(entrada)).first;
+    reciente = {nuevo->first, resultado};
     return resultado;
 }
 
