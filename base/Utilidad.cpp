@@ -120,19 +120,28 @@ namespace {
 bool LeerBytes(const std::string& ruta, std::string& bytes) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
+    // Read straight into the string, sized by the file (one more byte sees the end).
+    struct stat st {};
+    size_t tamano = 1 << 16;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        tamano = static_cast<size_t>(st.st_size) + 1;
     bytes.clear();
-    char bloque[1 << 16];
+    bytes.resize(tamano);
+    size_t usados = 0;
     for (;;) {
-        ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (usados == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + usados, bytes.size() - usados);
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
+            bytes.clear();
             return false;
         }
         if (n == 0) break;
-        bytes.append(bloque, n);
+        usados += static_cast<size_t>(n);
     }
     ::close(fd);
+    bytes.resize(usados);
     return true;
 }
 
