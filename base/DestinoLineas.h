@@ -3,8 +3,6 @@
 // next one is added.
 #pragma once
 
-#include "base/Utilidad.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -29,22 +27,4 @@ protected:
 
     size_t cuenta = 0;
     bool sinSangria = false;
-};
-
-// The lines into a list, emptied first.
-class DestinoLista : public DestinoLineas {
-public:
-    explicit DestinoLista(ListaLineas& lineas) : lineas(lineas) { lineas.clear(); }
-
-    void Anadir(std::string linea) override {
-        lineas.push_back(std::move(linea));
-        ++cuenta;
-    }
-    std::string& Ultima() override { return lineas.back(); }
-    void Cerrar() override {
-        if (sinSangria && !lineas.empty()) QuitarSangria(lineas.front());
-    }
-
-private:
-    ListaLineas& lineas;
 };

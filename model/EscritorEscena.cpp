@@ -1,5 +1,6 @@
 #include "model/EscritorEscena.h"
 
+#include "base/DestinoLista.h"
 #include "base/Utilidad.h"
 
 #include "catalog/Configuracion.h"
