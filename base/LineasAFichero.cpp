@@ -1,5 +1,7 @@
 #include "base/LineasAFichero.h"
 
+#include "base/Utilidad.h"
+
 namespace {
 constexpr size_t BLOQUE = 1 << 16;
 } // namespace
