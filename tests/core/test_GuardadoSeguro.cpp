@@ -3,6 +3,7 @@
 // a missing folder, links and dangling links, a name of the longest legal length. The old
 // bytes survive a failure, no temporary file is left, the mode is kept. Works as root too.
 #include "base/InteraccionGrabadora.h"
+#include "base/LineasAFichero.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -72,6 +73,18 @@ protected:
             {"GuardarLineasComprimido", "old\r\n",
              [texto](const std::string& r) {
                  return GuardarLineas({texto}, r, false, Codificacion::Bytes, true);
+             },
+             false},
+            {"LineasAFichero", "old\r\n",
+             [texto](const std::string& r) {
+                 // as tramoya-cli convert saves: the lines into the file as they come
+                 LineasAFichero fichero(r, false, "\n");
+                 for (int i = 0; i < 4; ++i)
+                     fichero.Anadir(texto);
+                 std::string razon;
+                 if (fichero.Terminar(&razon)) return true;
+                 MensajeErrorGuardado(r, razon);
+                 return false;
              },
              false},
             {"Configuracion", general,
@@ -218,6 +231,7 @@ TEST_P(GuardadoSeguroTest, TheLongestLegalNameIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Guardadores, GuardadoSeguroTest,
                          ::testing::Values("GuardarLineas", "GuardarLineasComprimido",
+                                           "LineasAFichero",
                                            "Configuracion", "GestorNodos", "GestorTipos"),
                          [](const auto& info) { return std::string(info.param); });
 
