@@ -102,6 +102,15 @@ bool EscrituraSegura::Escribir(std::string_view datos) {
     return true;
 }
 
+bool EscrituraSegura::EscribirLinea(const std::string& linea, const std::string& finLinea) {
+    if (error) return false;
+    AnadirLinea(pendiente, linea, finLinea);
+    if (pendiente.size() < BLOQUE) return true;
+    const bool bien = Salida(pendiente, false);
+    pendiente.clear();
+    return bien;
+}
+
 bool EscrituraSegura::Salida(std::string_view datos, bool fin) {
     if (error) return false;
     if (!gzip) return EscribirTodo(fd, datos.data(), datos.size()) || Fallo(errno);

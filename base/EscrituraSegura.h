@@ -18,6 +18,8 @@ public:
 
     // False once anything failed (the temporary file could not be made, a write failed).
     bool Escribir(std::string_view datos);
+    // One line and its line end, as UnirLineas joins them (AnadirLinea).
+    bool EscribirLinea(const std::string& linea, const std::string& finLinea);
     // The last bytes, then the rename; false with the system's reason in razon (may be null)
     // when anything failed, now or before.
     bool Terminar(std::string* razon = nullptr);

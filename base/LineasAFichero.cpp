@@ -1,11 +1,5 @@
 #include "base/LineasAFichero.h"
 
-#include "base/Utilidad.h"
-
-namespace {
-constexpr size_t BLOQUE = 1 << 16;
-} // namespace
-
 LineasAFichero::LineasAFichero(const std::string& ruta, bool comprimir,
                                const std::string& finLinea)
     : escritura(ruta, comprimir), finLinea(finLinea) {}
@@ -14,13 +8,9 @@ void LineasAFichero::Salir(const std::string& linea) {
     if (sinSangria && cuenta == 1) {
         std::string primera = linea;
         QuitarSangria(primera);
-        AnadirLinea(bloque, primera, finLinea);
+        escritura.EscribirLinea(primera, finLinea);
     } else {
-        AnadirLinea(bloque, linea, finLinea);
-    }
-    if (bloque.size() >= BLOQUE) {
-        escritura.Escribir(bloque);
-        bloque.clear();
+        escritura.EscribirLinea(linea, finLinea);
     }
 }
 
@@ -34,8 +24,6 @@ void LineasAFichero::Cerrar() {
     if (cerrado) return;
     cerrado = true;
     if (cuenta > 0) Salir(ultima);
-    escritura.Escribir(bloque);
-    std::string().swap(bloque);
 }
 
 bool LineasAFichero::Terminar(std::string* razon) {

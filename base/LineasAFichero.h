@@ -1,6 +1,6 @@
 // Lines written into a file as they come, through EscrituraSegura: each ended by the line
-// end (CR LF pairs inside a line become it too, as UnirLineas does), in blocks, so that the
-// whole text is never held. Only the last line is kept, open for more text.
+// end (CR LF pairs inside a line become it too, as UnirLineas does), so that the whole text
+// is never held. Only the last line is kept, open for more text.
 #pragma once
 
 #include "base/DestinoLineas.h"
@@ -24,6 +24,5 @@ private:
     EscrituraSegura escritura;
     std::string finLinea;
     std::string ultima;
-    std::string bloque;
     bool cerrado = false;
 };

@@ -145,8 +145,6 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
     return true;
 }
 
-namespace {
-
 // The line breaks of a text from left to right: the next CR and the next LF are each found
 // with memchr, as files run to hundreds of megabytes.
 class Saltos {
@@ -171,8 +169,6 @@ private:
     std::string_view texto;
     size_t cr, lf;
 };
-
-} // namespace
 
 } // namespace
 
@@ -334,7 +330,6 @@ void AnadirLinea(std::string& datos, const std::string& l, const std::string& fi
     datos += finLinea;
 }
 
-
 std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     size_t total = 0;
     for (const auto& l : lineas)
@@ -429,15 +424,8 @@ bool GuardarLineas(const ListaLineas& lineas, const std::string& ruta, bool relo
     }
     // Written as it is joined, a block at a time: the whole text is never held.
     EscrituraSegura escritura(ruta, comprimir);
-    std::string bloque;
-    for (const auto& l : *fuente) {
-        AnadirLinea(bloque, l, finLinea);
-        if (bloque.size() >= (1 << 16)) {
-            escritura.Escribir(bloque);
-            bloque.clear();
-        }
-    }
-    escritura.Escribir(bloque);
+    for (const auto& l : *fuente)
+        escritura.EscribirLinea(l, finLinea);
     std::string razon;
     if (!escritura.Terminar(&razon)) {
         MensajeErrorGuardado(ruta, razon);

@@ -844,7 +844,7 @@ void EscritorEscena::ContarElemento() {
 }
 
 bool EscritorEscena::EscribirEscena(NodoArbol* raiz, ListaLineas* salida, int numElementos) {
-    if (!salida) return false;
+    if (!raiz || !salida || !raiz->GetRaiz()) return false;
     DestinoLista lista(*salida);
     return EscribirEscena(raiz, lista, numElementos);
 }

@@ -264,10 +264,10 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     LecturaFichero lectura;
     bool comprimido = false;
     std::string finLinea;
-    // The file's text, for one read: the read frees what it no longer needs, so a second
-    // read loads the file again.
-    auto cargar = [&](TextoEscena& texto) {
-        std::string& bytes = texto.cuerpo;
+    // The file's text, its line ends made CR LF (a read frees it as it goes).
+    std::string bytes;
+    size_t numLineas = 0;
+    auto cargar = [&] {
         if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido, &finLinea))
             return false;
         // Bytes that are no text would read as an empty scene that replaces the file when
@@ -276,14 +276,15 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
             Mensaje("It isn't possible to load compressed files.", "Advertencia");
             return false;
         }
-        texto.numLineas = NormalizarSaltos(bytes);
-        texto.xml = PrimerCaracter(std::array{std::string_view(bytes)}) == '<';
-        if (!texto.xml) texto.lineas = PartirLineas(bytes, "\r\n");
+        numLineas = NormalizarSaltos(bytes);
         return true;
     };
-    auto leer = [&](uint8_t tipo, LecturaFichero& destino) {
+    auto leer = [&](uint8_t tipo, LecturaFichero& destino, std::string&& cuerpo) {
         TextoEscena texto;
-        if (!cargar(texto)) return false;
+        texto.cuerpo = std::move(cuerpo);
+        texto.numLineas = numLineas;
+        texto.xml = PrimerCaracter(std::array{std::string_view(texto.cuerpo)}) == '<';
+        if (!texto.xml) texto.lineas = PartirLineas(texto.cuerpo, "\r\n");
         destino.cargado = true;
         destino.tipoEscena = tipo;
         destino.raiz.reset(Leer(texto, &destino.problemas, true, &destino.numNoRegistrados,
@@ -293,10 +294,10 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
             destino.raiz->GetRaiz()->finLinea = finLinea;
         }
         destino.noRegistrados = nombresNoRegistrados;
-        return true;
     };
+    if (!cargar()) return lectura;
     if (apertura == AperturaEscena::X3D || apertura == AperturaEscena::QVR) {
-        leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura);
+        leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura, std::move(bytes));
         return lectura;
     }
     const uint8_t porDefecto =
@@ -307,12 +308,17 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     LecturaFichero lecturas[2];
     // Without a question, the default kind read cleanly is the choice whatever the other
     // kind gives, so the other is read only when needed.
+    // With a question both kinds are read, the second from a copy of the text; without
+    // one the second is rare, and loads the file again when it comes (a file that cannot
+    // be loaded then keeps the first reading).
     const uint8_t primero = elegir ? ESCENA_X3D : porDefecto;
-    if (!leer(primero, lecturas[primero])) return lectura;
+    std::string copia;
+    if (elegir) copia = bytes;
+    leer(primero, lecturas[primero], std::move(bytes));
     uint8_t tipo = primero;
     const uint8_t otro = primero == ESCENA_X3D ? ESCENA_QVR : ESCENA_X3D;
-    // A file that cannot be loaded again keeps the first reading.
-    if ((elegir || !limpia(lecturas[primero])) && leer(otro, lecturas[otro])) {
+    if (elegir || (!limpia(lecturas[primero]) && cargar())) {
+        leer(otro, lecturas[otro], elegir ? std::move(copia) : std::move(bytes));
         const bool x3dLimpia = limpia(lecturas[ESCENA_X3D]);
         const bool qvrLimpia = limpia(lecturas[ESCENA_QVR]);
         if (x3dLimpia != qvrLimpia)
