@@ -47,6 +47,29 @@ public:
 #endif
     }
 
+    // Up to n blocks in a row, at least one; n becomes how many. For making many at once;
+    // each is freed on its own with Liberar.
+    static void* ReservarSeguidos(std::size_t& n) {
+#if defined(TRAMOYA_SIN_POOL)
+        n = 1;
+        return ::operator new(Tamano);
+#else
+        Estado& e = estado;
+        if (e.libres || n <= 1) {
+            n = 1;
+            return Reservar();
+        }
+        if (e.restantes == 0) NuevoTramo(e);
+        if (n > e.restantes) n = e.restantes;
+        if constexpr (Devolver) e.vivos += n;
+        void* b = e.siguiente;
+        e.siguiente += BLOQUE * n;
+        e.restantes -= n;
+        return b;
+#endif
+    }
+    static constexpr std::size_t TamanoBloque() { return BLOQUE; }
+
     static void Liberar(void* bloque) noexcept {
         if (!bloque) return;
 #if defined(TRAMOYA_SIN_POOL)

@@ -2,6 +2,7 @@
 
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
+#include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"
 #include "model/IndiceCatalogo.h"
@@ -218,6 +219,23 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
             problemas->push_back("\\ XML error.");
         // The tree holds copies of what it needs from the body.
         std::string().swap(cuerpo);
+        // The scene tree is built from the intermediate one where it can be; otherwise the
+        // parser reads the lowered text.
+        if (progreso)
+            interaccion().IniciarProgreso("Processing Data...",
+                                          static_cast<int>(lector.NumElementos()), false, "");
+        ConstructorXml constructor(indice, raiz, progreso);
+        if (lecturaDirecta) lector.Bajar(constructor);
+        if (lecturaDirecta && constructor.Terminar()) {
+            lector.Arbol().Reiniciar();
+            constructor.CompletarCampos();
+            ParserClasico::CortarProblemas(*problemas, problemas->size());
+            if (progreso) interaccion().TerminarProgreso();
+            return Terminar(raiz, problemas, constructor.NombresNoRegistrados(), numNoRegistrados,
+                            mostrarMensajes);
+        }
+        constructor.Deshacer();
+        lector.DesmarcarLeidos();
         lector.Bajar(bajado, textos);
         lector.Arbol().Reiniciar();
         lineasParser = PartirLineas(bajado, "\n");
@@ -229,8 +247,14 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
     ParserClasico parser(indice, *problemas, progreso);
     parser.Parsear(lineasParser, raiz, saltarPrimeraLinea && xml, xml ? &textos : nullptr);
     if (progreso) interaccion().TerminarProgreso();
+    return Terminar(raiz, problemas, parser.NombresNoRegistrados(), numNoRegistrados,
+                    mostrarMensajes);
+}
 
-    nombresNoRegistrados = QuitarPrefijo(parser.NombresNoRegistrados());
+NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas,
+                                const std::string& nombres, int* numNoRegistrados,
+                                bool mostrarMensajes) {
+    nombresNoRegistrados = QuitarPrefijo(nombres);
     int cuenta = NumPalabras(nombresNoRegistrados);
     if (numNoRegistrados) *numNoRegistrados = cuenta;
     if (mostrarMensajes && cuenta > 0 && problemas->empty()) {

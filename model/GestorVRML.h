@@ -97,6 +97,10 @@ public:
                                bool mostrarMensajes = false,
                                const std::function<uint8_t(bool ambasLimpias)>& elegir = {});
 
+    // XML scenes are built straight from their elements where they can be (the default),
+    // or always through the classic text they lower to; both give the same tree.
+    void FijarLecturaDirecta(bool directa) { lecturaDirecta = directa; }
+
 private:
     // The text a read takes: XML as one string of lines each ended by CR LF (freed once the
     // intermediate tree is built), classic as views of its lines.
@@ -109,6 +113,9 @@ private:
     NodoArbol* Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
                     int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
                     const std::string& fichero);
+    // The end of a read: the unregistered names kept and told about.
+    NodoArbol* Terminar(NodoArbol* raiz, ListaLineas* problemas, const std::string& nombres,
+                        int* numNoRegistrados, bool mostrarMensajes);
 
     struct Catalogos {
         const GestorNodos* nodos = nullptr;
@@ -116,5 +123,6 @@ private:
     };
     Catalogos catalogos[2];
     std::string nombresNoRegistrados = " ";
+    bool lecturaDirecta = true;
     std::unique_ptr<EscritorEscena> escritor;
 };

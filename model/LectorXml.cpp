@@ -38,52 +38,6 @@ void RecortarBlancos(std::string& texto) {
     if (i > 0) texto.erase(0, i);
 }
 
-// An attribute value as a field value: trimmed, its line breaks as CR LF and, unless the
-// node keeps its indentation, without the indentation of its continuation lines; no
-// separators at the end. Line breaks and tabs given by character references are still
-// references here ("&#10;", see EscanerXml::ReemplazarReferencias), so they are neither
-// lines nor blanks and the writer gives them back as they were.
-std::string ValorDeCampo(std::string valor, bool sinAnidamiento) {
-    RecortarBlancos(valor);
-    const char* p = valor.data();
-    const size_t total = valor.size();
-    // The next CR and the next LF, each found with memchr: values run to megabytes.
-    auto buscar = [&](char c, size_t desde) {
-        const void* q = std::memchr(p + desde, c, total - desde);
-        return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : std::string::npos;
-    };
-    size_t cr = buscar('\r', 0), lf = buscar('\n', 0);
-    auto siguienteSalto = [&](size_t desde) {
-        if (cr < desde) cr = buscar('\r', desde);
-        if (lf < desde) lf = buscar('\n', desde);
-        return std::min(cr, lf);
-    };
-    size_t i = siguienteSalto(0);
-    if (i != std::string::npos) {
-        // Copied a line at a time: the lists of long values have many.
-        std::string lineas;
-        lineas.reserve(total + total / 8 + 16);
-        size_t desde = 0;
-        while (i != std::string::npos) {
-            lineas.append(p + desde, i - desde);
-            if (p[i] == '\r' && i + 1 < total && p[i + 1] == '\n') ++i;
-            lineas += "\r\n";
-            ++i;
-            if (!sinAnidamiento)
-                while (i < total && (p[i] == ' ' || p[i] == '\t'))
-                    ++i;
-            desde = i;
-            i = siguienteSalto(desde);
-        }
-        lineas.append(p + desde, total - desde);
-        valor = std::move(lineas);
-    }
-    size_t n = valor.size();
-    while (n > 0 && EsSeparador(valor[n - 1]))
-        --n;
-    valor.resize(n);
-    return valor;
-}
 
 // A comment as a comment element holds it: the text between its markers as it stands, so
 // that writing it gives back the same comment. A "#" of its own is text like any other.
@@ -97,10 +51,21 @@ bool EsSentenciaCruda(std::string_view nombre) {
 }
 
 // The lowered text and its table of texts.
-class Bajada {
+class Bajada : public DestinoBajada {
 public:
-    Bajada(std::string& texto, std::vector<std::string>& textos) : texto(texto), textos(textos) {}
+    Bajada(std::string& texto, std::vector<std::string>& textos, IndiceCatalogo& indice)
+        : texto(texto), textos(textos), indice(indice) {
+        Linea(""); // the body of the top level, which has no attributes
+    }
 
+    bool Elemento(NodoXml& e) override { return Cabeza(e); }
+    void Campo(std::string_view nombre, bool lista) override {
+        Linea(lista ? std::string(nombre) + " [ " : std::string(nombre));
+    }
+    void CerrarLista() override { Linea("]"); }
+    void CerrarNodo() override { Linea("}"); }
+
+private:
     void Linea(std::string_view linea) {
         texto.append(linea);
         texto += '\n';
@@ -119,14 +84,14 @@ public:
     }
     // The head line of the element and the lines of its own body; true when its
     // children and closing brace follow.
-    bool Cabeza(NodoXml& e, IndiceCatalogo& indice);
+    bool Cabeza(NodoXml& e);
 
-private:
     std::string& texto;
     std::vector<std::string>& textos;
+    IndiceCatalogo& indice;
 };
 
-bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
+bool Bajada::Cabeza(NodoXml& e) {
     if (!e.use.empty()) { // the name and the element's type, which the writer falls back on
         size_t n = textos.size();
         textos.push_back(e.use);
@@ -161,7 +126,7 @@ bool Bajada::Cabeza(NodoXml& e, IndiceCatalogo& indice) {
     const IndiceCatalogo::Entrada* entrada = indice.Buscar(e.nombre);
     bool sinAnidamiento = entrada && entrada->sinAnidamiento;
     for (auto& [nombre, valor] : e.atributos)
-        Atributo(std::move(nombre), ValorDeCampo(std::move(valor), sinAnidamiento));
+        Atributo(std::move(nombre), LectorXml::ValorDeCampo(std::move(valor), sinAnidamiento));
     return true;
 }
 
@@ -222,6 +187,48 @@ void ArbolXML::Reiniciar() {
     leido = comentario = crudo = registrado = fueraDeCampo = false;
 }
 
+std::string LectorXml::ValorDeCampo(std::string valor, bool sinAnidamiento) {
+    RecortarBlancos(valor);
+    const char* p = valor.data();
+    const size_t total = valor.size();
+    // The next CR and the next LF, each found with memchr: values run to megabytes.
+    auto buscar = [&](char c, size_t desde) {
+        const void* q = std::memchr(p + desde, c, total - desde);
+        return q ? static_cast<size_t>(static_cast<const char*>(q) - p) : std::string::npos;
+    };
+    size_t cr = buscar('\r', 0), lf = buscar('\n', 0);
+    auto siguienteSalto = [&](size_t desde) {
+        if (cr < desde) cr = buscar('\r', desde);
+        if (lf < desde) lf = buscar('\n', desde);
+        return std::min(cr, lf);
+    };
+    size_t i = siguienteSalto(0);
+    if (i != std::string::npos) {
+        // Copied a line at a time: the lists of long values have many.
+        std::string lineas;
+        lineas.reserve(total + total / 8 + 16);
+        size_t desde = 0;
+        while (i != std::string::npos) {
+            lineas.append(p + desde, i - desde);
+            if (p[i] == '\r' && i + 1 < total && p[i + 1] == '\n') ++i;
+            lineas += "\r\n";
+            ++i;
+            if (!sinAnidamiento)
+                while (i < total && (p[i] == ' ' || p[i] == '\t'))
+                    ++i;
+            desde = i;
+            i = siguienteSalto(desde);
+        }
+        lineas.append(p + desde, total - desde);
+        valor = std::move(lineas);
+    }
+    size_t n = valor.size();
+    while (n > 0 && EsSeparador(valor[n - 1]))
+        --n;
+    valor.resize(n);
+    return valor;
+}
+
 LectorXml::LectorXml(IndiceCatalogo& indice, ListaLineas& problemas)
     : indice(indice), problemas(problemas) {}
 
@@ -239,6 +246,7 @@ void LectorXml::ErrorXml(const NodoXml* donde) {
 
 void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
     arbol.Reiniciar();
+    numElementos = 0;
     escaner.Cargar(cuerpo);
     abiertosArbol.clear();
     repetirParte = false;
@@ -253,6 +261,7 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
             // A USE or a ROUTE holds no children: a comment inside one follows it in its
             // parent, where the element is the last child while it is open.
             NodoXml* destino = sinHijos ? sinHijos->padre : actual;
+            ++numElementos;
             auto comentario = std::make_unique<NodoXml>();
             comentario->nombre = "Comentario";
             comentario->comentario = true;
@@ -326,6 +335,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
     const bool vacio = escaner.Parte() == ParteXml::Vacio;
     std::string_view nombre = escaner.Nombre();
     const IndiceCatalogo::Entrada* entrada = indice.Buscar(nombre);
+    ++numElementos;
     auto hijo = std::make_unique<NodoXml>();
     NodoXml* e = hijo.get();
     e->nombre = nombre;
@@ -438,10 +448,23 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
     return e;
 }
 
-void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
-    Bajada bajada(texto, textos);
-    bajada.Linea(""); // the body of the top level, which has no attributes
+void LectorXml::DesmarcarLeidos() {
+    std::vector<NodoXml*> pendientes{&arbol};
+    while (!pendientes.empty()) {
+        NodoXml* e = pendientes.back();
+        pendientes.pop_back();
+        e->leido = false;
+        for (auto& h : e->hijos)
+            pendientes.push_back(h.get());
+    }
+}
 
+void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
+    Bajada bajada(texto, textos, indice);
+    Bajar(bajada);
+}
+
+void LectorXml::Bajar(DestinoBajada& bajada) {
     // The top level is lowered in document order. In a node body the children are grouped
     // by containerField, each group under one field line at the place of its first member;
     // comments and ROUTEs stay where they stand, in the group being written then. Nodes
@@ -515,7 +538,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
 
     std::vector<Paso> pila;
     pila.emplace_back(&arbol);
-    while (!pila.empty()) {
+    while (!pila.empty() && !bajada.Detenido()) {
         Paso& p = pila.back();
         if (!p.preparado) preparar(p);
         NodoXml* e = p.elemento;
@@ -536,7 +559,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
                 }
             }
             if (!hijo) {
-                if (p.abierto) bajada.Linea("]");
+                if (p.abierto) bajada.CerrarLista();
                 p.grupo = -1;
                 continue;
             }
@@ -544,7 +567,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
             while (p.primero < n && e->hijos[p.primero]->leido)
                 ++p.primero;
             if (p.primero == n) {
-                if (e != &arbol) bajada.Linea("}");
+                if (e != &arbol) bajada.CerrarNodo();
                 pila.pop_back();
                 continue;
             }
@@ -561,8 +584,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
                     p.abierto = false;
                     if (g.nombre != "ProtoInstance" && !g.simple) {
                         p.abierto = k + 1 < g.miembros.size();
-                        bajada.Linea(p.abierto ? std::string(g.nombre) + " [ "
-                                               : std::string(g.nombre));
+                        bajada.Campo(g.nombre, p.abierto);
                     }
                     p.grupo = grupo;
                     p.recorrer = p.sueltos > 0;
@@ -576,7 +598,7 @@ void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
         // A field for one node written with several: each one after the field's name, as
         // the same field named again.
         if (p.grupo >= 0 && p.grupos[static_cast<size_t>(p.grupo)].simple && !EsSuelto(*hijo))
-            bajada.Linea(std::string(p.grupos[static_cast<size_t>(p.grupo)].nombre));
-        if (bajada.Cabeza(*hijo, indice)) pila.emplace_back(hijo);
+            bajada.Campo(p.grupos[static_cast<size_t>(p.grupo)].nombre, false);
+        if (bajada.Elemento(*hijo)) pila.emplace_back(hijo);
     }
 }

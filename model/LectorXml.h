@@ -8,6 +8,7 @@
 
 #include "base/PoolBloques.h"
 #include "base/Utilidad.h"
+#include "model/DestinoBajada.h"
 #include "model/EscanerXml.h"
 
 #include <memory>
@@ -70,6 +71,20 @@ public:
     // Lowers the tree: the lines, separated by "\n", are appended to texto; the texts the
     // marks refer to go into textos.
     void Bajar(std::string& texto, std::vector<std::string>& textos);
+    // Lowers the tree into the destination, until it stops taking. The attributes, texts
+    // and names are left in the tree, except what the destination takes from it.
+    void Bajar(DestinoBajada& destino);
+    // The tree as before any lowering, for another one.
+    void DesmarcarLeidos();
+    // Elements and comments in the tree built last.
+    size_t NumElementos() const { return numElementos; }
+
+    // An attribute value as a field value: trimmed, its line breaks as CR LF and, unless the
+    // node keeps its indentation (sinAnidamiento), without the indentation of its
+    // continuation lines; no separators at the end. Line breaks and tabs given by character
+    // references are still references here ("&#10;", see EscanerXml::ReemplazarReferencias),
+    // so they are neither lines nor blanks and the writer gives them back as they were.
+    static std::string ValorDeCampo(std::string valor, bool sinAnidamiento);
 
     // A path as the parser writes it: "\" + name (+ ":" + DEF) per element from the top.
     static std::string RutaXml(const NodoXml* elemento);
@@ -84,6 +99,7 @@ private:
     EscanerXml escaner;
     ArbolXML arbol;
     size_t finCierreEscena = std::string_view::npos;
+    size_t numElementos = 0;
     // The open elements of the tree being built, by name.
     std::unordered_map<std::string_view, int> abiertosArbol;
     // The part scanned last is still to be read: it ended a raw element cut short.

@@ -36,6 +36,9 @@ std::unique_ptr<CargaElemento> CargaPorDefecto(uint8_t tipo) {
 
 NodoArbol::NodoArbol(uint8_t tipo) : tipo(tipo), datos(CargaPorDefecto(tipo)) {}
 
+NodoArbol::NodoArbol(uint8_t tipo, std::unique_ptr<CargaElemento> datos)
+    : tipo(tipo), datos(std::move(datos)) {}
+
 NodoArbol* NodoArbol::CrearElemento(uint8_t tipo) {
     try {
         return new NodoArbol(tipo);

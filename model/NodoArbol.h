@@ -40,6 +40,8 @@ public:
     static void BorrarSubarbol(NodoArbol* elemento);
 
     explicit NodoArbol(uint8_t tipo);
+    // An element of the kind with the payload given.
+    NodoArbol(uint8_t tipo, std::unique_ptr<CargaElemento> datos);
     ~NodoArbol() = default; // the payload and the slots; never the children
     NodoArbol(const NodoArbol&) = delete;
     NodoArbol& operator=(const NodoArbol&) = delete;

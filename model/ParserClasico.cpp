@@ -5,14 +5,13 @@
 #include "base/Interaccion.h"
 #include "catalog/Campo.h"
 #include "catalog/Nodo.h"
+#include "model/CamposPendientes.h"
 #include "model/NodoArbol.h"
 
 #include <cctype>
 #include <charconv>
 
 namespace {
-
-constexpr std::string_view PREFIJO_NO_REGISTRADO = "NotRegisteredNode_";
 
 // A mark "MARCA_INICIO digits MARCA_FIN" at the start of the text: its index and length.
 bool EsMarca(std::string_view texto, size_t& indice, size_t& longitud) {
@@ -63,13 +62,6 @@ bool EsSentenciaCabecera(std::string_view p) {
     return p == "PROFILE" || p == "COMPONENT" || p == "UNIT" || p == "META";
 }
 
-uint8_t ClaseDeCampo(const Campo* campo) {
-    if (!campo || !campo->tipo) return 0;
-    if (campo->tipo->hijos == HIJOS_SFNODE) return 1;
-    if (campo->tipo->hijos == HIJOS_MFNODE) return 2;
-    return 0;
-}
-
 } // namespace
 
 bool EsCaracterPalabra(char c) {
@@ -114,7 +106,10 @@ void ParserClasico::AnadirProblema(const NodoArbol* elemento, const std::string&
 
 void ParserClasico::CortarProblemas() {
     // The lines already in the list were counted at the start.
-    const size_t total = static_cast<size_t>(numProblemas);
+    CortarProblemas(problemas, static_cast<size_t>(numProblemas));
+}
+
+void ParserClasico::CortarProblemas(ListaLineas& problemas, size_t total) {
     if (total <= MAXIMO_PROBLEMAS) return;
     problemas.resize(MAXIMO_PROBLEMAS);
     problemas.push_back("\\ ... and " + std::to_string(total - MAXIMO_PROBLEMAS) +
@@ -280,6 +275,7 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
             LeerCuerpos(nodo, raiz);
         }
     }
+    pendientes.Completar();
     CortarProblemas();
     lineas = nullptr;
     textos = nullptr;
@@ -438,23 +434,12 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         AnadirProblema(padre, "Can not create the node " + tipo);
         return nullptr;
     }
-    const Nodo* generico = indice.Generico();
-    NodoArbol* nodo = NodoArbol::CrearElemento(ELEM_NODO);
+    TipoCampo* campo = nullptr;
+    NodoArbol* nodo = NuevoNodoCrudo(
+        padre, indice.Generico(),
+        tipo.starts_with(PREFIJO_NO_REGISTRADO) ? tipo.substr(PREFIJO_NO_REGISTRADO.size()) : tipo,
+        std::move(def), campo);
     TipoNodo* datos = nodo->GetNodo();
-    datos->tipo =
-        tipo.starts_with(PREFIJO_NO_REGISTRADO) ? tipo.substr(PREFIJO_NO_REGISTRADO.size()) : tipo;
-    datos->def = std::move(def);
-    datos->nodo = generico;
-    padre->AnadirHijo(nodo);
-    NodoArbol* code = NodoArbol::CrearElemento(ELEM_CAMPO);
-    TipoCampo* campo = code->GetCampo();
-    if (const Campo* c = generico->DameCampo(0)) {
-        campo->nombre = c->nombre;
-        campo->campo = c;
-        campo->valor = c->valorDefecto;
-    }
-    campo->clase = 0;
-    nodo->AnadirHijo(code);
 
     size_t n;
     if (textos) SaltarSeparadores(nodo);
@@ -501,7 +486,7 @@ void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
 
 void ParserClasico::TerminarCuerpo() {
     Marco marco = pila.back();
-    CompletarCampos(marco.elemento, marco.entrada, marco.marcas);
+    if (marco.entrada) pendientes.Anotar(marco.elemento, *marco.entrada, &creados[marco.marcas]);
     creados.resize(marco.marcas);
     pila.pop_back();
 }
@@ -1027,6 +1012,26 @@ void ParserClasico::SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::E
     LeerValor(nodo, entrada, valor);
 }
 
+NodoArbol* ParserClasico::NuevoNodoCrudo(NodoArbol* padre, const Nodo* generico, std::string tipo,
+                                         std::string def, TipoCampo*& codigo) {
+    NodoArbol* nodo = NodoArbol::CrearElemento(ELEM_NODO);
+    TipoNodo* datos = nodo->GetNodo();
+    datos->tipo = std::move(tipo);
+    datos->def = std::move(def);
+    datos->nodo = generico;
+    padre->AnadirHijo(nodo);
+    NodoArbol* code = NodoArbol::CrearElemento(ELEM_CAMPO);
+    codigo = code->GetCampo();
+    if (const Campo* c = generico->DameCampo(0)) {
+        codigo->nombre = c->nombre;
+        codigo->campo = c;
+        codigo->valor = c->valorDefecto;
+    }
+    codigo->clase = 0;
+    nodo->AnadirHijo(code);
+    return nodo;
+}
+
 NodoArbol* ParserClasico::CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                                      std::string_view nombre, size_t marcas, bool conDefecto) {
     int i = entrada ? entrada->IndiceCampo(nombre) : -1;
@@ -1037,24 +1042,8 @@ NodoArbol* ParserClasico::CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entr
 NodoArbol* ParserClasico::CrearCampoDeIndice(NodoArbol* nodo,
                                              const IndiceCatalogo::Entrada* entrada, int i,
                                              size_t marcas, bool conDefecto) {
-    const Campo* c = entrada->nodo->campos[i].get();
-    NodoArbol* campo = NodoArbol::CrearElemento(ELEM_CAMPO);
-    TipoCampo* datos = campo->GetCampo();
-    datos->nombre = c->nombre;
-    datos->campo = c;
-    datos->clase = ClaseDeCampo(c);
-    if (conDefecto || datos->clase != 0) datos->valor = c->valorDefecto;
+    NodoArbol* campo = CamposPendientes::NuevoCampo(entrada->nodo->campos[i].get(), conDefecto);
     nodo->AnadirHijo(campo);
     creados[marcas + i] = 1;
     return campo;
-}
-
-void ParserClasico::CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
-                                    size_t marcas) {
-    if (!entrada) return;
-    for (size_t i = 0; i < entrada->primerIndice.size(); ++i) {
-        int primero = entrada->primerIndice[i];
-        if (creados[marcas + primero]) continue;
-        CrearCampoDeIndice(nodo, entrada, primero, marcas, true);
-    }
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
+#include "model/CamposPendientes.h"
 #include "model/IndiceCatalogo.h"
 
 #include <cstdint>
@@ -23,9 +24,14 @@
 
 class NodoArbol;
 class TipoRaiz;
+class TipoCampo;
+struct Nodo;
 
 // Letters, digits and the printable punctuation that may form names and numbers.
 bool EsCaracterPalabra(char c);
+
+// The lowered XML names an unregistered node so.
+constexpr std::string_view PREFIJO_NO_REGISTRADO = "NotRegisteredNode_";
 
 constexpr char MARCA_INICIO = '\x01';
 constexpr char MARCA_FIN = '\x02';
@@ -44,6 +50,14 @@ public:
     // of the lowered XML text, null for classic-encoding text.
     void Parsear(const std::vector<std::string_view>& lineas, NodoArbol* raiz,
                  bool saltarPrimeraLinea, std::vector<std::string>* textos);
+
+    // An unregistered node or PROTO instance of the type, appended to padre, with its code
+    // field (the catalogue's generic node's first field), whose value is to be its text.
+    static NodoArbol* NuevoNodoCrudo(NodoArbol* padre, const Nodo* generico, std::string tipo,
+                                     std::string def, TipoCampo*& codigo);
+    // The list cut to the maximum, with a last line telling how many more there were, when
+    // total problems were found.
+    static void CortarProblemas(ListaLineas& problemas, size_t total);
 
     // The unregistered node type names met, each with a space before and after.
     const std::string& NombresNoRegistrados() const { return nombresNoRegistrados; }
@@ -118,7 +132,6 @@ private:
     // its value is given next.
     NodoArbol* CrearCampoDeIndice(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, int i,
                                   size_t marcas, bool conDefecto);
-    void CompletarCampos(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, size_t marcas);
 
     IndiceCatalogo& indice;
     ListaLineas& problemas;
@@ -143,4 +156,6 @@ private:
     std::unordered_set<std::string> protos;
     std::vector<Marco> pila;
     std::vector<uint8_t> creados; // per open node body: which catalogue fields it has
+    // The fields that the bodies read did not give, made at the end.
+    CamposPendientes pendientes;
 };
