@@ -20,9 +20,11 @@
 
 // A slab of bytes aligned to its size, marked for huge pages where the system has them.
 void* ReservarTramoGrande(std::size_t bytes);
-// Slabs mapped from the system and given back to it whole.
+// Slabs mapped from the system and given back whole: those of 2 MB wait for the next slab
+// asked for, of either kind, until SoltarTramosGuardados gives them to the system.
 void* ReservarTramoDevolvible(std::size_t bytes);
 void DevolverTramo(void* tramo, std::size_t bytes) noexcept;
+void SoltarTramosGuardados() noexcept;
 
 // Devolver: when the last block of the thread's pool is freed, its slabs go back to the
 // system. Only for objects that the thread that makes them also frees, such as those of

@@ -156,7 +156,7 @@ bool ConstructorXml::Elemento(NodoXml& e) {
         contenedor->AnadirHijo(use);
         return false;
     }
-    if (e.comentario || (!e.crudo && e.nombre == "ROUTE")) {
+    if (e.suelto) {
         if (valor) { // the parser would read it as the field's value
             Detener();
             return false;

@@ -1,6 +1,7 @@
 #include "model/GestorVRML.h"
 
 #include "base/Interaccion.h"
+#include "base/PoolBloques.h"
 #include "catalog/Configuracion.h"
 #include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
@@ -254,6 +255,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
 NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas,
                                 const std::string& nombres, int* numNoRegistrados,
                                 bool mostrarMensajes) {
+    SoltarTramosGuardados(); // what the tree did not take of the read's memory
     nombresNoRegistrados = QuitarPrefijo(nombres);
     int cuenta = NumPalabras(nombresNoRegistrados);
     if (numNoRegistrados) *numNoRegistrados = cuenta;

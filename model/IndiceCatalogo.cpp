@@ -38,13 +38,8 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
     if (const Nodo* nodo = nodos->BuscarNodo(nombre)) {
         entrada = std::make_unique<Entrada>();
         entrada->nodo = nodo;
-        entrada->primerIndice.resize(nodo->campos.size());
-        for (int i = 0; i < nodo->NumCampos(); ++i) {
-            auto [pos, nuevo] = entrada->campos.emplace(nodo->campos[i]->nombre, i);
-            entrada->primerIndice[i] = pos->second;
-            (void)nuevo;
-        }
-        entrada->tieneChildren = entrada->campos.count("children") > 0;
+        entrada->IndexarCampos();
+        entrada->tieneChildren = entrada->IndiceCampo("children") >= 0;
         entrada->containerField = nodos->ContainerFieldPorDefecto(nombre);
         if (configuracion) {
             std::string buscado = " " + std::string(nombre) + " ";
@@ -56,6 +51,27 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
     auto nuevo = entradas.emplace(std::string(nombre), std::move(entrada)).first;
     reciente = {nuevo->first, resultado};
     return resultado;
+}
+
+void IndiceCatalogo::Entrada::IndexarCampos() {
+    const size_t n = nodo->campos.size();
+    size_t tamano = 4;
+    while (tamano < 2 * n)
+        tamano *= 2;
+    campos.assign(tamano, {});
+    primerIndice.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& nombre = nodo->campos[i]->nombre;
+        int primero = IndiceCampo(nombre);
+        if (primero < 0) {
+            size_t j = Mezcla(nombre) & (tamano - 1);
+            while (campos[j].indice >= 0)
+                j = (j + 1) & (tamano - 1);
+            primero = static_cast<int>(i);
+            campos[j] = {nombre, primero};
+        }
+        primerIndice[i] = primero;
+    }
 }
 
 const Nodo* IndiceCatalogo::Generico() const {

@@ -18,8 +18,13 @@ class IndiceCatalogo {
 public:
     struct Entrada {
         const Nodo* nodo = nullptr;
-        // Field name -> index of the first catalogue field of that name.
-        std::unordered_map<std::string_view, int> campos;
+        // Field name -> index of the first catalogue field of that name: an open table on a
+        // cheap mix of the name's length and letters, as a node has a few dozen fields at most.
+        struct Ranura {
+            std::string_view nombre; // the catalogue field's own name
+            int indice = -1;         // -1: the slot is free
+        };
+        std::vector<Ranura> campos; // a power of two in size, at most half full
         // For each catalogue field, the index of the first field of the same name.
         std::vector<int> primerIndice;
         bool sinAnidamiento = false; // listed in nodosSinAnidamiento
@@ -28,8 +33,28 @@ public:
 
         // Index of the first field of that name, -1 when there is none.
         int IndiceCampo(std::string_view nombre) const {
-            auto it = campos.find(nombre);
-            return it == campos.end() ? -1 : it->second;
+            if (campos.empty()) return -1;
+            const size_t mascara = campos.size() - 1;
+            for (size_t i = Mezcla(nombre) & mascara;; i = (i + 1) & mascara) {
+                const Ranura& r = campos[i];
+                if (r.indice < 0) return -1;
+                if (r.nombre.size() == nombre.size() &&
+                    std::char_traits<char>::compare(r.nombre.data(), nombre.data(),
+                                                    nombre.size()) == 0)
+                    return r.indice;
+            }
+        }
+        // Indexes the field names of the entry's node.
+        void IndexarCampos();
+
+    private:
+        static size_t Mezcla(std::string_view s) {
+            size_t h = s.size() * 0x9E3779B97F4A7C15ull;
+            if (!s.empty())
+                h ^= static_cast<unsigned char>(s[0]) * 0x100000001B3ull ^
+                     static_cast<unsigned char>(s[s.size() / 2]) * 0xC2B2AE3Dull ^
+                     static_cast<unsigned char>(s.back()) * 0x27D4EB2Full;
+            return h ^ (h >> 29);
         }
     };
 

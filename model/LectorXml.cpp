@@ -145,7 +145,7 @@ bool CampoDeNodos(const IndiceCatalogo::Entrada& entrada, std::string_view nombr
 
 // Comments and ROUTEs are lowered where they stand, among the nodes of any field.
 bool EsSuelto(const NodoXml& e) {
-    return e.comentario || (!e.crudo && e.nombre == "ROUTE");
+    return e.suelto;
 }
 
 // The field of the parent that holds a node without a containerField attribute: the
@@ -184,7 +184,7 @@ void ArbolXML::Reiniciar() {
     def.clear();
     use.clear();
     atributos.clear();
-    leido = comentario = crudo = registrado = fueraDeCampo = false;
+    leido = comentario = suelto = crudo = registrado = fueraDeCampo = false;
 }
 
 std::string LectorXml::ValorDeCampo(std::string valor, bool sinAnidamiento) {
@@ -265,6 +265,7 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
             auto comentario = std::make_unique<NodoXml>();
             comentario->nombre = "Comentario";
             comentario->comentario = true;
+            comentario->suelto = true;
             comentario->containerField = "comentarios";
             comentario->texto = escaner.Contenido();
             comentario->padre = destino;
@@ -424,6 +425,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
             e->atributos.emplace_back(extremo, valor ? std::string(Recortado(*valor)) : "");
         }
         e->containerField = "routes";
+        e->suelto = true;
     } else {
         for (AtributoXml& a : escaner.Atributos()) {
             if (a.nombre == "containerField")
@@ -469,36 +471,48 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
     // by containerField, each group under one field line at the place of its first member;
     // comments and ROUTEs stay where they stand, in the group being written then. Nodes
     // that no field of the node holds are written alone, without a field line, in place.
+    constexpr size_t NINGUNO = static_cast<size_t>(-1);
     struct Grupo {
         std::string_view nombre;
-        std::vector<size_t> miembros; // indexes of the children, in order
+        size_t cuenta = 0;               // its members
+        size_t primero = NINGUNO, ultimo = NINGUNO; // child indexes of its first and last
         // Members from this position on are all unregistered raw elements.
         size_t crudosDesde = 0;
         bool deNodos = false; // the node has a field of that name that holds nodes
         bool simple = false;  // one that holds one node: each member gets its field line
     };
+    // Per child of an element being lowered, from the element's base in the arrays below.
+    struct Hijo {
+        int grupo = -1;            // its group, -1 for comments and ROUTEs
+        size_t posicion = 0;       // its place among the group's members
+        size_t siguiente = NINGUNO; // the child index of the group's next member
+    };
     struct Paso {
         explicit Paso(NodoXml* e) : elemento(e) {}
         NodoXml* elemento;
         bool preparado = false;
-        std::vector<int> grupoDe;     // per child: its group, -1 for comments and ROUTEs
-        std::vector<size_t> posicion; // per child: its place among the group's members
-        std::vector<Grupo> grupos;
+        size_t base = 0;       // its children in hijos
+        size_t baseGrupos = 0; // its groups in grupos
         size_t sueltos = 0;    // comments and ROUTEs not yet lowered
         size_t primero = 0;    // first child not yet lowered
         int grupo = -1;        // the group being written
         bool abierto = false;  // its field line opened a bracket
         bool recorrer = false; // it is written walking all children, for the comments among them
-        size_t siguiente = 0;  // walk position: child index, or member position
+        size_t siguiente = 0;  // walk position: a child index (NINGUNO past the last member)
     };
+    // The open elements' children and groups, in the order of the elements: an element's
+    // are dropped when it is done, so the arrays hold only those of the open ones.
+    std::vector<Hijo> hijos;
+    std::vector<Grupo> grupos;
     auto preparar = [&](Paso& p) {
         p.preparado = true;
+        p.base = hijos.size();
+        p.baseGrupos = grupos.size();
         NodoXml* e = p.elemento;
         const size_t n = e->hijos.size();
         if (e == &arbol || n == 0) return;
         const IndiceCatalogo::Entrada* entrada = indice.Buscar(e->nombre);
-        p.grupoDe.assign(n, -1);
-        p.posicion.assign(n, 0);
+        hijos.resize(p.base + n);
         // A few groups are found by looking at each; many, through a map.
         constexpr size_t POCOS = 8;
         std::unordered_map<std::string_view, int> porNombre;
@@ -508,31 +522,38 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
                 ++p.sueltos;
                 continue;
             }
+            const size_t propios = grupos.size() - p.baseGrupos;
             int indiceGrupo = -1;
-            if (p.grupos.size() <= POCOS) {
-                for (size_t j = 0; j < p.grupos.size() && indiceGrupo < 0; ++j)
-                    if (p.grupos[j].nombre == h.containerField) indiceGrupo = static_cast<int>(j);
+            if (propios <= POCOS) {
+                for (size_t j = 0; j < propios && indiceGrupo < 0; ++j)
+                    if (grupos[p.baseGrupos + j].nombre == h.containerField)
+                        indiceGrupo = static_cast<int>(j);
             } else if (auto it = porNombre.find(h.containerField); it != porNombre.end()) {
                 indiceGrupo = it->second;
             }
             if (indiceGrupo < 0) {
-                indiceGrupo = static_cast<int>(p.grupos.size());
-                Grupo& g = p.grupos.emplace_back();
+                indiceGrupo = static_cast<int>(propios);
+                Grupo& g = grupos.emplace_back();
                 g.nombre = h.containerField;
                 const int32_t clase = entrada ? ClaseCampo(*entrada, g.nombre) : HIJOS_NINGUNO;
                 g.deNodos = clase != HIJOS_NINGUNO;
                 g.simple = clase == HIJOS_SFNODE;
-                if (p.grupos.size() == POCOS + 1)
-                    for (size_t j = 0; j < p.grupos.size(); ++j)
-                        porNombre.emplace(p.grupos[j].nombre, static_cast<int>(j));
-                else if (p.grupos.size() > POCOS + 1)
+                if (propios + 1 == POCOS + 1)
+                    for (size_t j = 0; j <= propios; ++j)
+                        porNombre.emplace(grupos[p.baseGrupos + j].nombre, static_cast<int>(j));
+                else if (propios + 1 > POCOS + 1)
                     porNombre.emplace(g.nombre, indiceGrupo);
             }
-            Grupo& g = p.grupos[static_cast<size_t>(indiceGrupo)];
-            p.grupoDe[i] = indiceGrupo;
-            p.posicion[i] = g.miembros.size();
-            g.miembros.push_back(i);
-            if (!h.crudo || h.registrado) g.crudosDesde = g.miembros.size();
+            Grupo& g = grupos[p.baseGrupos + static_cast<size_t>(indiceGrupo)];
+            Hijo& datos = hijos[p.base + i];
+            datos.grupo = indiceGrupo;
+            datos.posicion = g.cuenta++;
+            if (g.ultimo == NINGUNO)
+                g.primero = i;
+            else
+                hijos[p.base + g.ultimo].siguiente = i;
+            g.ultimo = i;
+            if (!h.crudo || h.registrado) g.crudosDesde = g.cuenta;
         }
     };
 
@@ -545,16 +566,18 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
         const size_t n = e->hijos.size();
         NodoXml* hijo = nullptr;
         if (p.grupo >= 0) {
-            const Grupo& g = p.grupos[static_cast<size_t>(p.grupo)];
             if (p.recorrer) {
                 while (!hijo && p.siguiente < n) {
                     const size_t i = p.siguiente++;
                     NodoXml* h = e->hijos[i].get();
-                    if (!h->leido && (p.grupoDe[i] == p.grupo || p.grupoDe[i] < 0)) hijo = h;
+                    const int grupo = hijos[p.base + i].grupo;
+                    if (!h->leido && (grupo == p.grupo || grupo < 0)) hijo = h;
                 }
             } else {
-                while (!hijo && p.siguiente < g.miembros.size()) {
-                    NodoXml* h = e->hijos[g.miembros[p.siguiente++]].get();
+                while (!hijo && p.siguiente != NINGUNO) {
+                    const size_t i = p.siguiente;
+                    p.siguiente = hijos[p.base + i].siguiente;
+                    NodoXml* h = e->hijos[i].get();
                     if (!h->leido) hijo = h;
                 }
             }
@@ -568,27 +591,29 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
                 ++p.primero;
             if (p.primero == n) {
                 if (e != &arbol) bajada.CerrarNodo();
+                hijos.resize(p.base);
+                grupos.resize(p.baseGrupos);
                 pila.pop_back();
                 continue;
             }
             const size_t i = p.primero;
             hijo = e->hijos[i].get();
-            const int grupo = e == &arbol ? -1 : p.grupoDe[i];
+            const int grupo = e == &arbol ? -1 : hijos[p.base + i].grupo;
             if (grupo >= 0) {
-                const Grupo& g = p.grupos[static_cast<size_t>(grupo)];
-                const size_t k = p.posicion[i];
+                const Grupo& g = grupos[p.baseGrupos + static_cast<size_t>(grupo)];
+                const size_t k = hijos[p.base + i].posicion;
                 const bool sinCampo = g.nombre.empty() || (!g.deNodos && k >= g.crudosDesde) ||
                                       g.nombre == "comentarios" || g.nombre == "routes";
                 if (!sinCampo) {
                     // The field line, then the group's members from here on.
                     p.abierto = false;
                     if (g.nombre != "ProtoInstance" && !g.simple) {
-                        p.abierto = k + 1 < g.miembros.size();
+                        p.abierto = k + 1 < g.cuenta;
                         bajada.Campo(g.nombre, p.abierto);
                     }
                     p.grupo = grupo;
                     p.recorrer = p.sueltos > 0;
-                    p.siguiente = p.recorrer ? i : k;
+                    p.siguiente = i;
                     continue;
                 }
             }
@@ -597,8 +622,10 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
         if (EsSuelto(*hijo) && p.sueltos > 0) --p.sueltos;
         // A field for one node written with several: each one after the field's name, as
         // the same field named again.
-        if (p.grupo >= 0 && p.grupos[static_cast<size_t>(p.grupo)].simple && !EsSuelto(*hijo))
-            bajada.Campo(p.grupos[static_cast<size_t>(p.grupo)].nombre, false);
+        if (p.grupo >= 0 && !EsSuelto(*hijo)) {
+            const Grupo& g = grupos[p.baseGrupos + static_cast<size_t>(p.grupo)];
+            if (g.simple) bajada.Campo(g.nombre, false);
+        }
         if (bajada.Elemento(*hijo)) pila.emplace_back(hijo);
     }
 }

@@ -34,6 +34,7 @@ struct NodoXml {
     std::string use;
     bool leido = false; // lowered already
     bool comentario = false;
+    bool suelto = false; // a comment or a ROUTE: it stays where it stands among the nodes
     bool crudo = false;      // kept as raw XML text
     bool registrado = false; // its name is in the node catalogue
     // Kept raw because its parent's type has no field for it; its name is registered.

@@ -97,8 +97,8 @@ TEST(PoolBloquesTest, DerivedClassesAndOtherThreads) {
 }
 
 // A pool that gives its slabs back: while blocks live it serves like the others; when the
-// last one is freed the memory of its slabs leaves the process, and new blocks come from new
-// slabs.
+// last one is freed its slabs wait for the next pool that grows (the second round takes
+// them), and the memory of those nobody took leaves the process when asked.
 TEST(PoolBloquesTest, APoolThatGivesBackReturnsItsSlabsWithTheLastBlock) {
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         std::vector<Devolvible*> bloques;
@@ -118,6 +118,7 @@ TEST(PoolBloquesTest, APoolThatGivesBackReturnsItsSlabsWithTheLastBlock) {
         bloques.push_back(otro);
         for (Devolvible* b : bloques)
             delete b;
+        SoltarTramosGuardados();
 #if !defined(TRAMOYA_SIN_POOL)
         EXPECT_LT(Residente(), lleno - (20l << 20)) << "30 MB of blocks freed";
 #endif
