@@ -157,6 +157,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
                             const std::string& fichero) {
     problemas->clear();
     nombresNoRegistrados = " ";
+    ultimaDirecta = false;
     if (numNoRegistrados) *numNoRegistrados = 0;
     if (texto.numLineas == 0) return nullptr;
     if (tipoEscena > ESCENA_QVR) tipoEscena = ESCENA_X3D;
@@ -228,6 +229,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
         ConstructorXml constructor(indice, raiz, progreso);
         if (lecturaDirecta) lector.Bajar(constructor);
         if (lecturaDirecta && constructor.Terminar()) {
+            ultimaDirecta = true;
             lector.Arbol().Reiniciar();
             constructor.CompletarCampos();
             ParserClasico::CortarProblemas(*problemas, problemas->size());

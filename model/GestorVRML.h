@@ -100,6 +100,8 @@ public:
     // XML scenes are built straight from their elements where they can be (the default),
     // or always through the classic text they lower to; both give the same tree.
     void FijarLecturaDirecta(bool directa) { lecturaDirecta = directa; }
+    // Whether the last XML read was built straight from its elements.
+    bool UltimaLecturaDirecta() const { return ultimaDirecta; }
 
 private:
     // The text a read takes: XML as one string of lines each ended by CR LF (freed once the
@@ -124,5 +126,6 @@ private:
     Catalogos catalogos[2];
     std::string nombresNoRegistrados = " ";
     bool lecturaDirecta = true;
+    bool ultimaDirecta = false;
     std::unique_ptr<EscritorEscena> escritor;
 };

@@ -2,7 +2,7 @@
 // trees compare with one EXPECT_EQ and a difference shows where they part. The field
 // elements of a node follow its other children, by name: their order is the text's for
 // the fields written and the catalogue's for the others, and a written scene leaves out
-// the fields at their defaults.
+// the fields at their defaults. exacto: every child in its own place, fields too.
 #pragma once
 
 #include "catalog/Nodo.h"
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-inline std::string VolcarArbol(const NodoArbol* raiz) {
+inline std::string VolcarArbol(const NodoArbol* raiz, bool exacto = false) {
     std::string r;
     std::vector<std::pair<const NodoArbol*, int>> pila{{raiz, 0}};
     while (!pila.empty()) {
@@ -68,7 +68,7 @@ inline std::string VolcarArbol(const NodoArbol* raiz) {
         std::vector<const NodoArbol*> hijos;
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
             if (const NodoArbol* h = e->hijos.Obtener(i)) hijos.push_back(h);
-        if (e->EsNodo())
+        if (e->EsNodo() && !exacto)
             std::stable_sort(
                 hijos.begin(), hijos.end(), [](const NodoArbol* a, const NodoArbol* b) {
                     if (a->EsCampo() != b->EsCampo()) return b->EsCampo();
