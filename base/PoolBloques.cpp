@@ -42,7 +42,8 @@ void* ReservarTramoGrande(std::size_t bytes) {
 
 void* ReservarTramoDevolvible(std::size_t bytes) {
     if (void* tramo = TomarGuardado(bytes)) return tramo;
-    void* tramo = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* tramo =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (tramo == MAP_FAILED) throw std::bad_alloc();
     return tramo;
 }

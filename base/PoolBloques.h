@@ -70,7 +70,9 @@ public:
         return b;
 #endif
     }
-    static constexpr std::size_t TamanoBloque() { return BLOQUE; }
+    static constexpr std::size_t TamanoBloque() {
+        return BLOQUE;
+    }
 
     static void Liberar(void* bloque) noexcept {
         if (!bloque) return;
@@ -123,8 +125,7 @@ private:
             e.siguiente = reinterpret_cast<char*>(t) + CABEZA;
             e.restantes = (e.tramo - CABEZA) / BLOQUE;
         } else {
-            void* tramo =
-                e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
+            void* tramo = e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
             e.siguiente = static_cast<char*>(tramo);
             e.restantes = e.tramo / BLOQUE;
         }

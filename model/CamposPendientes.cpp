@@ -120,7 +120,8 @@ void CamposPendientes::CompletarTramo(size_t desde, size_t hasta, const void* el
             auto* datos = ::new (carga.Siguiente()) TipoCampo();
             std::unique_ptr<CargaElemento> payload(datos);
             LlenarCampo(*datos, campos[static_cast<size_t>(indices[k])].get(), true);
-            p.nodo->AnadirHijo(::new (elemento.Siguiente()) NodoArbol(ELEM_CAMPO, std::move(payload)));
+            p.nodo->AnadirHijo(::new (elemento.Siguiente())
+                                   NodoArbol(ELEM_CAMPO, std::move(payload)));
         }
     }
 }
@@ -138,9 +139,9 @@ void CamposPendientes::Completar() {
         } catch (const std::bad_alloc&) {
             MensajeSinMemoria();
         }
-        const unsigned hilos = static_cast<unsigned>(std::min<size_t>(
-            {total / CAMPOS_POR_HILO + 1, std::max(1u, std::thread::hardware_concurrency()),
-             MAXIMO_HILOS}));
+        const unsigned hilos = static_cast<unsigned>(
+            std::min<size_t>({total / CAMPOS_POR_HILO + 1,
+                              std::max(1u, std::thread::hardware_concurrency()), MAXIMO_HILOS}));
         std::atomic<bool> sinMemoria{false};
         auto tramo = [&](size_t desde, size_t hasta) {
             try {

@@ -18,9 +18,8 @@ bool PalabraLeible(std::string_view nombre) {
     if (nombre.empty()) return false;
     for (char c : nombre)
         if (!EsCaracterPalabra(c)) return false;
-    static const std::string_view reservadas[] = {"PROTO", "EXTERNPROTO", "ROUTE", "ROUTEANDTOUCH",
-                                                  "USE",   "DEF",         "NULL",  "IS",
-                                                  "TO"};
+    static const std::string_view reservadas[] = {
+        "PROTO", "EXTERNPROTO", "ROUTE", "ROUTEANDTOUCH", "USE", "DEF", "NULL", "IS", "TO"};
     for (std::string_view r : reservadas)
         if (nombre == r) return false;
     return true;
@@ -49,9 +48,8 @@ NodoArbol* ConstructorXml::NuevoCampo(const Marco& m, int i, bool conDefecto) {
         return nullptr;
     }
     creado = 1;
-    NodoArbol* campo =
-        CamposPendientes::NuevoCampo(m.entrada->nodo->campos[static_cast<size_t>(i)].get(),
-                                     conDefecto);
+    NodoArbol* campo = CamposPendientes::NuevoCampo(
+        m.entrada->nodo->campos[static_cast<size_t>(i)].get(), conDefecto);
     m.elemento->AnadirHijo(campo);
     return campo;
 }

@@ -48,7 +48,7 @@ public:
 private:
     enum class Clase : uint8_t { Raiz, Nodo, Lista, Crudo };
     struct Marco {
-        NodoArbol* elemento; // the root, a node, or the field whose list is open
+        NodoArbol* elemento;                    // the root, a node, or the field whose list is open
         const IndiceCatalogo::Entrada* entrada; // the node's
         size_t marcas;                          // start of the node's marks in creados
         Clase clase;

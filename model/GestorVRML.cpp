@@ -148,8 +148,8 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
     } else {
         texto.lineas.assign(lineas->begin(), lineas->end());
     }
-    return Leer(texto, problemas, saltarPrimeraLinea, numNoRegistrados, mostrarMensajes,
-                tipoEscena, fichero);
+    return Leer(texto, problemas, saltarPrimeraLinea, numNoRegistrados, mostrarMensajes, tipoEscena,
+                fichero);
 }
 
 NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
@@ -254,9 +254,8 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
                     mostrarMensajes);
 }
 
-NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas,
-                                const std::string& nombres, int* numNoRegistrados,
-                                bool mostrarMensajes) {
+NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas, const std::string& nombres,
+                                int* numNoRegistrados, bool mostrarMensajes) {
     SoltarTramosGuardados(); // what the tree did not take of the read's memory
     nombresNoRegistrados = QuitarPrefijo(nombres);
     int cuenta = NumPalabras(nombresNoRegistrados);

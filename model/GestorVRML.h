@@ -87,12 +87,12 @@ public:
     // Reads a file as the Open command does: its text as bytes (inflated from gzip form,
     // which the root remembers; its line ends read as CR LF, as the lines LeerEscena takes),
     // skip first line on, the messages about unregistered nodes only when asked. The file is
-    // loaded once; only a second kind's read without elegir, which is rare, loads it again. A file that cannot be loaded or holds no text is not read (cargado
-    // false, after its message). Automatic: the file is read as X3D
-    // and as QVR and the kind that reads without problems and without unregistered nodes is
-    // kept; when both or neither do, elegir decides (given whether both read cleanly) or,
-    // without it, the configured tipoEscenaPorDefecto. Without elegir, a file that reads
-    // cleanly as the default kind is read only once.
+    // loaded once; only a second kind's read without elegir, which is rare, loads it again. A file
+    // that cannot be loaded or holds no text is not read (cargado false, after its message).
+    // Automatic: the file is read as X3D and as QVR and the kind that reads without problems and
+    // without unregistered nodes is kept; when both or neither do, elegir decides (given whether
+    // both read cleanly) or, without it, the configured tipoEscenaPorDefecto. Without elegir, a
+    // file that reads cleanly as the default kind is read only once.
     LecturaFichero LeerFichero(const std::string& ruta, AperturaEscena apertura,
                                bool mostrarMensajes = false,
                                const std::function<uint8_t(bool ambasLimpias)>& elegir = {});

@@ -38,7 +38,6 @@ void RecortarBlancos(std::string& texto) {
     if (i > 0) texto.erase(0, i);
 }
 
-
 // A comment as a comment element holds it: the text between its markers as it stands, so
 // that writing it gives back the same comment. A "#" of its own is text like any other.
 std::string TextoComentario(std::string_view texto) {
@@ -474,7 +473,7 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
     constexpr size_t NINGUNO = static_cast<size_t>(-1);
     struct Grupo {
         std::string_view nombre;
-        size_t cuenta = 0;               // its members
+        size_t cuenta = 0;                          // its members
         size_t primero = NINGUNO, ultimo = NINGUNO; // child indexes of its first and last
         // Members from this position on are all unregistered raw elements.
         size_t crudosDesde = 0;
@@ -483,8 +482,8 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
     };
     // Per child of an element being lowered, from the element's base in the arrays below.
     struct Hijo {
-        int grupo = -1;            // its group, -1 for comments and ROUTEs
-        size_t posicion = 0;       // its place among the group's members
+        int grupo = -1;             // its group, -1 for comments and ROUTEs
+        size_t posicion = 0;        // its place among the group's members
         size_t siguiente = NINGUNO; // the child index of the group's next member
     };
     struct Paso {

@@ -1,13 +1,16 @@
 // Fuzz target of the scene reader and writer: the input is read as an X3D scene and as a
 // QVR scene (as a file opens: the first line skipped when it is a header), written, read
 // again and written again; the written text is also converted into the other encoding and
-// back. A crash, a sanitizer report or, for an input that read without problems, a second
-// text that differs from the first ends the run with the input saved.
+// back. An XML input built straight from its elements is read again through the classic
+// text it lowers to. A crash, a sanitizer report, a tree of the second way that differs
+// from the first or, for an input that read without problems, a second text that differs
+// from the first ends the run with the input saved.
 #include "base/Utilidad.h"
 #include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
+#include "tests/support/VolcadoArbol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +47,31 @@ RaizEscena Leer(ListaLineas& lineas, uint8_t tipo, ListaLineas& problemas) {
         gestor->LeerEscena(&lineas, &problemas, true, &noRegistrados, false, tipo, "fuzz.x3d"));
 }
 
+void Terminar() {
+    std::error_code ec; // the program folder goes; abort runs no destructor
+    std::filesystem::remove_all(catalogos->programa.carpeta, ec);
+    std::abort();
+}
+
+// The same lines read through the classic text must give the tree of the direct build.
+void CompararConTexto(const char* datos, size_t n, uint8_t tipo, const NodoArbol* raiz,
+                      const ListaLineas& problemas) {
+    const std::string nombres = gestor->NombresNoRegistrados();
+    ListaLineas lineas = Lineas(datos, n);
+    ListaLineas problemasTexto;
+    gestor->FijarLecturaDirecta(false);
+    RaizEscena porTexto = Leer(lineas, tipo, problemasTexto);
+    gestor->FijarLecturaDirecta(true);
+    const std::string a = VolcarArbol(raiz, true),
+                      b = porTexto ? VolcarArbol(porTexto.get(), true) : "";
+    if (a == b && problemas == problemasTexto && nombres == gestor->NombresNoRegistrados()) return;
+    std::fprintf(stderr,
+                 "DIFFERENCE: read as %s, the direct build and the classic text differ\n"
+                 "direct:\n%s\nthrough the text:\n%s\n",
+                 tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", a.c_str(), b.c_str());
+    Terminar();
+}
+
 void Diferencia(uint8_t tipo, const std::string& texto1, const std::string& texto2) {
     const ListaLineas primera = Lineas(texto1.data(), texto1.size());
     const ListaLineas segunda = Lineas(texto2.data(), texto2.size());
@@ -56,9 +84,7 @@ void Diferencia(uint8_t tipo, const std::string& texto1, const std::string& text
                  tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", i + 1, primera.size(),
                  segunda.size(), i < primera.size() ? primera[i].c_str() : "<end>",
                  i < segunda.size() ? segunda[i].c_str() : "<end>");
-    std::error_code ec; // the program folder goes; abort runs no destructor
-    std::filesystem::remove_all(catalogos->programa.carpeta, ec);
-    std::abort();
+    Terminar();
 }
 
 } // namespace
@@ -76,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         ListaLineas problemas;
         RaizEscena raiz = Leer(lineas, tipo, problemas);
         if (!raiz) continue;
+        if (gestor->UltimaLecturaDirecta())
+            CompararConTexto(reinterpret_cast<const char*>(datos), n, tipo, raiz.get(), problemas);
         // written, saved and opened again
         ListaLineas escrito1;
         gestor->EscribirEscena(raiz.get(), &escrito1, 0);
