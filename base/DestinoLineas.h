@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class DestinoLineas {
 public:
     virtual ~DestinoLineas() = default;
 
     virtual void Anadir(std::string linea) = 0;
+    // The same from a text that stays the caller's.
+    virtual void AnadirTexto(std::string_view linea) { Anadir(std::string(linea)); }
     // The last line added; only while Cuenta() > 0.
     virtual std::string& Ultima() = 0;
     size_t Cuenta() const { return cuenta; }

@@ -20,6 +20,12 @@ void LineasAFichero::Anadir(std::string linea) {
     ++cuenta;
 }
 
+void LineasAFichero::AnadirTexto(std::string_view linea) {
+    if (cuenta > 0) Salir(ultima);
+    ultima.assign(linea); // in the room of the line before
+    ++cuenta;
+}
+
 void LineasAFichero::Cerrar() {
     if (cerrado) return;
     cerrado = true;

@@ -13,6 +13,7 @@ public:
     LineasAFichero(const std::string& ruta, bool comprimir, const std::string& finLinea);
 
     void Anadir(std::string linea) override;
+    void AnadirTexto(std::string_view linea) override;
     std::string& Ultima() override { return ultima; }
     void Cerrar() override;
     // Closes and renames the file over the target; false with the system's reason.

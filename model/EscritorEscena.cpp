@@ -10,6 +10,7 @@
 #include "model/NodoArbol.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,13 +70,17 @@ bool SoloSentencias(const NodoArbol* e) {
     return true;
 }
 
+bool EsContainerField(const TipoCampo* c) {
+    return c->clase == 0 &&
+           std::string_view(NombreCampo(c)) == std::string_view(GestorNodos::NOMBRE_CONTAINER_FIELD);
+}
+
 // The "containerField" value field of a node element, none when it has none.
 TipoCampo* CampoContainerField(NodoArbol* nodo) {
     for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
         NodoArbol* h = nodo->hijos.Obtener(i);
         if (!h || !h->EsCampo()) continue;
-        TipoCampo* c = h->GetCampo();
-        if (c->clase == 0 && NombreCampo(c) == GestorNodos::NOMBRE_CONTAINER_FIELD) return c;
+        if (TipoCampo* c = h->GetCampo(); EsContainerField(c)) return c;
     }
     return nullptr;
 }
@@ -168,8 +173,12 @@ private:
 
     void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         TipoNodo* n = e->GetNodo();
+        // The field that holds the node is its containerField: the tree takes it.
+        const std::string* contenedor = std::exchange(campoDelPadre, nullptr);
         sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
         if (EsTipoCrudo(n->tipo) || !esc.EntradaCatalogo(e)) {
+            if (contenedor)
+                if (TipoCampo* cf = CampoContainerField(e)) cf->valor = *contenedor;
             // The raw XML held in the code field is the node's whole text.
             for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
                 NodoArbol* h = e->hijos.Obtener(i);
@@ -187,7 +196,9 @@ private:
                     Visitar(h, nivel, false, sinAnidar);
             return;
         }
-        std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+        std::string& pieza = trozo;
+        pieza.clear();
+        if (!enLinea && !sinAnidar) esc.Indentar(pieza, nivel);
         std::string_view def = RecortarVista(n->def);
         pieza += '<';
         pieza += n->tipo;
@@ -199,7 +210,7 @@ private:
         } else {
             pieza += ' ';
         }
-        esc.Emitir(std::move(pieza), enLinea);
+        esc.Emitir(pieza, enLinea);
 
         bool contenido = false;
         const int espacios = static_cast<int>(n->tipo.size()) + 3;
@@ -212,14 +223,22 @@ private:
                 TipoCampo* c = h->GetCampo();
                 if (c->clase != 0) {
                     if (h->hijos.Contar() > 0) contenido = true;
-                } else if (ValorEscribible(c)) {
+                    continue;
+                }
+                if (contenedor && EsContainerField(c)) {
+                    c->valor = *contenedor; // the first one only, as it was found
+                    contenedor = nullptr;
+                }
+                if (ValorEscribible(c)) {
                     std::string escapado;
                     std::string_view valor = c->valor;
                     if (EscritorEscena::NecesitaEscape(valor)) {
                         escapado = EscritorEscena::EscaparAtributo(valor);
                         valor = escapado;
                     }
-                    std::string cabeza = NombreCampo(c) + " = '";
+                    std::string& cabeza = trozo;
+                    cabeza = NombreCampo(c);
+                    cabeza += " = '";
                     esc.EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
                                            espacios);
                 }
@@ -272,11 +291,12 @@ private:
             Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
-        if (hijo->EsNodo())
-            if (TipoCampo* cf = CampoContainerField(hijo)) cf->valor = NombreCampo(c);
+        if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
-            esc.Emitir(Sangria(nivel, sinAnidar), false);
+            trozo.clear();
+            if (!sinAnidar) esc.Indentar(trozo, nivel);
+            esc.Emitir(trozo, false);
             Visitar(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
             Visitar(hijo, nivel + 1, false, sinAnidar);
@@ -286,11 +306,13 @@ private:
     void Cerrar(const Marco& m) {
         if (!m.e->EsNodo()) return;
         int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
-        std::string linea = Sangria(nivel, m.sinAnidar);
+        std::string& linea = trozo;
+        linea.clear();
+        if (!m.sinAnidar) esc.Indentar(linea, nivel);
         linea += "</";
         linea += m.e->GetNodo()->tipo;
         linea += '>';
-        esc.Emitir(std::move(linea), false);
+        esc.Emitir(linea, false);
     }
 
     void Rutado(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -335,6 +357,9 @@ private:
 
     EscritorEscena& esc;
     std::vector<Marco> pila;
+    std::string trozo; // the piece being made, its room kept
+    // The name of the field whose node is visited next, which the node's containerField takes.
+    const std::string* campoDelPadre = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -629,13 +654,13 @@ std::string EscritorEscena::EscaparComentario(std::string_view texto) {
     return r;
 }
 
-void EscritorEscena::Emitir(std::string pieza, bool unir) {
+void EscritorEscena::Emitir(std::string_view pieza, bool unir) {
     if (unir && lineas->Cuenta() > 0) {
         std::string& ultima = lineas->Ultima();
         ultima += ' ';
         ultima += pieza;
     } else {
-        lineas->Anadir(std::move(pieza));
+        lineas->AnadirTexto(pieza);
     }
 }
 
@@ -649,9 +674,9 @@ void EscritorEscena::Indentar(std::string& linea, int nivel) const {
 void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_view cuerpo,
                                         std::string_view cola, int nivel, int espacios,
                                         bool respetarCadenas) {
-    std::string prefijo;
+    prefijo.clear();
     Indentar(prefijo, nivel);
-    std::string desnudo = prefijo;
+    desnudo = prefijo;
     prefijo.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
     const std::string vacio;
     bool corchete = false;
@@ -688,13 +713,12 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
                 }
             }
         }
-        std::string linea;
-        linea.reserve(p.size() + a.size() + b.size() + c.size());
+        linea.clear();
         linea += p;
         linea += a;
         linea += b;
         linea += c;
-        lineas->Anadir(std::move(linea));
+        lineas->AnadirTexto(linea);
     };
     std::string_view pendiente;
     bool hayPendiente = false;
@@ -728,12 +752,12 @@ void EscritorEscena::EscribirTextoCrudo(std::string_view texto, int nivel) {
 
 bool EscritorEscena::EsSinAnidamiento(std::string_view tipo) const {
     if (sinAnidamiento.empty() || tipo.empty()) return false;
-    std::string clave;
-    clave.reserve(tipo.size() + 2);
-    clave += ' ';
-    clave += tipo;
-    clave += ' ';
-    return sinAnidamiento.find(clave) != std::string::npos;
+    // " tipo " in the list, found without making that text
+    const std::string_view lista = sinAnidamiento;
+    for (size_t p = lista.find(tipo, 1); p != std::string_view::npos; p = lista.find(tipo, p + 1))
+        if (lista[p - 1] == ' ' && p + tipo.size() < lista.size() && lista[p + tipo.size()] == ' ')
+            return true;
+    return false;
 }
 
 const Nodo* EscritorEscena::EntradaCatalogo(const NodoArbol* nodo) const {

@@ -45,7 +45,7 @@ private:
     friend class EscritorClasico;
 
     // Emitting: a new line, or joined to the last line after a space.
-    void Emitir(std::string pieza, bool unir);
+    void Emitir(std::string_view pieza, bool unir);
     // The text head + body + tail split at its line ends, each part a new line after the
     // prefix of the level and the extra spaces; after a "]", a one-character part gets the
     // bare indentation. With respetarCadenas, a part that goes on a double-quoted string
@@ -90,4 +90,6 @@ private:
 
     // DEF names written by earlier writes of the program's run, the latest type of each.
     std::unordered_map<std::string, std::string> defsAnteriores;
+    // Room for the line being made, kept from line to line.
+    std::string linea, prefijo, desnudo;
 };
