@@ -79,7 +79,7 @@ void ConstructorXml::Atributos(const Marco& m, NodoXml& e, bool sinAnidamiento) 
 bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo) {
     if (e.registrado) {
         // A registered node stands only as the value of a field, or at the top.
-        const IndiceCatalogo::Entrada* entrada = indice.Buscar(e.nombre);
+        const IndiceCatalogo::Entrada* entrada = e.entrada;
         if (enCuerpo || !entrada || !PalabraLeible(e.nombre)) {
             Detener();
             return false;
@@ -124,7 +124,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
     traslados.push_back({&codigo->valor, &e.texto, Forma::Tal});
     nodo->GetNodo()->estado = 1;
     // A registered type kept raw has no place in its parent, which was reported.
-    if (!EsSentenciaProto(e.nombre) && !indice.Buscar(e.nombre) &&
+    if (!EsSentenciaProto(e.nombre) && !e.entrada &&
         noRegistrados.insert(tipo).second)
         nombresNoRegistrados += tipo + " ";
     pila.push_back({nodo, nullptr, 0, Clase::Crudo});

@@ -122,7 +122,7 @@ bool Bajada::Cabeza(NodoXml& e) {
             Linea(Marca(std::move(e.texto)));
         return true;
     }
-    const IndiceCatalogo::Entrada* entrada = indice.Buscar(e.nombre);
+    const IndiceCatalogo::Entrada* entrada = e.entrada;
     bool sinAnidamiento = entrada && entrada->sinAnidamiento;
     for (auto& [nombre, valor] : e.atributos)
         Atributo(std::move(nombre), LectorXml::ValorDeCampo(std::move(valor), sinAnidamiento));
@@ -184,6 +184,7 @@ void ArbolXML::Reiniciar() {
     use.clear();
     atributos.clear();
     leido = comentario = suelto = crudo = registrado = fueraDeCampo = false;
+    entrada = nullptr;
 }
 
 std::string LectorXml::ValorDeCampo(std::string valor, bool sinAnidamiento) {
@@ -245,6 +246,7 @@ void LectorXml::ErrorXml(const NodoXml* donde) {
 
 void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
     arbol.Reiniciar();
+    arbol.entrada = indice.Buscar(arbol.nombre);
     numElementos = 0;
     escaner.Cargar(cuerpo);
     abiertosArbol.clear();
@@ -324,7 +326,7 @@ std::string LectorXml::ContainerFieldCrudo(std::string_view nombre, bool registr
         atributo && !atributo->empty())
         return *atributo;
     if (!registrado && nombre != "Comentario") {
-        const IndiceCatalogo::Entrada* delPadre = indice.Buscar(padre->nombre);
+        const IndiceCatalogo::Entrada* delPadre = padre->entrada;
         return delPadre && delPadre->tieneChildren ? "children" : "";
     }
     const IndiceCatalogo::Entrada* entrada = indice.Buscar(nombre);
@@ -341,11 +343,12 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
     e->nombre = nombre;
     e->padre = actual;
     e->registrado = entrada != nullptr;
+    e->entrada = entrada;
     e->crudo = EsSentenciaCruda(nombre) || (!entrada && nombre != "ROUTE");
     if (entrada && nombre != "ROUTE" && actual != &arbol) {
         // A node for a field that its parent's type lacks is kept as raw XML in the
         // parent's body, as an unregistered node is, and the field is reported.
-        if (const IndiceCatalogo::Entrada* delPadre = indice.Buscar(actual->nombre)) {
+        if (const IndiceCatalogo::Entrada* delPadre = actual->entrada) {
             const std::string* atributo = escaner.Atributo("containerField");
             std::string campo =
                 atributo && !atributo->empty() ? *atributo : ContainerFieldDe(*entrada, *delPadre);
@@ -426,6 +429,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         e->containerField = "routes";
         e->suelto = true;
     } else {
+        e->atributos.reserve(escaner.Atributos().size());
         for (AtributoXml& a : escaner.Atributos()) {
             if (a.nombre == "containerField")
                 e->containerField = a.valor;
@@ -438,7 +442,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         }
         if (e->containerField.empty() && entrada) {
             const IndiceCatalogo::Entrada* delPadre =
-                actual == &arbol ? nullptr : indice.Buscar(actual->nombre);
+                actual == &arbol ? nullptr : actual->entrada;
             e->containerField =
                 delPadre ? ContainerFieldDe(*entrada, *delPadre) : entrada->containerField;
         }
@@ -510,7 +514,7 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
         NodoXml* e = p.elemento;
         const size_t n = e->hijos.size();
         if (e == &arbol || n == 0) return;
-        const IndiceCatalogo::Entrada* entrada = indice.Buscar(e->nombre);
+        const IndiceCatalogo::Entrada* entrada = e->entrada;
         hijos.resize(p.base + n);
         // A few groups are found by looking at each; many, through a map.
         constexpr size_t POCOS = 8;

@@ -10,6 +10,7 @@
 #include "base/Utilidad.h"
 #include "model/DestinoBajada.h"
 #include "model/EscanerXml.h"
+#include "model/IndiceCatalogo.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-class IndiceCatalogo;
 
 struct NodoXml {
     NodoXml() = default;
@@ -37,6 +37,8 @@ struct NodoXml {
     bool suelto = false; // a comment or a ROUTE: it stays where it stands among the nodes
     bool crudo = false;      // kept as raw XML text
     bool registrado = false; // its name is in the node catalogue
+    // The catalogue entry of its name, null when the name is not registered.
+    const IndiceCatalogo::Entrada* entrada = nullptr;
     // Kept raw because its parent's type has no field for it; its name is registered.
     bool fueraDeCampo = false;
     // The attributes to lower as fields, in order; for ROUTE the four ends
