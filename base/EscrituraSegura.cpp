@@ -111,9 +111,22 @@ bool EscrituraSegura::EscribirLinea(const std::string& linea, const std::string&
     return bien;
 }
 
+bool EscrituraSegura::Enviar(const char* datos, size_t n) {
+    if (!EscribirTodo(fd, datos, n)) return Fallo(errno);
+    escritos += n;
+    // The system starts putting each written block on disk at once, so that the flush at
+    // the end waits for little.
+    if (escritos - enviados >= BLOQUE) {
+        ::sync_file_range(fd, static_cast<off_t>(enviados), static_cast<off_t>(escritos - enviados),
+                          SYNC_FILE_RANGE_WRITE);
+        enviados = escritos;
+    }
+    return true;
+}
+
 bool EscrituraSegura::Salida(std::string_view datos, bool fin) {
     if (error) return false;
-    if (!gzip) return EscribirTodo(fd, datos.data(), datos.size()) || Fallo(errno);
+    if (!gzip) return Enviar(datos.data(), datos.size());
     z_stream& z = gzip->z;
     char salida[1 << 16];
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
@@ -130,7 +143,7 @@ bool EscrituraSegura::Salida(std::string_view datos, bool fin) {
         z.avail_out = sizeof salida;
         const int estado = deflate(&z, fin && todo ? Z_FINISH : Z_NO_FLUSH);
         if (estado == Z_STREAM_ERROR) return Fallo(EIO);
-        if (!EscribirTodo(fd, salida, sizeof salida - z.avail_out)) return Fallo(errno);
+        if (!Enviar(salida, sizeof salida - z.avail_out)) return false;
         if (fin && todo) {
             if (estado == Z_STREAM_END) return true;
         } else if (todo && z.avail_in == 0 && z.avail_out != 0) {

@@ -26,11 +26,14 @@ public:
 
 private:
     bool Salida(std::string_view datos, bool fin);
+    // The bytes into the file; false (and the error kept) when they cannot go.
+    bool Enviar(const char* datos, size_t n);
     bool Fallo(int numero);
 
     std::string destino;
     std::string temporal;
     int fd = -1;
+    size_t escritos = 0, enviados = 0; // bytes in the file; of them, those sent to the disk
     int error = 0;
     bool terminado = false;
     std::string pendiente; // bytes not yet written (or not yet compressed)

@@ -252,6 +252,6 @@ void ConstructorXml::Deshacer() {
     pila.assign(1, {raiz, nullptr, 0, Clase::Raiz});
     creados.clear();
     valorDe = nullptr;
-    nombresNoRegistrados = " ";
+    nombresNoRegistrados.assign(1, ' ');
     noRegistrados.clear();
 }
