@@ -156,7 +156,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
                             int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
                             const std::string& fichero) {
     problemas->clear();
-    nombresNoRegistrados = " ";
+    nombresNoRegistrados.assign(1, ' ');
     ultimaDirecta = false;
     if (numNoRegistrados) *numNoRegistrados = 0;
     if (texto.numLineas == 0) return nullptr;
