@@ -2,6 +2,7 @@
 // the choice of picture files, real numbers, and word and line functions.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,19 @@
 class Fichero;
 
 using ListaLineas = std::vector<std::string>;
+
+// A cheap mix of a name's length and some of its letters, for tables of a few names.
+inline size_t MezclaNombre(std::string_view s) {
+    size_t h = s.size() * 0x9E3779B97F4A7C15ull;
+    if (!s.empty())
+        h ^= static_cast<unsigned char>(s[0]) * 0x100000001B3ull ^
+             static_cast<unsigned char>(s[s.size() / 2]) * 0xC2B2AE3Dull ^
+             static_cast<unsigned char>(s.back()) * 0x27D4EB2Full;
+    return h ^ (h >> 29);
+}
+struct HashNombre {
+    size_t operator()(std::string_view s) const { return MezclaNombre(s); }
+};
 
 // How CargarLineas and GuardarLineas treat the bytes of a file.
 enum class Codificacion {

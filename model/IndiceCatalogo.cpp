@@ -64,7 +64,7 @@ void IndiceCatalogo::Entrada::IndexarCampos() {
         const std::string& nombre = nodo->campos[i]->nombre;
         int primero = IndiceCampo(nombre);
         if (primero < 0) {
-            size_t j = Mezcla(nombre) & (tamano - 1);
+            size_t j = MezclaNombre(nombre) & (tamano - 1);
             while (campos[j].indice >= 0)
                 j = (j + 1) & (tamano - 1);
             primero = static_cast<int>(i);

@@ -3,6 +3,8 @@
 // large scene costs no linear search per node or per field.
 #pragma once
 
+#include "base/Utilidad.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ public:
         int IndiceCampo(std::string_view nombre) const {
             if (campos.empty()) return -1;
             const size_t mascara = campos.size() - 1;
-            for (size_t i = Mezcla(nombre) & mascara;; i = (i + 1) & mascara) {
+            for (size_t i = MezclaNombre(nombre) & mascara;; i = (i + 1) & mascara) {
                 const Ranura& r = campos[i];
                 if (r.indice < 0) return -1;
                 if (r.nombre.size() == nombre.size() &&
@@ -46,16 +48,6 @@ public:
         }
         // Indexes the field names of the entry's node.
         void IndexarCampos();
-
-    private:
-        static size_t Mezcla(std::string_view s) {
-            size_t h = s.size() * 0x9E3779B97F4A7C15ull;
-            if (!s.empty())
-                h ^= static_cast<unsigned char>(s[0]) * 0x100000001B3ull ^
-                     static_cast<unsigned char>(s[s.size() / 2]) * 0xC2B2AE3Dull ^
-                     static_cast<unsigned char>(s.back()) * 0x27D4EB2Full;
-            return h ^ (h >> 29);
-        }
     };
 
     // The catalogue may be null: then no name is registered.

@@ -104,7 +104,7 @@ private:
     size_t finCierreEscena = std::string_view::npos;
     size_t numElementos = 0;
     // The open elements of the tree being built, by name.
-    std::unordered_map<std::string_view, int> abiertosArbol;
+    std::unordered_map<std::string_view, int, HashNombre> abiertosArbol;
     // The part scanned last is still to be read: it ended a raw element cut short.
     bool repetirParte = false;
 };
