@@ -1,5 +1,7 @@
 #include "base/CodificacionTexto.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdint>
 
@@ -69,14 +71,16 @@ bool EsUtf8Valido(std::string_view bytes) {
 std::string DesdeWindows1252(std::string_view bytes) {
     std::string s;
     s.reserve(bytes.size() + bytes.size() / 8);
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-            s.push_back(ch);
-        else if (b < 0xA0)
-            AnadirUtf8(s, kAltos[b - 0x80]);
-        else
-            AnadirUtf8(s, b);
+    size_t i = 0;
+    while (i < bytes.size()) {
+        size_t ascii = i; // a run of ASCII goes in whole
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        s.append(bytes.data() + i, ascii - i);
+        if (ascii == bytes.size()) break;
+        auto b = static_cast<unsigned char>(bytes[ascii]);
+        AnadirUtf8(s, b < 0xA0 ? kAltos[b - 0x80] : b);
+        i = ascii + 1;
     }
     return s;
 }
@@ -114,8 +118,10 @@ void DecodificarLineas(std::vector<std::string>& lineas) {
             break;
         }
     if (utf8) return;
-    for (auto& l : lineas)
-        l = DesdeWindows1252(l);
+    for (auto& l : lineas) // a line of ASCII reads the same in both
+        if (std::any_of(l.begin(), l.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            l = DesdeWindows1252(l);
 }
 
 void CodificarLineas(std::vector<std::string>& lineas) {

@@ -30,3 +30,7 @@ int ErrorDeUso(const std::string& nombreComando);
 template <class T> T& HastaLaSalida(T&& objeto) {
     return *new T(std::forward<T>(objeto));
 }
+// The same for an object made there.
+template <class T> T& CrearHastaLaSalida() {
+    return *new T();
+}

@@ -32,7 +32,7 @@ int Ejecutar(const Argumentos& todos) {
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("check");
     if (ficheros.empty()) return ErrorDeUso("check");
 
-    CatalogosComando catalogos;
+    CatalogosComando& catalogos = CrearHastaLaSalida<CatalogosComando>();
     GestorVRML& gestor = catalogos.gestor;
 
     int estado = 0;

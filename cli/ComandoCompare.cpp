@@ -58,7 +58,7 @@ int Ejecutar(const Argumentos& args) {
     if ((destino != "qvr" && destino != "x3d") || fichero.empty()) return ErrorDeUso("compare");
     const bool aQVR = destino == "qvr";
 
-    CatalogosComando catalogos;
+    CatalogosComando& catalogos = CrearHastaLaSalida<CatalogosComando>();
     GestorVRML& gestor = catalogos.gestor;
     LecturaFichero lectura =
         gestor.LeerFichero(fichero, aQVR ? AperturaEscena::X3D : AperturaEscena::QVR);

@@ -65,7 +65,7 @@ int Ejecutar(const Argumentos& todos) {
     const std::string& entrada = ficheros[0];
     const std::string& salida = ficheros[1];
 
-    CatalogosComando catalogos;
+    CatalogosComando& catalogos = CrearHastaLaSalida<CatalogosComando>();
     GestorVRML& gestor = catalogos.gestor;
     LecturaFichero& lectura = HastaLaSalida(gestor.LeerFichero(entrada, apertura));
     if (!lectura.cargado) return 2;
