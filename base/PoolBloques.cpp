@@ -42,8 +42,10 @@ void* ReservarTramoGrande(std::size_t bytes) {
 
 void* ReservarTramoDevolvible(std::size_t bytes) {
     if (void* tramo = TomarGuardado(bytes)) return tramo;
-    void* tramo =
-        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Mapped with its pages at once: the pool fills a slab from end to end, and one call
+    // costs less than a fault per page.
+    void* tramo = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (tramo == MAP_FAILED) throw std::bad_alloc();
     return tramo;
 }
