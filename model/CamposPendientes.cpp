@@ -44,14 +44,14 @@ NodoArbol* CamposPendientes::NuevoCampo(const Campo* c, bool conDefecto) {
     return campo;
 }
 
-void CamposPendientes::Anotar(NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada,
+void CamposPendientes::Anotar(size_t lugar, NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada,
                               const uint8_t* creados) {
     const size_t desde = indices.size();
     for (int primero : entrada.primerIndice)
         if (!creados[primero]) indices.push_back(primero);
     const size_t faltan = indices.size() - desde;
+    nodos[lugar] = {nodo, &entrada, desde, faltan, 0};
     if (faltan == 0) return;
-    nodos.push_back({nodo, &entrada, desde});
     // Room for them now, so that no thread has to grow the children.
     const int32_t necesarios = nodo->hijos.UltimoIndice() + 1 + static_cast<int32_t>(faltan);
     if (necesarios > nodo->hijos.Capacidad()) nodo->hijos.Reservar(necesarios);
@@ -108,15 +108,17 @@ using BloquesCarga = Bloques<sizeof(TipoCampo)>;
 
 void CamposPendientes::CompletarTramo(size_t desde, size_t hasta, const void* elementos,
                                       const void* cargas) {
+    while (desde < hasta && nodos[desde].cuenta == 0) // a cursor starts at a block
+        ++desde;
     if (desde >= hasta) return;
     BloquesElemento::Cursor elemento(*static_cast<const BloquesElemento*>(elementos),
-                                     nodos[desde].desde);
-    BloquesCarga::Cursor carga(*static_cast<const BloquesCarga*>(cargas), nodos[desde].desde);
+                                     nodos[desde].bloque);
+    BloquesCarga::Cursor carga(*static_cast<const BloquesCarga*>(cargas), nodos[desde].bloque);
     for (size_t n = desde; n < hasta; ++n) {
         const Nodo& p = nodos[n];
-        const size_t fin = n + 1 < nodos.size() ? nodos[n + 1].desde : indices.size();
+        if (p.cuenta == 0) continue;
         const auto& campos = p.entrada->nodo->campos;
-        for (size_t k = p.desde; k < fin; ++k) {
+        for (size_t k = p.desde; k < p.desde + p.cuenta; ++k) {
             auto* datos = ::new (carga.Siguiente()) TipoCampo();
             std::unique_ptr<CargaElemento> payload(datos);
             LlenarCampo(*datos, campos[static_cast<size_t>(indices[k])].get(), true);
@@ -128,6 +130,11 @@ void CamposPendientes::CompletarTramo(size_t desde, size_t hasta, const void* el
 
 void CamposPendientes::Completar() {
     const size_t total = indices.size();
+    size_t bloque = 0;
+    for (Nodo& p : nodos) {
+        p.bloque = bloque;
+        bloque += p.cuenta;
+    }
     if (total > 0) {
         // The blocks come from this thread's pools, which then hold them as if it had made
         // them; the threads only build in them.
@@ -159,7 +166,7 @@ void CamposPendientes::Completar() {
             for (unsigned h = 1; h <= hilos && desde < nodos.size(); ++h) {
                 const size_t meta = total * h / hilos;
                 size_t hasta = desde + 1;
-                while (hasta < nodos.size() && nodos[hasta].desde < meta)
+                while (hasta < nodos.size() && nodos[hasta].bloque < meta)
                     ++hasta;
                 if (h == hilos) hasta = nodos.size();
                 try {

@@ -22,7 +22,18 @@ public:
     static uint8_t ClaseDeCampo(const Campo* c);
 
     // Notes the node's missing fields: creados[i] tells that the entry's field i is there.
-    void Anotar(NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada, const uint8_t* creados);
+    void Anotar(NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada, const uint8_t* creados) {
+        Anotar(Abrir(), nodo, entrada, creados);
+    }
+    // The same in two steps: a place taken when the node opens, its fields noted there when
+    // it closes. The fields are laid out in memory in the order of the places, which is the
+    // order a writer visits the nodes in when the places are taken as they open.
+    size_t Abrir() {
+        nodos.push_back({});
+        return nodos.size() - 1;
+    }
+    void Anotar(size_t lugar, NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada,
+                const uint8_t* creados);
     // Makes the noted fields and forgets them. Ends the program with the memory message
     // when memory runs out.
     void Completar();
@@ -34,9 +45,11 @@ public:
 
 private:
     struct Nodo {
-        NodoArbol* nodo;
-        const IndiceCatalogo::Entrada* entrada;
-        size_t desde; // its field indexes in indices
+        NodoArbol* nodo = nullptr;
+        const IndiceCatalogo::Entrada* entrada = nullptr;
+        size_t desde = 0;  // its field indexes in indices
+        size_t cuenta = 0; // how many
+        size_t bloque = 0; // the first of its blocks, once counted
     };
     // Makes the fields of nodos[desde, hasta) in the blocks given (Bloques of elements and
     // of payloads).

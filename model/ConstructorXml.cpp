@@ -94,7 +94,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
         const size_t marcas = creados.size();
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
         nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
-        pila.push_back({nodo, entrada, marcas, Clase::Nodo});
+        pila.push_back({nodo, entrada, marcas, Clase::Nodo, pendientes.Abrir()});
         const Marco& m = pila.back();
         if (!e.crudo) {
             Atributos(m, e, entrada->sinAnidamiento);
@@ -212,7 +212,7 @@ void ConstructorXml::CerrarNodo() {
         return;
     }
     if (m.clase == Clase::Nodo) {
-        pendientes.Anotar(m.elemento, *m.entrada, &creados[m.marcas]);
+        pendientes.Anotar(m.lugar, m.elemento, *m.entrada, &creados[m.marcas]);
         creados.resize(m.marcas);
     }
     pila.pop_back();

@@ -52,6 +52,7 @@ private:
         const IndiceCatalogo::Entrada* entrada; // the node's
         size_t marcas;                          // start of the node's marks in creados
         Clase clase;
+        size_t lugar = 0; // the node's place among the pending fields
     };
     // A text of the intermediate tree that goes into the tree built, at the end.
     enum class Forma : uint8_t { Tal, Valor, ValorSinAnidamiento, Codigo };
