@@ -126,6 +126,9 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
         tamano = static_cast<size_t>(st.st_size) + 1;
     bytes.clear();
+    // Room for the CR that line ends made of LF alone take later (NormalizarSaltos), which
+    // costs nothing until it is used.
+    bytes.reserve(tamano + tamano / 16 + 64);
     bytes.resize(tamano);
     size_t usados = 0;
     for (;;) {
@@ -341,8 +344,8 @@ std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     return datos;
 }
 
-bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
-                 Codificacion codificacion, bool* comprimido, std::string* finLinea) {
+bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj, Codificacion codificacion,
+                 bool* comprimido, std::string* finLinea) {
     bytes.clear();
     if (comprimido) *comprimido = false;
     if (finLinea) *finLinea = "\r\n";
@@ -394,6 +397,45 @@ size_t NormalizarSaltos(std::string& texto) {
     const bool ultima = inicio < n; // a last line without its end
     if (ultima) ++lineas;
     if (sueltos == 0 && !ultima) return lineas;
+    const size_t total = n + sueltos + (ultima ? 2 : 0);
+    if (total <= texto.capacity()) {
+        // In place, from the end: each run of text moves by the CR or LF still to be added
+        // before it.
+        texto.resize(total);
+        char* t = texto.data();
+        size_t j = total;
+        if (ultima) {
+            t[--j] = '\n';
+            t[--j] = '\r';
+        }
+        // The last CR or LF before position i, or npos. Each is looked for again only
+        // once the walk has passed the one found, so the text is searched once.
+        const char* cr = t + n;
+        const char* lf = t + n;
+        auto anterior = [&](size_t i) {
+            auto buscar = [&](const char*& p, char c) {
+                if (p && p >= t + i) p = static_cast<const char*>(i ? ::memrchr(t, c, i) : nullptr);
+            };
+            buscar(cr, '\r');
+            buscar(lf, '\n');
+            const char* p = !cr ? lf : !lf ? cr : std::max(cr, lf);
+            return p ? static_cast<size_t>(p - t) : std::string::npos;
+        };
+        size_t i = n; // t[0, i) is still to be moved
+        while (i > 0) {
+            const size_t salto = anterior(i);
+            const size_t desde = salto == std::string::npos ? 0 : salto + 1;
+            j -= i - desde;
+            std::memmove(t + j, t + desde, i - desde);
+            if (salto == std::string::npos) break;
+            i = salto;
+            // the line end: CR LF kept, CR or LF alone made CR LF
+            if (t[salto] == '\n' && salto > 0 && t[salto - 1] == '\r') --i;
+            t[--j] = '\n';
+            t[--j] = '\r';
+        }
+        return lineas;
+    }
     std::string r;
     r.reserve(n + sueltos + 2);
     Saltos otra(texto);

@@ -122,8 +122,8 @@ TEST(Binario, PareceBinario) {
         muchas += i % 2 ? "\r\n" : "\n";
     for (const std::string& t :
          {std::string(), std::string("\r\n\n"), std::string("<X3D>\r\n<Scene>\n"),
-          std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xad\x95", 12),
-          muchas + raro, "a\r" + raro, std::string(300, '\n') + raro, raro + "\n" + raro}) {
+          std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xad\x95", 12), muchas + raro,
+          "a\r" + raro, std::string(300, '\n') + raro, raro + "\n" + raro}) {
         ListaLineas lineas;
         PartirLineas(t, lineas);
         EXPECT_EQ(PareceBinario(std::string_view(t)), PareceBinario(&lineas)) << t.size();
@@ -182,6 +182,27 @@ TEST_F(FicherosTest, CargarLineasSplitsEveryBreakAndFindsTheCommonestLineEnd) {
         EXPECT_EQ(texto, c.texto);
         EXPECT_EQ(NormalizarSaltos(texto), c.lineas.size()) << c.texto;
         EXPECT_EQ(texto, UnirLineas(c.lineas)) << c.texto;
+    }
+    // A long text with every kind of line end and a last line without one, normalised in
+    // the room a file's read leaves and in a string without room.
+    std::string largo;
+    ListaLineas lineasLargo;
+    const char* const fines[] = {"\n", "\r", "\r\n"};
+    for (int i = 0; i < 3000; ++i) {
+        lineasLargo.push_back(i % 7 == 0 ? ""
+                                         : "a line of the long text, number " + std::to_string(i));
+        largo += lineasLargo.back();
+        largo += fines[i % 3];
+    }
+    largo += "last";
+    lineasLargo.push_back("last");
+    ProgramaTemporal::Escribir(ruta, largo);
+    std::string leido, justo = largo;
+    ASSERT_TRUE(CargarTexto(leido, ruta, false, Codificacion::Bytes));
+    justo.shrink_to_fit();
+    for (std::string* t : {&leido, &justo}) {
+        EXPECT_EQ(NormalizarSaltos(*t), lineasLargo.size());
+        EXPECT_EQ(*t, UnirLineas(lineasLargo));
     }
 }
 
