@@ -28,6 +28,8 @@ public:
     // The same in two steps: a place taken when the node opens, its fields noted there when
     // it closes. The fields are laid out in memory in the order of the places, which is the
     // order a writer visits the nodes in when the places are taken as they open.
+    // Room for about n nodes.
+    void Reservar(size_t n) { nodos.reserve(n); }
     size_t Abrir() {
         nodos.push_back({});
         return nodos.size() - 1;

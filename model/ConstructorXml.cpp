@@ -18,6 +18,7 @@ bool PalabraLeible(std::string_view nombre) {
     if (nombre.empty()) return false;
     for (char c : nombre)
         if (!EsCaracterPalabra(c)) return false;
+    if (std::string_view("PERUDNIT").find(nombre[0]) == std::string_view::npos) return true;
     static const std::string_view reservadas[] = {
         "PROTO", "EXTERNPROTO", "ROUTE", "ROUTEANDTOUCH", "USE", "DEF", "NULL", "IS", "TO"};
     for (std::string_view r : reservadas)
@@ -31,8 +32,11 @@ bool EsSentenciaProto(std::string_view tipo) {
 
 } // namespace
 
-ConstructorXml::ConstructorXml(IndiceCatalogo& indice, NodoArbol* raiz, bool progreso)
+ConstructorXml::ConstructorXml(IndiceCatalogo& indice, NodoArbol* raiz, bool progreso,
+                               size_t previstos)
     : indice(indice), raiz(raiz), progreso(progreso) {
+    traslados.reserve(previstos);
+    pendientes.Reservar(previstos);
     pila.push_back({raiz, nullptr, 0, Clase::Raiz});
 }
 

@@ -25,8 +25,9 @@ class TipoCampo;
 
 class ConstructorXml : public DestinoBajada {
 public:
-    // The elements go under raiz. progreso: the progress page follows the elements.
-    ConstructorXml(IndiceCatalogo& indice, NodoArbol* raiz, bool progreso);
+    // The elements go under raiz. progreso: the progress page follows the elements, of
+    // which there are about previstos (room is made for them).
+    ConstructorXml(IndiceCatalogo& indice, NodoArbol* raiz, bool progreso, size_t previstos = 0);
 
     bool Elemento(NodoXml& e) override;
     void Campo(std::string_view nombre, bool lista) override;

@@ -226,7 +226,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
         if (progreso)
             interaccion().IniciarProgreso("Processing Data...",
                                           static_cast<int>(lector.NumElementos()), false, "");
-        ConstructorXml constructor(indice, raiz, progreso);
+        ConstructorXml constructor(indice, raiz, progreso, lector.NumElementos());
         if (lecturaDirecta) lector.Bajar(constructor);
         if (lecturaDirecta && constructor.Terminar()) {
             ultimaDirecta = true;
