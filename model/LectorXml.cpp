@@ -160,7 +160,7 @@ std::string ContainerFieldDe(const IndiceCatalogo::Entrada& entrada,
 
 NodoXml::~NodoXml() {
     // Descendants are released one by one, without recursion.
-    std::vector<std::unique_ptr<NodoXml>> pendientes = std::move(hijos);
+    HijosXml pendientes = std::move(hijos);
     while (!pendientes.empty()) {
         std::unique_ptr<NodoXml> n = std::move(pendientes.back());
         pendientes.pop_back();
@@ -171,7 +171,7 @@ NodoXml::~NodoXml() {
 }
 
 void ArbolXML::Reiniciar() {
-    std::vector<std::unique_ptr<NodoXml>> viejos = std::move(hijos);
+    HijosXml viejos = std::move(hijos);
     hijos.clear();
     {
         NodoXml temporal;

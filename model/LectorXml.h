@@ -6,6 +6,7 @@
 // tree use explicit stacks, so deep nesting cannot exhaust the call stack.
 #pragma once
 
+#include "base/ArenaLectura.h"
 #include "base/PoolBloques.h"
 #include "base/Utilidad.h"
 #include "model/DestinoBajada.h"
@@ -19,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+struct NodoXml;
+using AtributosXml = std::vector<std::pair<std::string, std::string>,
+                                 AsignadorLectura<std::pair<std::string, std::string>>>;
+using HijosXml = std::vector<std::unique_ptr<NodoXml>, AsignadorLectura<std::unique_ptr<NodoXml>>>;
 
 struct NodoXml {
     NodoXml() = default;
@@ -34,7 +39,7 @@ struct NodoXml {
     std::string use;
     bool leido = false; // lowered already
     bool comentario = false;
-    bool suelto = false; // a comment or a ROUTE: it stays where it stands among the nodes
+    bool suelto = false;     // a comment or a ROUTE: it stays where it stands among the nodes
     bool crudo = false;      // kept as raw XML text
     bool registrado = false; // its name is in the node catalogue
     // The catalogue entry of its name, null when the name is not registered.
@@ -43,9 +48,9 @@ struct NodoXml {
     bool fueraDeCampo = false;
     // The attributes to lower as fields, in order; for ROUTE the four ends
     // (fromNode, fromField, toNode, toField).
-    std::vector<std::pair<std::string, std::string>> atributos;
+    AtributosXml atributos;
     NodoXml* padre = nullptr;
-    std::vector<std::unique_ptr<NodoXml>> hijos;
+    HijosXml hijos;
 };
 
 // The root of the intermediate tree.

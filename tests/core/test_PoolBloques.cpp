@@ -1,3 +1,4 @@
+#include "base/ArenaLectura.h"
 #include "base/PoolBloques.h"
 #include "model/NodoArbol.h"
 
@@ -5,9 +6,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
 #include <set>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -123,4 +124,30 @@ TEST(PoolBloquesTest, APoolThatGivesBackReturnsItsSlabsWithTheLastBlock) {
         EXPECT_LT(Residente(), lleno - (20l << 20)) << "30 MB of blocks freed";
 #endif
     }
+}
+
+// The lists of a read's intermediate elements: pieces of any size, a list that grows past a
+// slab, all kept intact while they live; when the last one goes, so does the memory.
+TEST(PoolBloquesTest, TheReadsArenaKeepsItsPiecesAndGivesBackItsSlabsWithTheLast) {
+    using Lista = std::vector<uint32_t, AsignadorLectura<uint32_t>>;
+    const long antes = Residente();
+    {
+        std::vector<Lista> listas(20000);
+        for (size_t i = 0; i < listas.size(); ++i)
+            for (uint32_t k = 0; k < i % 50 + 1; ++k)
+                listas[i].push_back(static_cast<uint32_t>(i * 100 + k));
+        Lista grande;
+        for (uint32_t k = 0; k < 2000000; ++k) // 8 MB: a slab of its own
+            grande.push_back(k);
+        for (size_t i = 0; i < listas.size(); ++i)
+            for (uint32_t k = 0; k < i % 50 + 1; ++k)
+                ASSERT_EQ(listas[i][k], i * 100 + k);
+        for (uint32_t k = 0; k < 2000000; k += 9999)
+            ASSERT_EQ(grande[k], k);
+        EXPECT_GT(Residente(), antes + (10l << 20));
+    }
+    SoltarTramosGuardados();
+#if !defined(TRAMOYA_SIN_POOL)
+    EXPECT_LT(Residente(), antes + (4l << 20)) << "the arena's slabs given back";
+#endif
 }

@@ -1,0 +1,64 @@
+#include "base/ArenaLectura.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Tramo {
+    Tramo* anterior;
+    std::size_t bytes;
+};
+constexpr std::size_t CABEZA = (sizeof(Tramo) + 7) / 8 * 8;
+constexpr std::size_t MINIMO = 64 * 1024, GRANDE = 2 * 1024 * 1024;
+
+struct Estado {
+    char* siguiente = nullptr;
+    std::size_t restantes = 0;
+    std::size_t tramo = 0; // bytes of the last slab of the usual sizes
+    std::size_t vivos = 0; // pieces given out and not given back
+    Tramo* tramos = nullptr;
+};
+thread_local Estado estado;
+
+} // namespace
+
+void* ArenaLectura::Reservar(std::size_t bytes) {
+#if defined(TRAMOYA_SIN_POOL)
+    return ::operator new(bytes);
+#else
+    Estado& e = estado;
+    bytes = std::max<std::size_t>((bytes + 7) / 8 * 8, 8);
+    if (bytes > e.restantes) {
+        // Slabs double from 64 kB up to 2 MB; a larger piece gets one of its own.
+        e.tramo = e.tramo == 0 ? MINIMO : std::min(e.tramo * 2, GRANDE);
+        const std::size_t tamano = std::max(e.tramo, bytes + CABEZA);
+        auto* t = static_cast<Tramo*>(ReservarTramoDevolvible(tamano));
+        t->anterior = e.tramos;
+        t->bytes = tamano;
+        e.tramos = t;
+        e.siguiente = reinterpret_cast<char*>(t) + CABEZA;
+        e.restantes = tamano - CABEZA;
+    }
+    void* pieza = e.siguiente;
+    e.siguiente += bytes;
+    e.restantes -= bytes;
+    ++e.vivos;
+    return pieza;
+#endif
+}
+
+void ArenaLectura::Liberar(void* pieza) noexcept {
+    if (!pieza) return;
+#if defined(TRAMOYA_SIN_POOL)
+    ::operator delete(pieza);
+#else
+    Estado& e = estado;
+    if (--e.vivos > 0) return;
+    for (Tramo* t = e.tramos; t;) {
+        Tramo* anterior = t->anterior;
+        DevolverTramo(t, t->bytes);
+        t = anterior;
+    }
+    e = Estado{};
+#endif
+}
