@@ -12,7 +12,7 @@ class NodoArbol;
 class ArrayDinamico {
 public:
     ArrayDinamico() = default;
-    ~ArrayDinamico() { delete[] elementos; }
+    ~ArrayDinamico() { Soltar(elementos, capacidad); }
     ArrayDinamico(const ArrayDinamico&) = delete;
     ArrayDinamico& operator=(const ArrayDinamico&) = delete;
 
@@ -70,7 +70,7 @@ public:
     }
 
     void Vaciar() {
-        delete[] elementos;
+        Soltar(elementos, capacidad);
         elementos = nullptr;
         ultimo = -1;
         capacidad = 0;
@@ -86,13 +86,18 @@ private:
     }
 
     void Redimensionar(int32_t nueva) {
-        auto* nuevos = new NodoArbol*[nueva];
+        auto* nuevos = Tomar(nueva);
         if (ultimo >= 0) std::memcpy(nuevos, elementos, sizeof(NodoArbol*) * (ultimo + 1));
         std::memset(nuevos + ultimo + 1, 0, sizeof(NodoArbol*) * (nueva - ultimo - 1));
-        delete[] elementos;
+        Soltar(elementos, capacidad);
         elementos = nuevos;
         capacidad = nueva;
     }
+
+    // Room for n slots: up to a few dozen from the block pools, as most elements have
+    // no more children than their node has fields; more from the general allocator.
+    static NodoArbol** Tomar(int32_t n);
+    static void Soltar(NodoArbol** ranuras, int32_t n) noexcept;
 
     int32_t ultimo = -1;
     int32_t capacidad = 0;
