@@ -318,7 +318,8 @@ void MensajeErrorGuardado(const std::string& ruta, const std::string& razon) {
 }
 
 void AnadirLinea(std::string& datos, const std::string& l, const std::string& finLinea) {
-    if (finLinea != "\r\n" && l.find("\r\n") != std::string::npos) {
+    const bool crlf = finLinea.size() == 2 && finLinea[0] == '\r' && finLinea[1] == '\n';
+    if (!crlf && l.find("\r\n") != std::string::npos) {
         for (size_t i = 0; i < l.size(); ++i) {
             if (l[i] == '\r' && i + 1 < l.size() && l[i + 1] == '\n') {
                 datos += finLinea;

@@ -676,6 +676,18 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
                                         bool respetarCadenas) {
     prefijo.clear();
     Indentar(prefijo, nivel);
+    auto sinCorchete = [](std::string_view t) { return t.find(']') == std::string_view::npos; };
+    if (cuerpo.find('\r') == std::string_view::npos && sinCorchete(cabeza) &&
+        sinCorchete(cuerpo) && sinCorchete(cola)) {
+        // One line and no bracket: the prefix of the level and the spaces, then the texts.
+        linea = prefijo;
+        linea.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
+        linea += cabeza;
+        linea += cuerpo;
+        linea += cola;
+        lineas->AnadirTexto(linea);
+        return;
+    }
     desnudo = prefijo;
     prefijo.append(static_cast<size_t>(std::max(espacios, 0)), ' ');
     const std::string vacio;
