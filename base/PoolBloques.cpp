@@ -1,6 +1,5 @@
 #include "base/PoolBloques.h"
 
-#include <cstdint>
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
@@ -52,47 +51,18 @@ void* ReservarTramoDevolvible(std::size_t bytes) {
 }
 
 void DevolverTramo(void* tramo, std::size_t bytes) noexcept {
-    if (bytes == GUARDABLE)
-        GuardarTramo(tramo);
-    else
-        ::munmap(tramo, bytes);
-}
-
-void* TramoPreparado() {
-    // Mapped at twice the size, then cut to a slab aligned to its size, which a huge page
-    // can back.
-    const auto tamano = static_cast<std::uintptr_t>(GUARDABLE);
-    void* mapa = ::mmap(nullptr, 2 * GUARDABLE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                        -1, 0);
-    if (mapa == MAP_FAILED) return nullptr;
-    const auto inicio = reinterpret_cast<std::uintptr_t>(mapa);
-    const std::uintptr_t alineado = (inicio + tamano - 1) & ~(tamano - 1);
-    if (alineado > inicio) ::munmap(mapa, alineado - inicio);
-    if (inicio + 2 * tamano > alineado + tamano)
-        ::munmap(reinterpret_cast<void*>(alineado + tamano), inicio + 2 * tamano - alineado - tamano);
-    auto* tramo = reinterpret_cast<char*>(alineado);
-#ifdef MADV_HUGEPAGE
-    ::madvise(tramo, GUARDABLE, MADV_HUGEPAGE);
-#endif
-    for (std::size_t i = 0; i < GUARDABLE; i += 4096) // its memory made now, not when used
-        reinterpret_cast<volatile char*>(tramo)[i] = 0;
-    return tramo;
-}
-
-bool GuardarTramo(void* tramo) noexcept {
-    {
+    if (bytes == GUARDABLE) {
         std::lock_guard<std::mutex> cierre(cerrojo);
         std::vector<void*>& guardados = Guardados();
         if (guardados.size() < MAXIMO_GUARDADOS) {
             try {
                 guardados.push_back(tramo);
-                return true;
+                return;
             } catch (const std::bad_alloc&) {
             }
         }
     }
-    ::munmap(tramo, GUARDABLE);
-    return false;
+    ::munmap(tramo, bytes);
 }
 
 void SoltarTramosGuardados() noexcept {

@@ -25,11 +25,6 @@ void* ReservarTramoGrande(std::size_t bytes);
 void* ReservarTramoDevolvible(std::size_t bytes);
 void DevolverTramo(void* tramo, std::size_t bytes) noexcept;
 void SoltarTramosGuardados() noexcept;
-// A slab of 2 MB mapped from the system, aligned to its size, its memory already made
-// (null when the system has none), and its handing to the waiting slabs (false: there was
-// no room and it went back to the system).
-void* TramoPreparado();
-bool GuardarTramo(void* tramo) noexcept;
 
 // Devolver: when the last block of the thread's pool is freed, its slabs go back to the
 // system. Only for objects that the thread that makes them also frees, such as those of

@@ -2,7 +2,6 @@
 
 #include "base/Interaccion.h"
 #include "base/PoolBloques.h"
-#include "base/PreparacionTramos.h"
 #include "catalog/Configuracion.h"
 #include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string_view>
 
 namespace {
@@ -154,13 +152,6 @@ NodoArbol* GestorVRML::LeerEscena(ListaLineas* lineas, ListaLineas* problemas,
                 fichero);
 }
 
-namespace {
-
-// Tree memory an XML element surely takes (a node and its payload, or less for a comment).
-constexpr size_t BYTES_POR_ELEMENTO = 100;
-
-} // namespace
-
 NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
                             int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
                             const std::string& fichero) {
@@ -183,7 +174,6 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
     // The parser reads the classic lines, or the text lowered from the XML, which lives here.
     std::vector<std::string_view> lineasParser;
     std::string bajado;
-    std::optional<PreparacionTramos> preparados;
     std::vector<std::string> textos;
     const bool xml = texto.xml;
     if (!xml) {
@@ -231,8 +221,6 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
             problemas->push_back("\\ XML error.");
         // The tree holds copies of what it needs from the body.
         std::string().swap(cuerpo);
-        // Memory for the scene tree made ready meanwhile: at least this much it takes.
-        preparados.emplace(lector.NumElementos() * BYTES_POR_ELEMENTO);
         // The scene tree is built from the intermediate one where it can be; otherwise the
         // parser reads the lowered text.
         if (progreso)
@@ -243,7 +231,6 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
         if (lecturaDirecta && constructor.Terminar()) {
             ultimaDirecta = true;
             lector.Arbol().Reiniciar();
-            preparados.reset(); // what it made waits for the fields; it makes no more
             constructor.CompletarCampos();
             ParserClasico::CortarProblemas(*problemas, problemas->size());
             if (progreso) interaccion().TerminarProgreso();
@@ -263,7 +250,6 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
     ParserClasico parser(indice, *problemas, progreso);
     parser.Parsear(lineasParser, raiz, saltarPrimeraLinea && xml, xml ? &textos : nullptr);
     if (progreso) interaccion().TerminarProgreso();
-    preparados.reset();
     return Terminar(raiz, problemas, parser.NombresNoRegistrados(), numNoRegistrados,
                     mostrarMensajes);
 }
