@@ -53,6 +53,7 @@ void ArenaLectura::Liberar(void* pieza) noexcept {
     ::operator delete(pieza);
 #else
     Estado& e = estado;
+    if (e.vivos == 0) return; // not this thread's: its slabs stay with the thread that made it
     if (--e.vivos > 0) return;
     for (Tramo* t = e.tramos; t;) {
         Tramo* anterior = t->anterior;
