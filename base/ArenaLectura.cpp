@@ -4,11 +4,7 @@
 
 namespace {
 
-struct Tramo {
-    Tramo* anterior;
-    std::size_t bytes;
-};
-constexpr std::size_t CABEZA = (sizeof(Tramo) + 7) / 8 * 8;
+constexpr std::size_t CABEZA = TramosDevolvibles::CABEZA;
 constexpr std::size_t MINIMO = 64 * 1024, GRANDE = 2 * 1024 * 1024;
 
 struct Estado {
@@ -16,7 +12,7 @@ struct Estado {
     std::size_t restantes = 0;
     std::size_t tramo = 0; // bytes of the last slab of the usual sizes
     std::size_t vivos = 0; // pieces given out and not given back
-    Tramo* tramos = nullptr;
+    TramosDevolvibles tramos{};
 };
 thread_local Estado estado;
 
@@ -32,11 +28,7 @@ void* ArenaLectura::Reservar(std::size_t bytes) {
         // Slabs double from 64 kB up to 2 MB; a larger piece gets one of its own.
         e.tramo = e.tramo == 0 ? MINIMO : std::min(e.tramo * 2, GRANDE);
         const std::size_t tamano = std::max(e.tramo, bytes + CABEZA);
-        auto* t = static_cast<Tramo*>(ReservarTramoDevolvible(tamano));
-        t->anterior = e.tramos;
-        t->bytes = tamano;
-        e.tramos = t;
-        e.siguiente = reinterpret_cast<char*>(t) + CABEZA;
+        e.siguiente = e.tramos.Nuevo(tamano);
         e.restantes = tamano - CABEZA;
     }
     void* pieza = e.siguiente;
@@ -55,11 +47,7 @@ void ArenaLectura::Liberar(void* pieza) noexcept {
     Estado& e = estado;
     if (e.vivos == 0) return; // not this thread's: its slabs stay with the thread that made it
     if (--e.vivos > 0) return;
-    for (Tramo* t = e.tramos; t;) {
-        Tramo* anterior = t->anterior;
-        DevolverTramo(t, t->bytes);
-        t = anterior;
-    }
+    e.tramos.DevolverTodos();
     e = Estado{};
 #endif
 }

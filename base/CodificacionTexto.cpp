@@ -1,7 +1,6 @@
 #include "base/CodificacionTexto.h"
 
 #include <algorithm>
-
 #include <array>
 #include <cstdint>
 

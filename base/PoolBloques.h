@@ -26,6 +26,37 @@ void* ReservarTramoDevolvible(std::size_t bytes);
 void DevolverTramo(void* tramo, std::size_t bytes) noexcept;
 void SoltarTramosGuardados() noexcept;
 
+// The slabs of a pool that gives them back whole (ReservarTramoDevolvible), in a list
+// through a head at the start of each.
+class TramosDevolvibles {
+public:
+    static constexpr std::size_t CABEZA = 16;
+    // A new slab of bytes, its head included; where its room starts.
+    char* Nuevo(std::size_t bytes) {
+        auto* t = static_cast<Cabeza*>(ReservarTramoDevolvible(bytes));
+        t->anterior = lista;
+        t->bytes = bytes;
+        lista = t;
+        return reinterpret_cast<char*>(t) + CABEZA;
+    }
+    void DevolverTodos() noexcept {
+        for (Cabeza* t = lista; t;) {
+            Cabeza* anterior = t->anterior;
+            DevolverTramo(t, t->bytes);
+            t = anterior;
+        }
+        lista = nullptr;
+    }
+
+private:
+    struct Cabeza {
+        Cabeza* anterior;
+        std::size_t bytes;
+    };
+    static_assert(sizeof(Cabeza) <= CABEZA);
+    Cabeza* lista = nullptr;
+};
+
 // Devolver: when the last block of the thread's pool is freed, its slabs go back to the
 // system. Only for objects that the thread that makes them also frees, such as those of
 // one read.
@@ -96,18 +127,13 @@ private:
     static constexpr std::size_t BLOQUE =
         ((Tamano > sizeof(Libre) ? Tamano : sizeof(Libre)) + ALINEACION - 1) / ALINEACION *
         ALINEACION;
-    // The head of a slab that goes back to the system: the slabs of the pool in a list.
-    struct Tramo {
-        Tramo* anterior;
-        std::size_t bytes;
-    };
     struct Estado {
         Libre* libres = nullptr;
         char* siguiente = nullptr;
         std::size_t restantes = 0;
-        std::size_t tramo = 0; // bytes of the last slab
-        std::size_t vivos = 0; // blocks given out and not freed (Devolver)
-        Tramo* tramos = nullptr;
+        std::size_t tramo = 0;      // bytes of the last slab
+        std::size_t vivos = 0;      // blocks given out and not freed (Devolver)
+        TramosDevolvibles tramos{}; // (Devolver)
     };
 
     // Slabs double from 64 kB up to 2 MB, so that a small scene takes little; those of
@@ -116,14 +142,8 @@ private:
         constexpr std::size_t MINIMO = 64 * 1024, GRANDE = 2 * 1024 * 1024;
         e.tramo = e.tramo == 0 ? MINIMO : e.tramo < GRANDE ? e.tramo * 2 : GRANDE;
         if constexpr (Devolver) {
-            constexpr std::size_t CABEZA =
-                (sizeof(Tramo) + ALINEACION - 1) / ALINEACION * ALINEACION;
-            Tramo* t = static_cast<Tramo*>(ReservarTramoDevolvible(e.tramo));
-            t->anterior = e.tramos;
-            t->bytes = e.tramo;
-            e.tramos = t;
-            e.siguiente = reinterpret_cast<char*>(t) + CABEZA;
-            e.restantes = (e.tramo - CABEZA) / BLOQUE;
+            e.siguiente = e.tramos.Nuevo(e.tramo);
+            e.restantes = (e.tramo - TramosDevolvibles::CABEZA) / BLOQUE;
         } else {
             void* tramo = e.tramo == GRANDE ? ReservarTramoGrande(GRANDE) : ::operator new(e.tramo);
             e.siguiente = static_cast<char*>(tramo);
@@ -132,11 +152,7 @@ private:
     }
 
     static void DevolverTramos(Estado& e) noexcept {
-        for (Tramo* t = e.tramos; t;) {
-            Tramo* anterior = t->anterior;
-            DevolverTramo(t, t->bytes);
-            t = anterior;
-        }
+        e.tramos.DevolverTodos();
         e = Estado{};
     }
 

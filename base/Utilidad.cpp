@@ -398,60 +398,42 @@ size_t NormalizarSaltos(std::string& texto) {
     const bool ultima = inicio < n; // a last line without its end
     if (ultima) ++lineas;
     if (sueltos == 0 && !ultima) return lineas;
+    // In place, from the end: each run of text moves by the CR or LF still to be added
+    // before it. A file's read leaves room for that (the string grows only without it).
     const size_t total = n + sueltos + (ultima ? 2 : 0);
-    if (total <= texto.capacity()) {
-        // In place, from the end: each run of text moves by the CR or LF still to be added
-        // before it.
-        texto.resize(total);
-        char* t = texto.data();
-        size_t j = total;
-        if (ultima) {
-            t[--j] = '\n';
-            t[--j] = '\r';
-        }
-        // The last CR or LF before position i, or npos. Each is looked for again only
-        // once the walk has passed the one found, so the text is searched once.
-        const char* cr = t + n;
-        const char* lf = t + n;
-        auto anterior = [&](size_t i) {
-            auto buscar = [&](const char*& p, char c) {
-                if (p && p >= t + i) p = static_cast<const char*>(i ? ::memrchr(t, c, i) : nullptr);
-            };
-            buscar(cr, '\r');
-            buscar(lf, '\n');
-            const char* p = !cr ? lf : !lf ? cr : std::max(cr, lf);
-            return p ? static_cast<size_t>(p - t) : std::string::npos;
-        };
-        size_t i = n; // t[0, i) is still to be moved
-        while (i > 0) {
-            const size_t salto = anterior(i);
-            const size_t desde = salto == std::string::npos ? 0 : salto + 1;
-            j -= i - desde;
-            std::memmove(t + j, t + desde, i - desde);
-            if (salto == std::string::npos) break;
-            i = salto;
-            // the line end: CR LF kept, CR or LF alone made CR LF
-            if (t[salto] == '\n' && salto > 0 && t[salto - 1] == '\r') --i;
-            t[--j] = '\n';
-            t[--j] = '\r';
-        }
-        return lineas;
-    }
-    std::string r;
-    r.reserve(n + sueltos + 2);
-    Saltos otra(texto);
-    inicio = 0;
-    for (size_t i = otra.Siguiente(0); i != std::string::npos; i = otra.Siguiente(inicio)) {
-        r.append(texto, inicio, i - inicio);
-        r += "\r\n";
-        if (texto[i] == '\r' && i + 1 < n && texto[i + 1] == '\n') ++i;
-        inicio = i + 1;
-    }
+    texto.resize(total);
+    char* t = texto.data();
+    size_t j = total;
     if (ultima) {
-        r.append(texto, inicio, n - inicio);
-        r += "\r\n";
+        t[--j] = '\n';
+        t[--j] = '\r';
     }
-    texto.swap(r);
+    // The last CR or LF before position i, or npos. Each is looked for again only once the
+    // walk has passed the one found, so the text is searched once.
+    const char* cr = t + n;
+    const char* lf = t + n;
+    auto anterior = [&](size_t i) {
+        auto buscar = [&](const char*& p, char c) {
+            if (p && p >= t + i) p = static_cast<const char*>(i ? ::memrchr(t, c, i) : nullptr);
+        };
+        buscar(cr, '\r');
+        buscar(lf, '\n');
+        const char* p = !cr ? lf : !lf ? cr : std::max(cr, lf);
+        return p ? static_cast<size_t>(p - t) : std::string::npos;
+    };
+    size_t i = n; // t[0, i) is still to be moved
+    while (i > 0) {
+        const size_t salto = anterior(i);
+        const size_t desde = salto == std::string::npos ? 0 : salto + 1;
+        j -= i - desde;
+        std::memmove(t + j, t + desde, i - desde);
+        if (salto == std::string::npos) break;
+        i = salto;
+        // the line end: CR LF kept, CR or LF alone made CR LF
+        if (t[salto] == '\n' && salto > 0 && t[salto - 1] == '\r') --i;
+        t[--j] = '\n';
+        t[--j] = '\r';
+    }
     return lineas;
 }
 

@@ -181,6 +181,5 @@ void CamposPendientes::Completar() {
         }
         if (sinMemoria) MensajeSinMemoria();
     }
-    nodos.clear();
-    indices.clear();
+    Olvidar();
 }

@@ -21,15 +21,11 @@ public:
     // 0 value, 1 single node, 2 node list.
     static uint8_t ClaseDeCampo(const Campo* c);
 
-    // Notes the node's missing fields: creados[i] tells that the entry's field i is there.
-    void Anotar(NodoArbol* nodo, const IndiceCatalogo::Entrada& entrada, const uint8_t* creados) {
-        Anotar(Abrir(), nodo, entrada, creados);
-    }
-    // The same in two steps: a place taken when the node opens, its fields noted there when
-    // it closes. The fields are laid out in memory in the order of the places, which is the
-    // order a writer visits the nodes in when the places are taken as they open.
     // Room for about n nodes.
     void Reservar(size_t n) { nodos.reserve(n); }
+    // A node's place, taken when its body opens; its missing fields are noted there when it
+    // closes (creados[i] tells that the entry's field i is there). The fields are laid out in
+    // memory in the order of the places, the order a writer visits the nodes in.
     size_t Abrir() {
         nodos.push_back({});
         return nodos.size() - 1;

@@ -128,8 +128,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
     traslados.push_back({&codigo->valor, &e.texto, Forma::Tal});
     nodo->GetNodo()->estado = 1;
     // A registered type kept raw has no place in its parent, which was reported.
-    if (!EsSentenciaProto(e.nombre) && !e.entrada &&
-        noRegistrados.insert(tipo).second)
+    if (!EsSentenciaProto(e.nombre) && !e.entrada && noRegistrados.insert(tipo).second)
         nombresNoRegistrados += tipo + " ";
     pila.push_back({nodo, nullptr, 0, Clase::Crudo});
     return true;
@@ -251,11 +250,5 @@ void ConstructorXml::Deshacer() {
     for (int32_t i = raiz->hijos.UltimoIndice(); i >= 0; --i)
         if (NodoArbol* h = raiz->hijos.Obtener(i)) NodoArbol::BorrarSubarbol(h);
     raiz->hijos.Vaciar();
-    pendientes.Olvidar();
-    traslados.clear();
-    pila.assign(1, {raiz, nullptr, 0, Clase::Raiz});
-    creados.clear();
-    valorDe = nullptr;
-    nombresNoRegistrados.assign(1, ' ');
-    noRegistrados.clear();
+    pendientes.Olvidar(); // their nodes are gone
 }

@@ -40,7 +40,7 @@ public:
     // are still to be made (CompletarCampos), best once the intermediate tree is freed.
     bool Terminar();
     void CompletarCampos() { pendientes.Completar(); }
-    // After a stop: the root's children are destroyed.
+    // After a stop: the root's children are destroyed; the builder is done with.
     void Deshacer();
 
     // As the parser's: the unregistered type names met, each with a space before and after.

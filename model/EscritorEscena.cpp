@@ -3,9 +3,9 @@
 #include "base/DestinoLista.h"
 #include "base/Utilidad.h"
 
+#include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
-#include "base/Interaccion.h"
 #include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
 
@@ -71,8 +71,8 @@ bool SoloSentencias(const NodoArbol* e) {
 }
 
 bool EsContainerField(const TipoCampo* c) {
-    return c->clase == 0 &&
-           std::string_view(NombreCampo(c)) == std::string_view(GestorNodos::NOMBRE_CONTAINER_FIELD);
+    return c->clase == 0 && std::string_view(NombreCampo(c)) ==
+                                std::string_view(GestorNodos::NOMBRE_CONTAINER_FIELD);
 }
 
 // The "containerField" value field of a node element, none when it has none.
@@ -165,10 +165,12 @@ private:
         }
     }
 
-    std::string Sangria(int nivel, bool sinAnidar) const {
-        std::string s;
-        if (!sinAnidar) esc.Indentar(s, nivel);
-        return s;
+    // The piece being made, emptied and given the indentation of the level (none when
+    // sinAnidar): its room is kept from piece to piece.
+    std::string& Trozo(int nivel, bool sinAnidar) {
+        trozo.clear();
+        if (!sinAnidar) esc.Indentar(trozo, nivel);
+        return trozo;
     }
 
     void AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
@@ -196,9 +198,7 @@ private:
                     Visitar(h, nivel, false, sinAnidar);
             return;
         }
-        std::string& pieza = trozo;
-        pieza.clear();
-        if (!enLinea && !sinAnidar) esc.Indentar(pieza, nivel);
+        std::string& pieza = Trozo(nivel, enLinea || sinAnidar);
         std::string_view def = RecortarVista(n->def);
         pieza += '<';
         pieza += n->tipo;
@@ -236,8 +236,8 @@ private:
                         escapado = EscritorEscena::EscaparAtributo(valor);
                         valor = escapado;
                     }
-                    std::string& cabeza = trozo;
-                    cabeza = NombreCampo(c);
+                    std::string& cabeza = Trozo(0, true);
+                    cabeza += NombreCampo(c);
                     cabeza += " = '";
                     esc.EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
                                            espacios);
@@ -294,9 +294,7 @@ private:
         if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
-            trozo.clear();
-            if (!sinAnidar) esc.Indentar(trozo, nivel);
-            esc.Emitir(trozo, false);
+            esc.Emitir(Trozo(nivel, sinAnidar), false);
             Visitar(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
             Visitar(hijo, nivel + 1, false, sinAnidar);
@@ -306,9 +304,7 @@ private:
     void Cerrar(const Marco& m) {
         if (!m.e->EsNodo()) return;
         int nivel = m.enLinea && m.nivel > 0 ? m.nivel - 1 : m.nivel;
-        std::string& linea = trozo;
-        linea.clear();
-        if (!m.sinAnidar) esc.Indentar(linea, nivel);
+        std::string& linea = Trozo(nivel, m.sinAnidar);
         linea += "</";
         linea += m.e->GetNodo()->tipo;
         linea += '>';
@@ -317,7 +313,7 @@ private:
 
     void Rutado(NodoArbol* e, int nivel, bool sinAnidar) {
         const TipoRutado* r = e->GetRutado();
-        std::string linea = Sangria(nivel, sinAnidar);
+        std::string& linea = Trozo(nivel, sinAnidar);
         linea += "<ROUTE fromNode='";
         linea += EscritorEscena::EscaparAtributo(r->fromNode);
         linea += "'  fromField='";
@@ -327,20 +323,20 @@ private:
         linea += "'  toField='";
         linea += EscritorEscena::EscaparAtributo(r->toField);
         linea += "'  />";
-        esc.Emitir(std::move(linea), false);
+        esc.Emitir(linea, false);
     }
 
     void Comentario(NodoArbol* e, int nivel, bool sinAnidar) {
-        std::string linea = Sangria(nivel, sinAnidar);
+        std::string& linea = Trozo(nivel, sinAnidar);
         linea += "<!--";
         linea += EscritorEscena::EscaparComentario(e->GetComentario()->texto);
         linea += "-->";
-        esc.Emitir(std::move(linea), false);
+        esc.Emitir(linea, false);
     }
 
     void Use(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         const TipoUSE* u = e->GetUSE();
-        std::string pieza = enLinea ? std::string() : Sangria(nivel, sinAnidar);
+        std::string& pieza = Trozo(nivel, enLinea || sinAnidar);
         pieza += '<';
         pieza += esc.TipoDeUSE(e);
         pieza += " USE='";
@@ -352,12 +348,12 @@ private:
             pieza += '\'';
         }
         pieza += " />";
-        esc.Emitir(std::move(pieza), enLinea);
+        esc.Emitir(pieza, enLinea);
     }
 
     EscritorEscena& esc;
     std::vector<Marco> pila;
-    std::string trozo; // the piece being made, its room kept
+    std::string trozo; // see Trozo
     // The name of the field whose node is visited next, which the node's containerField takes.
     const std::string* campoDelPadre = nullptr;
 };
@@ -677,8 +673,8 @@ void EscritorEscena::EscribirMultilinea(std::string_view cabeza, std::string_vie
     prefijo.clear();
     Indentar(prefijo, nivel);
     auto sinCorchete = [](std::string_view t) { return t.find(']') == std::string_view::npos; };
-    if (cuerpo.find('\r') == std::string_view::npos && sinCorchete(cabeza) &&
-        sinCorchete(cuerpo) && sinCorchete(cola)) {
+    if (cuerpo.find('\r') == std::string_view::npos && sinCorchete(cabeza) && sinCorchete(cuerpo) &&
+        sinCorchete(cola)) {
         // One line and no bracket: the prefix of the level and the spaces, then the texts.
         linea = prefijo;
         linea.append(static_cast<size_t>(std::max(espacios, 0)), ' ');

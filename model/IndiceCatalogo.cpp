@@ -25,9 +25,7 @@ IndiceCatalogo::~IndiceCatalogo() = default;
 
 const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
     if (nombre.empty() || !nodos) return nullptr;
-    Reciente& reciente = recientes[(nombre.size() * 31 + static_cast<unsigned char>(nombre[0]) * 7 +
-                                    static_cast<unsigned char>(nombre.back())) %
-                                   RECIENTES];
+    Reciente& reciente = recientes[MezclaNombre(nombre) % RECIENTES];
     if (reciente.nombre.data() && reciente.nombre == nombre) return reciente.entrada;
     auto it = entradas.find(nombre);
     if (it != entradas.end()) {

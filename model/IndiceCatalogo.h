@@ -68,7 +68,7 @@ private:
     };
     const GestorNodos* nodos;
     std::unordered_map<std::string, std::unique_ptr<Entrada>, Hash, std::equal_to<>> entradas;
-    // The names met last, by a cheap mix of their length and ends, with their entries (null
+    // The names met last, by the cheap mix of their length and letters, with their entries (null
     // for unregistered names): a scene repeats a few names, which then need no hashing.
     struct Reciente {
         std::string_view nombre; // the map's own key; no data while the slot is unused

@@ -52,8 +52,7 @@ bool EsSentenciaCruda(std::string_view nombre) {
 // The lowered text and its table of texts.
 class Bajada : public DestinoBajada {
 public:
-    Bajada(std::string& texto, std::vector<std::string>& textos, IndiceCatalogo& indice)
-        : texto(texto), textos(textos), indice(indice) {
+    Bajada(std::string& texto, std::vector<std::string>& textos) : texto(texto), textos(textos) {
         Linea(""); // the body of the top level, which has no attributes
     }
 
@@ -87,7 +86,6 @@ private:
 
     std::string& texto;
     std::vector<std::string>& textos;
-    IndiceCatalogo& indice;
 };
 
 bool Bajada::Cabeza(NodoXml& e) {
@@ -140,11 +138,6 @@ int32_t ClaseCampo(const IndiceCatalogo::Entrada& entrada, std::string_view nomb
 
 bool CampoDeNodos(const IndiceCatalogo::Entrada& entrada, std::string_view nombre) {
     return ClaseCampo(entrada, nombre) != HIJOS_NINGUNO;
-}
-
-// Comments and ROUTEs are lowered where they stand, among the nodes of any field.
-bool EsSuelto(const NodoXml& e) {
-    return e.suelto;
 }
 
 // The field of the parent that holds a node without a containerField attribute: the
@@ -441,8 +434,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
                 e->atributos.emplace_back(std::string(a.nombre), std::move(a.valor));
         }
         if (e->containerField.empty() && entrada) {
-            const IndiceCatalogo::Entrada* delPadre =
-                actual == &arbol ? nullptr : actual->entrada;
+            const IndiceCatalogo::Entrada* delPadre = actual == &arbol ? nullptr : actual->entrada;
             e->containerField =
                 delPadre ? ContainerFieldDe(*entrada, *delPadre) : entrada->containerField;
         }
@@ -465,7 +457,7 @@ void LectorXml::DesmarcarLeidos() {
 }
 
 void LectorXml::Bajar(std::string& texto, std::vector<std::string>& textos) {
-    Bajada bajada(texto, textos, indice);
+    Bajada bajada(texto, textos);
     Bajar(bajada);
 }
 
@@ -477,8 +469,8 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
     constexpr size_t NINGUNO = static_cast<size_t>(-1);
     struct Grupo {
         std::string_view nombre;
-        size_t cuenta = 0;                          // its members
-        size_t primero = NINGUNO, ultimo = NINGUNO; // child indexes of its first and last
+        size_t cuenta = 0;       // its members
+        size_t ultimo = NINGUNO; // the child index of its last member so far
         // Members from this position on are all unregistered raw elements.
         size_t crudosDesde = 0;
         bool deNodos = false; // the node has a field of that name that holds nodes
@@ -521,7 +513,7 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
         std::unordered_map<std::string_view, int> porNombre;
         for (size_t i = 0; i < n; ++i) {
             const NodoXml& h = *e->hijos[i];
-            if (EsSuelto(h)) {
+            if (h.suelto) { // lowered where it stands, among the nodes of any field
                 ++p.sueltos;
                 continue;
             }
@@ -551,10 +543,7 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
             Hijo& datos = hijos[p.base + i];
             datos.grupo = indiceGrupo;
             datos.posicion = g.cuenta++;
-            if (g.ultimo == NINGUNO)
-                g.primero = i;
-            else
-                hijos[p.base + g.ultimo].siguiente = i;
+            if (g.ultimo != NINGUNO) hijos[p.base + g.ultimo].siguiente = i;
             g.ultimo = i;
             if (!h.crudo || h.registrado) g.crudosDesde = g.cuenta;
         }
@@ -622,10 +611,10 @@ void LectorXml::Bajar(DestinoBajada& bajada) {
             }
         }
         hijo->leido = true;
-        if (EsSuelto(*hijo) && p.sueltos > 0) --p.sueltos;
+        if (hijo->suelto && p.sueltos > 0) --p.sueltos;
         // A field for one node written with several: each one after the field's name, as
         // the same field named again.
-        if (p.grupo >= 0 && !EsSuelto(*hijo)) {
+        if (p.grupo >= 0 && !hijo->suelto) {
             const Grupo& g = grupos[p.baseGrupos + static_cast<size_t>(p.grupo)];
             if (g.simple) bajada.Campo(g.nombre, false);
         }

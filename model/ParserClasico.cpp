@@ -475,7 +475,7 @@ void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
     size_t marcas = creados.size();
     creados.resize(marcas + (entrada ? entrada->nodo->campos.size() : 0), 0);
     if (entrada) nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
-    pila.push_back({nodo, padre, entrada, marcas, false});
+    pila.push_back({nodo, padre, entrada, marcas, false, entrada ? pendientes.Abrir() : 0});
     while (!pila.empty()) {
         if (pila.back().lista)
             PasoLista();
@@ -486,7 +486,8 @@ void ParserClasico::LeerCuerpos(NodoArbol* nodo, NodoArbol* padre) {
 
 void ParserClasico::TerminarCuerpo() {
     Marco marco = pila.back();
-    if (marco.entrada) pendientes.Anotar(marco.elemento, *marco.entrada, &creados[marco.marcas]);
+    if (marco.entrada)
+        pendientes.Anotar(marco.lugar, marco.elemento, *marco.entrada, &creados[marco.marcas]);
     creados.resize(marco.marcas);
     pila.pop_back();
 }
@@ -581,7 +582,7 @@ void ParserClasico::LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
         // Every field of the type becomes a child: room for them at once.
         nodo->hijos.Reservar(static_cast<int32_t>(entrada->nodo->campos.size()));
-        pila.push_back({nodo, campo, entrada, marcas, false});
+        pila.push_back({nodo, campo, entrada, marcas, false, pendientes.Abrir()});
     }
 }
 

@@ -71,6 +71,7 @@ private:
         const IndiceCatalogo::Entrada* entrada; // the node's catalogue entry
         size_t marcas;                          // start of the node's marks in creados
         bool lista;
+        size_t lugar = 0; // the node's place among the pending fields
     };
 
     // Cursor.
