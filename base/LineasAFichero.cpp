@@ -15,21 +15,36 @@ void LineasAFichero::Salir(const std::string& linea) {
 }
 
 void LineasAFichero::Anadir(std::string linea) {
-    if (cuenta > 0) Salir(ultima);
+    if (hayUltima) Salir(ultima);
     ultima = std::move(linea);
+    hayUltima = true;
     ++cuenta;
 }
 
 void LineasAFichero::AnadirTexto(std::string_view linea) {
-    if (cuenta > 0) Salir(ultima);
+    if (hayUltima) Salir(ultima);
     ultima.assign(linea); // in the room of the line before
+    hayUltima = true;
     ++cuenta;
+}
+
+std::string_view LineasAFichero::FinHechas() const {
+    // The first line loses its indentation on its way out: it never comes made.
+    return sinSangria && cuenta == 0 ? std::string_view() : std::string_view(finLinea);
+}
+
+void LineasAFichero::AnadirHechas(std::string_view bytes, size_t lineas) {
+    if (hayUltima) Salir(ultima);
+    hayUltima = false;
+    escritura.Escribir(bytes);
+    cuenta += lineas;
 }
 
 void LineasAFichero::Cerrar() {
     if (cerrado) return;
     cerrado = true;
-    if (cuenta > 0) Salir(ultima);
+    if (hayUltima) Salir(ultima);
+    hayUltima = false;
 }
 
 bool LineasAFichero::Terminar(std::string* razon) {

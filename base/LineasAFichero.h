@@ -16,6 +16,8 @@ public:
     void AnadirTexto(std::string_view linea) override;
     std::string& Ultima() override { return ultima; }
     void Cerrar() override;
+    std::string_view FinHechas() const override;
+    void AnadirHechas(std::string_view bytes, size_t lineas) override;
     // Closes and renames the file over the target; false with the system's reason.
     bool Terminar(std::string* razon = nullptr);
 
@@ -25,5 +27,6 @@ private:
     EscrituraSegura escritura;
     std::string finLinea;
     std::string ultima;
+    bool hayUltima = false; // ultima still to be written
     bool cerrado = false;
 };

@@ -1,5 +1,6 @@
 #include "model/EscritorEscena.h"
 
+#include "base/DestinoBloque.h"
 #include "base/DestinoLista.h"
 #include "base/Utilidad.h"
 
@@ -8,8 +9,11 @@
 #include "catalog/GestorNodos.h"
 #include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
+#include "model/RepartoEscritura.h"
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,17 +105,41 @@ int32_t UltimoNodo(const NodoArbol* contenedor) {
 
 class EscritorXml {
 public:
-    explicit EscritorXml(EscritorEscena& e) : esc(e) {}
+    // Writes into the writer's lines; with a share-out, runs of children may go to other
+    // threads (EscribirRaiz).
+    explicit EscritorXml(EscritorEscena& e, RepartoEscritura* reparto = nullptr)
+        : esc(&e), principal(&e), reparto(reparto) {}
+    // A thread's writer of runs: into its own writer and lines, the file's writer taking
+    // over in its turn.
+    EscritorXml(EscritorEscena& propio, DestinoBloque& bloque, EscritorEscena& principal,
+                RepartoEscritura& reparto)
+        : esc(&propio), principal(&principal), reparto(&reparto), bloque(&bloque),
+          arrancado(true) {}
 
     // The children of the root at level 2.
     void EscribirRaiz(NodoArbol* raiz) {
-        pila.push_back({raiz, 1, false, false});
-        Recorrer();
+        if (!reparto) {
+            pila.push_back({raiz, 1, false, false, raiz->hijos.UltimoIndice() + 1});
+            Recorrer();
+            return;
+        }
+        TareaEscritura* todo =
+            reparto->Nueva(raiz, 0, raiz->hijos.UltimoIndice() + 1, 1, false, false);
+        reparto->Reclamar(*todo);
+        EscribirTarea(*todo);
     }
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
         Visitar(elemento, nivel, false, sinAnidar);
         Recorrer();
+    }
+
+    // The run's children; a thread's writer gives all it wrote at the end.
+    void EscribirTarea(TareaEscritura& t) {
+        if (bloque) tarea = &t;
+        pila.push_back({t.elemento, t.nivel, false, t.sinAnidar, t.fin, t.inicio});
+        Recorrer();
+        if (EnHilo()) Entregar(true, nullptr);
     }
 
 private:
@@ -120,17 +148,30 @@ private:
         int nivel;
         bool enLinea;
         bool sinAnidar;
+        int32_t fin; // past the last slot to write
         int32_t siguiente = 0;
         bool empezado = false; // single-node field: a comment came first
+        // Runs split off the end of the slots, the last one first in the text.
+        std::vector<TareaEscritura*> huecos{};
     };
+
+    // Writing a run for a thread: into its lines, not into the file.
+    bool EnHilo() const { return esc != principal; }
 
     void Recorrer() {
         while (!pila.empty()) {
+            if (reparto && (++visitas & 15) == 0) Repartir();
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
-            while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
+            while (!hijo && m.siguiente < m.fin)
                 hijo = m.e->hijos.Obtener(m.siguiente++);
             if (!hijo) {
+                if (!m.huecos.empty()) {
+                    TareaEscritura* t = m.huecos.back();
+                    m.huecos.pop_back();
+                    Hueco(*t);
+                    continue;
+                }
                 Cerrar(pila.back());
                 pila.pop_back();
                 continue;
@@ -139,11 +180,12 @@ private:
                 HijoDeNodo(m, hijo);
             else
                 HijoDeCampo(m, hijo);
+            if (EnHilo() && bloque->Bytes() >= esc->paralelo.pieza) Entregar(false, nullptr);
         }
     }
 
     void Visitar(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
-        esc.ContarElemento();
+        esc->ContarElemento();
         switch (e->tipo) {
         case ELEM_NODO:
             AbrirNodo(e, nivel, enLinea, sinAnidar);
@@ -169,7 +211,7 @@ private:
     // sinAnidar): its room is kept from piece to piece.
     std::string& Trozo(int nivel, bool sinAnidar) {
         trozo.clear();
-        if (!sinAnidar) esc.Indentar(trozo, nivel);
+        if (!sinAnidar) esc->Indentar(trozo, nivel);
         return trozo;
     }
 
@@ -177,8 +219,8 @@ private:
         TipoNodo* n = e->GetNodo();
         // The field that holds the node is its containerField: the tree takes it.
         const std::string* contenedor = std::exchange(campoDelPadre, nullptr);
-        sinAnidar = sinAnidar || esc.EsSinAnidamiento(n->tipo);
-        if (EsTipoCrudo(n->tipo) || !esc.EntradaCatalogo(e)) {
+        sinAnidar = sinAnidar || esc->EsSinAnidamiento(n->tipo);
+        if (EsTipoCrudo(n->tipo) || !esc->EntradaCatalogo(e)) {
             if (contenedor)
                 if (TipoCampo* cf = CampoContainerField(e)) cf->valor = *contenedor;
             // The raw XML held in the code field is the node's whole text.
@@ -190,7 +232,8 @@ private:
                 std::string_view v = RecortarVista(c->valor);
                 if (v.empty() || v == DefectoCampo(c)) continue;
                 if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
-                esc.EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
+                Grande(v.size());
+                esc->EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
             }
             // ROUTEs and comments put inside it follow its text, where a read finds them.
             for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
@@ -206,11 +249,14 @@ private:
             pieza += "   DEF='";
             pieza += EscritorEscena::EscaparAtributo(n->def);
             pieza += "' ";
-            esc.AnotarDEF(n->def, n->tipo);
+            if (EnHilo())
+                eventos.push_back({bloque->Cuenta(), 0, e});
+            else
+                esc->AnotarDEF(n->def, n->tipo);
         } else {
             pieza += ' ';
         }
-        esc.Emitir(pieza, enLinea);
+        esc->Emitir(pieza, enLinea);
 
         bool contenido = false;
         const int espacios = static_cast<int>(n->tipo.size()) + 3;
@@ -230,6 +276,7 @@ private:
                     contenedor = nullptr;
                 }
                 if (ValorEscribible(c)) {
+                    Grande(c->valor.size());
                     std::string escapado;
                     std::string_view valor = c->valor;
                     if (EscritorEscena::NecesitaEscape(valor)) {
@@ -239,17 +286,17 @@ private:
                     std::string& cabeza = Trozo(0, true);
                     cabeza += NombreCampo(c);
                     cabeza += " = '";
-                    esc.EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
+                    esc->EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
                                            espacios);
                 }
             }
         }
         if (!contenido) {
-            esc.Emitir("/>", true);
+            esc->Emitir("/>", true);
             return;
         }
-        esc.Emitir(">", true);
-        pila.push_back({e, nivel, enLinea, sinAnidar});
+        esc->Emitir(">", true);
+        pila.push_back({e, nivel, enLinea, sinAnidar, e->hijos.UltimoIndice() + 1});
     }
 
     void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -257,17 +304,18 @@ private:
         TipoNodo* n = padre ? padre->GetNodo() : nullptr;
         TipoCampo* c = e->GetCampo();
         if (n && (n->estado == 1 || n->estado == 2)) {
-            esc.EscribirLineas(c->valor);
+            Grande(c->valor.size());
+            esc->EscribirLineas(c->valor);
             return;
         }
         if (c->clase == 0) return; // written as an attribute of its node
         if (c->clase == 2 && e->hijos.Contar() == 0) return;
-        pila.push_back({e, nivel, false, sinAnidar});
+        pila.push_back({e, nivel, false, sinAnidar, e->hijos.UltimoIndice() + 1});
     }
 
     void HijoDeNodo(Marco& m, NodoArbol* hijo) {
         if (hijo->EsCampo() && hijo->GetCampo()->clase == 0) {
-            esc.ContarElemento();
+            esc->ContarElemento();
             return;
         }
         Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
@@ -294,7 +342,7 @@ private:
         if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
-            esc.Emitir(Trozo(nivel, sinAnidar), false);
+            esc->Emitir(Trozo(nivel, sinAnidar), false);
             Visitar(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
             Visitar(hijo, nivel + 1, false, sinAnidar);
@@ -308,7 +356,7 @@ private:
         linea += "</";
         linea += m.e->GetNodo()->tipo;
         linea += '>';
-        esc.Emitir(linea, false);
+        esc->Emitir(linea, false);
     }
 
     void Rutado(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -323,22 +371,24 @@ private:
         linea += "'  toField='";
         linea += EscritorEscena::EscaparAtributo(r->toField);
         linea += "'  />";
-        esc.Emitir(linea, false);
+        esc->Emitir(linea, false);
     }
 
     void Comentario(NodoArbol* e, int nivel, bool sinAnidar) {
+        Grande(e->GetComentario()->texto.size());
         std::string& linea = Trozo(nivel, sinAnidar);
         linea += "<!--";
         linea += EscritorEscena::EscaparComentario(e->GetComentario()->texto);
         linea += "-->";
-        esc.Emitir(linea, false);
+        esc->Emitir(linea, false);
     }
 
     void Use(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         const TipoUSE* u = e->GetUSE();
         std::string& pieza = Trozo(nivel, enLinea || sinAnidar);
+        const size_t sangria = pieza.size();
         pieza += '<';
-        pieza += esc.TipoDeUSE(e);
+        if (!EnHilo()) pieza += esc->TipoDeUSE(e); // in a thread: by the file's writer
         pieza += " USE='";
         pieza += EscritorEscena::EscaparAtributo(u->def);
         pieza += '\'';
@@ -348,10 +398,159 @@ private:
             pieza += '\'';
         }
         pieza += " />";
-        esc.Emitir(pieza, enLinea);
+        esc->Emitir(pieza, enLinea);
+        if (EnHilo())
+            eventos.push_back({bloque->Cuenta() - 1,
+                               static_cast<uint32_t>(bloque->Ultima().size() - pieza.size() +
+                                                     sangria + 1),
+                               e});
     }
 
-    EscritorEscena& esc;
+    // ---- Runs written by other threads.
+
+    // Now and then: starts the threads once enough was written, and gives a waiting thread
+    // the second half of the slots left in the lowest run of children there is.
+    void Repartir() {
+        if (!arrancado) {
+            if (visitas < esc->paralelo.arranque) return;
+            arrancado = true;
+            reparto->Arrancar();
+        }
+        if (!(esc->paralelo.siempre ? reparto->Cabe() : reparto->Hambre())) return;
+        for (Marco& m : pila) {
+            const bool lista = m.e->EsRaiz() || (m.e->EsCampo() && m.e->GetCampo()->clase == 2);
+            if (!lista || m.fin - m.siguiente < 2) continue;
+            const int32_t mitad = m.siguiente + (m.fin - m.siguiente) / 2;
+            m.huecos.push_back(reparto->Nueva(m.e, mitad, m.fin, m.nivel, m.sinAnidar, true));
+            m.fin = mitad;
+            return;
+        }
+    }
+
+    // A run split off, whose text comes now.
+    void Hueco(TareaEscritura& t) {
+        if (EnHilo()) {
+            Entregar(true, &t);
+        } else if (reparto->Reclamar(t)) {
+            pila.push_back({t.elemento, t.nivel, false, t.sinAnidar, t.fin, t.inicio});
+        } else {
+            Drenar(t);
+        }
+    }
+
+    // The file's writer: a thread's run, its pieces as they come, with the runs split off
+    // inside it.
+    void Drenar(TareaEscritura& t) {
+        PiezaEscritura pieza;
+        while (reparto->Siguiente(t, pieza)) {
+            Reproducir(pieza);
+            if (!pieza.hueco) continue;
+            if (reparto->Reclamar(*pieza.hueco)) {
+                EscritorXml dentro(*principal, reparto);
+                dentro.arrancado = true;
+                dentro.EscribirTarea(*pieza.hueco);
+            } else
+                Drenar(*pieza.hueco);
+        }
+    }
+
+    // A thread's piece into the file, with the DEF names it met and the element names of
+    // its USEs settled in order. Its lines go as they stand where the file takes them so;
+    // the last one is added as a line, open for more.
+    void Reproducir(const PiezaEscritura& pieza) {
+        const DestinoBloque::Bloque& b = pieza.lineas;
+        DestinoLineas& destino = *esc->lineas;
+        const std::string_view fin = destino.FinHechas();
+        const size_t n = b.finales.size();
+        size_t e = 0;
+        size_t i = 0;
+        if (n > 1 && !b.continua && b.fin > 0 && fin.size() == b.fin &&
+            (!b.conRetorno || fin == "\r\n")) {
+            size_t desde = 0, lineaDesde = 0;
+            for (; e < pieza.eventos.size() && pieza.eventos[e].linea < n - 1; ++e) {
+                const PiezaEscritura::Evento& ev = pieza.eventos[e];
+                if (Anotado(ev)) continue;
+                const size_t donde = b.Inicio(ev.linea) + ev.posicion;
+                destino.AnadirHechas(std::string_view(b.texto).substr(desde, donde - desde),
+                                     ev.linea - lineaDesde);
+                desde = donde;
+                lineaDesde = ev.linea;
+                destino.AnadirHechas(esc->TipoDeUSE(ev.elemento), 0);
+            }
+            const size_t ultima = b.Inicio(n - 1);
+            destino.AnadirHechas(std::string_view(b.texto).substr(desde, ultima - desde),
+                                 n - 1 - lineaDesde);
+            i = n - 1;
+        }
+        for (; i < n; ++i) {
+            std::string_view linea(b.texto.data() + b.Inicio(i), b.finales[i] - b.Inicio(i));
+            bool hecha = false;
+            size_t desplazamiento = 0;
+            for (; e < pieza.eventos.size() && pieza.eventos[e].linea <= i; ++e) {
+                const PiezaEscritura::Evento& ev = pieza.eventos[e];
+                if (Anotado(ev)) continue;
+                if (!hecha) rehecha.assign(linea);
+                hecha = true;
+                const std::string tipo = esc->TipoDeUSE(ev.elemento);
+                rehecha.insert(ev.posicion + desplazamiento, tipo);
+                desplazamiento += tipo.size();
+            }
+            if (hecha) linea = rehecha;
+            if (i == 0 && b.continua && destino.Cuenta() > 0)
+                destino.Ultima() += linea;
+            else
+                destino.AnadirTexto(linea);
+        }
+        for (; e < pieza.eventos.size(); ++e)
+            Anotado(pieza.eventos[e]);
+        esc->contador += pieza.elementos; // no progress is shown meanwhile
+    }
+
+    // A node's DEF name noted as written; false for a USE.
+    bool Anotado(const PiezaEscritura::Evento& ev) {
+        if (!ev.elemento->EsNodo()) return false;
+        esc->AnotarDEF(ev.elemento->GetNodo()->def, ev.elemento->GetNodo()->tipo);
+        return true;
+    }
+
+    // A thread: what it wrote so far (with todo, the open line too) to the file's writer,
+    // then the run split off there.
+    void Entregar(bool todo, TareaEscritura* hueco) {
+        PiezaEscritura pieza;
+        bloque->Tomar(pieza.lineas, todo);
+        const size_t hasta = pieza.lineas.primera + pieza.lineas.finales.size();
+        size_t k = 0;
+        while (k < eventos.size() && (todo || eventos[k].linea < hasta))
+            ++k;
+        pieza.eventos.assign(eventos.begin(), eventos.begin() + k);
+        eventos.erase(eventos.begin(), eventos.begin() + k);
+        for (PiezaEscritura::Evento& ev : pieza.eventos)
+            ev.linea = ev.linea >= pieza.lineas.primera ? ev.linea - pieza.lineas.primera : 0;
+        pieza.elementos = esc->contador - contados;
+        contados = esc->contador;
+        pieza.hueco = hueco;
+        reparto->Entregar(*tarea, std::move(pieza));
+    }
+
+    // A thread about to write a large text: it waits for the file and writes there itself,
+    // so that the text is never held twice.
+    void Grande(size_t bytes) {
+        if (!EnHilo() || bytes <= esc->paralelo.grande) return;
+        Entregar(true, nullptr);
+        reparto->PedirTurno(*tarea);
+        esc = principal;
+    }
+
+    EscritorEscena* esc;       // where the text goes now
+    EscritorEscena* principal; // the file's writer
+    RepartoEscritura* reparto = nullptr;
+    DestinoBloque* bloque = nullptr;  // a thread's lines
+    TareaEscritura* tarea = nullptr;  // a thread's run
+    std::vector<PiezaEscritura::Evento> eventos; // a thread's, not yet given
+    int contados = 0;                 // elements of a thread's already given
+    unsigned visitas = 0;
+    bool arrancado = false;
+    std::string rehecha; // a line with its USEs' element names
     std::vector<Marco> pila;
     std::string trozo; // see Trozo
     // The name of the field whose node is visited next, which the node's containerField takes.
@@ -605,7 +804,9 @@ private:
 // ---------------------------------------------------------------------------------------
 
 EscritorEscena::EscritorEscena(const GestorNodos* nodosX3D, const GestorNodos* nodosQVR)
-    : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {}
+    : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {
+    paralelo.hilos = std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+}
 
 void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
     nodosX3D = x3d;
@@ -870,6 +1071,17 @@ void EscritorEscena::Terminar() {
     arbol = nullptr;
 }
 
+void EscritorEscena::CopiarAjustes(const EscritorEscena& otro, DestinoLineas* destino) {
+    nodosX3D = otro.nodosX3D;
+    nodosQVR = otro.nodosQVR;
+    nodos = otro.nodos;
+    lineas = destino;
+    arbol = otro.arbol;
+    anidamiento = otro.anidamiento;
+    sinAnidamiento = otro.sinAnidamiento;
+    paralelo = otro.paralelo;
+}
+
 void EscritorEscena::ContarElemento() {
     ++contador;
     if (progreso && contador % PASO_PROGRESO == 0) interaccion().AvanzarProgreso(contador, "");
@@ -924,7 +1136,26 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int 
         size_t fin = r->cabecera.find_last_not_of(" \r\n");
         if (fin != std::string::npos) Emitir(r->cabecera.substr(0, fin + 1), false);
     }
-    if (xml) {
+    if (xml && !progreso && paralelo.hilos > 0) {
+        // Threads write runs of the tree; this one writes the file in order.
+        struct Hilo {
+            explicit Hilo(std::string_view fin) : bloque(std::string(fin)) {}
+            EscritorEscena esc;
+            DestinoBloque bloque;
+        };
+        std::vector<std::unique_ptr<Hilo>> hilos;
+        for (unsigned i = 0; i < paralelo.hilos; ++i) {
+            hilos.push_back(std::make_unique<Hilo>(salida.FinHechas()));
+            hilos.back()->esc.CopiarAjustes(*this, &hilos.back()->bloque);
+        }
+        RepartoEscritura reparto(
+            paralelo.hilos,
+            [&](RepartoEscritura& r, TareaEscritura& t, unsigned h) {
+                EscritorXml(hilos[h]->esc, hilos[h]->bloque, *this, r).EscribirTarea(t);
+            },
+            paralelo.pendiente, paralelo.tareas);
+        EscritorXml(*this, &reparto).EscribirRaiz(raiz);
+    } else if (xml) {
         EscritorXml(*this).EscribirRaiz(raiz);
     } else {
         for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)

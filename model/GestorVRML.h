@@ -102,6 +102,9 @@ public:
     void FijarLecturaDirecta(bool directa) { lecturaDirecta = directa; }
     // Whether the last XML read was built straight from its elements.
     bool UltimaLecturaDirecta() const { return ultimaDirecta; }
+    // The writer, for how it shares out a whole XML scene among threads
+    // (EscritorEscena::FijarParalelo): the text written is the same either way.
+    EscritorEscena& Escritor() { return *escritor; }
 
 private:
     // The text a read takes: XML as one string of lines each ended by CR LF (freed once the
