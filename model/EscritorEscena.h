@@ -28,7 +28,7 @@ public:
         unsigned arranque = 4096; // elements written before the threads start
         size_t pieza = 64 * 1024;        // bytes a thread gives at a time
         size_t grande = 64 * 1024;       // a value longer is written into the file itself
-        size_t pendiente = 1024 * 1024;  // bytes of a thread's run that may wait
+        size_t pendiente = 256 * 1024;   // bytes of a thread's run that may wait
         size_t tareas = 1024;            // runs split off at most
         bool siempre = false;     // split whenever possible, not only for a waiting thread
     };

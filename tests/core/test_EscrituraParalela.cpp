@@ -6,6 +6,7 @@
 #include "model/EscritorEscena.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
+#include "tests/support/EscenasXml.h"
 #include "tests/support/LecturaPrueba.h"
 
 #include <gtest/gtest.h>
@@ -23,23 +24,13 @@ namespace {
 
 using Paralelo = EscritorEscena::Paralelo;
 
-Paralelo Modo(unsigned hilos, unsigned arranque, size_t pieza, size_t grande, size_t pendiente,
-              bool siempre) {
-    Paralelo p;
-    p.hilos = hilos;
-    p.arranque = arranque;
-    p.pieza = pieza;
-    p.grande = grande;
-    p.pendiente = pendiente;
-    p.siempre = siempre;
-    return p;
-}
-
 const Paralelo MODOS[] = {
-    Modo(3, 0, 1, 1 << 20, 1, true),       // a piece per line, a split at every chance
-    Modo(2, 0, 200, 8, 300, true),         // nearly every value in the writer's turn
-    Modo(5, 0, 4096, 64 * 1024, 1 << 20, true),
-    Modo(7, 4096, 64 * 1024, 64 * 1024, 1 << 20, false), // as it is used
+    // a piece per line, a split at every chance
+    {.hilos = 3, .arranque = 0, .pieza = 1, .grande = 1 << 20, .pendiente = 1, .siempre = true},
+    // nearly every value in the writer's turn
+    {.hilos = 2, .arranque = 0, .pieza = 200, .grande = 8, .pendiente = 300, .siempre = true},
+    {.hilos = 5, .arranque = 0, .pieza = 4096, .siempre = true},
+    {.hilos = 7}, // as it is used
 };
 
 class EscrituraParalela : public LecturaPrueba {
@@ -131,15 +122,7 @@ TEST_F(EscrituraParalela, ALargeSceneIsWrittenAsByOneThread) {
 
 // The golden scenes and, where it is present, every XML file of the corpus.
 TEST_F(EscrituraParalela, RealScenesAreWrittenAsByOneThread) {
-    std::vector<fs::path> ficheros;
-    const fs::path escenas = fs::path(TRAMOYA_DATA_DIR) / ".." / "tests" / "data" / "escenas";
-    for (const auto& d : fs::recursive_directory_iterator(escenas))
-        if (d.path().extension() == ".x3d") ficheros.push_back(d.path());
-    const fs::path corpus = fs::path(TRAMOYA_CORPUS_DIR) / "xml";
-    if (fs::is_directory(corpus))
-        for (const auto& d : fs::recursive_directory_iterator(corpus))
-            if (d.is_regular_file()) ficheros.push_back(d.path());
-    std::sort(ficheros.begin(), ficheros.end());
+    const std::vector<fs::path> ficheros = EscenasXmlReales();
     for (const fs::path& f : ficheros) {
         SCOPED_TRACE(f.string());
         LecturaFichero l = gestor.LeerFichero(f.string(), AperturaEscena::Automatica);

@@ -4,6 +4,7 @@
 // names: each case and each real file is read both ways and compared.
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
+#include "tests/support/EscenasXml.h"
 #include "tests/support/LecturaPrueba.h"
 #include "tests/support/VolcadoArbol.h"
 
@@ -146,15 +147,7 @@ TEST_F(LecturaDirecta, BothWaysGiveTheSameTree) {
 
 // The golden scenes and, where it is present, every XML file of the corpus.
 TEST_F(LecturaDirecta, RealFilesGiveTheSameTreeBothWays) {
-    std::vector<fs::path> ficheros;
-    const fs::path escenas = fs::path(TRAMOYA_DATA_DIR) / ".." / "tests" / "data" / "escenas";
-    for (const auto& d : fs::recursive_directory_iterator(escenas))
-        if (d.path().extension() == ".x3d") ficheros.push_back(d.path());
-    const fs::path corpus = fs::path(TRAMOYA_CORPUS_DIR) / "xml";
-    if (fs::is_directory(corpus))
-        for (const auto& d : fs::recursive_directory_iterator(corpus))
-            if (d.is_regular_file()) ficheros.push_back(d.path());
-    std::sort(ficheros.begin(), ficheros.end());
+    const std::vector<fs::path> ficheros = EscenasXmlReales();
     int directas = 0;
     for (const fs::path& f : ficheros) {
         SCOPED_TRACE(f.string());
