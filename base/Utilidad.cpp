@@ -115,8 +115,6 @@ bool ExisteFichero(const std::string& ruta, bool avisar) {
     return false;
 }
 
-namespace {
-
 bool LeerBytes(const std::string& ruta, std::string& bytes) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -147,6 +145,8 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
     bytes.resize(usados);
     return true;
 }
+
+namespace {
 
 // The line breaks of a text from left to right: the next CR and the next LF are each found
 // with memchr, as files run to hundreds of megabytes.

@@ -56,6 +56,9 @@ bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
 // without its end counts, an empty one after the last end does not.
 void PartirLineas(const std::string& bytes, ListaLineas& lineas);
 // The bytes of the file as CargarLineas reads them, before they are cut into lines.
+// The file's bytes, read straight into the string with room for CRs to come; false
+// without a word when it cannot be read.
+bool LeerBytes(const std::string& ruta, std::string& bytes);
 bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
                  Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr,
                  std::string* finLinea = nullptr);

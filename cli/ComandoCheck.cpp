@@ -3,6 +3,7 @@
 // unregistered node types; with --values also each finding of the value checks, as
 // "value problem (KIND): " + problem line. Status 0 when every file read without problems
 // (and without findings), 1 when some did not, 2 for a usage error or an unreadable file.
+#include "base/CargaAdelantada.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -32,8 +33,11 @@ int Ejecutar(const Argumentos& todos) {
     if (!LeerArgumentosEscena(args, apertura, ficheros)) return ErrorDeUso("check");
     if (ficheros.empty()) return ErrorDeUso("check");
 
+    // The first file is read while the catalogues load.
+    CargaAdelantada adelantada(ficheros.front());
     CatalogosComando& catalogos = CrearHastaLaSalida<CatalogosComando>();
     GestorVRML& gestor = catalogos.gestor;
+    gestor.UsarCargaAdelantada(&adelantada);
 
     int estado = 0;
     // Each scene is freed when the next one is read; the last one stays until the end.

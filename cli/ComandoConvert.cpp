@@ -7,6 +7,7 @@
 // except over IN itself unless --force is given. What a conversion to the other encoding
 // cannot write exactly goes to standard error too, and then OUT is not written (status 1)
 // unless --force is given.
+#include "base/CargaAdelantada.h"
 #include "base/LineasAFichero.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
@@ -65,8 +66,11 @@ int Ejecutar(const Argumentos& todos) {
     const std::string& entrada = ficheros[0];
     const std::string& salida = ficheros[1];
 
+    // The file is read while the catalogues load.
+    CargaAdelantada adelantada(entrada);
     CatalogosComando& catalogos = CrearHastaLaSalida<CatalogosComando>();
     GestorVRML& gestor = catalogos.gestor;
+    gestor.UsarCargaAdelantada(&adelantada);
     LecturaFichero& lectura = HastaLaSalida(gestor.LeerFichero(entrada, apertura));
     if (!lectura.cargado) return 2;
     for (const auto& problema : lectura.problemas)

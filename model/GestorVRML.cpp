@@ -1,5 +1,6 @@
 #include "model/GestorVRML.h"
 
+#include "base/CargaAdelantada.h"
 #include "base/Interaccion.h"
 #include "base/PoolBloques.h"
 #include "catalog/Configuracion.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -295,15 +297,24 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     std::string bytes;
     size_t numLineas = 0;
     auto cargar = [&] {
-        if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido, &finLinea))
+        CargaAdelantada::Texto leido;
+        CargaAdelantada* carga = std::exchange(adelantada, nullptr);
+        const bool adelantado = carga && carga->Tomar(ruta, leido);
+        if (adelantado) {
+            bytes = std::move(leido.bytes);
+            comprimido = leido.comprimido;
+            finLinea = std::move(leido.finLinea);
+        } else if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido,
+                                &finLinea)) {
             return false;
+        }
         // Bytes that are no text would read as an empty scene that replaces the file when
         // saved.
-        if (PareceBinario(std::string_view(bytes))) {
+        if (adelantado ? leido.binario : PareceBinario(std::string_view(bytes))) {
             Mensaje("It isn't possible to load compressed files.", "Advertencia");
             return false;
         }
-        numLineas = NormalizarSaltos(bytes);
+        numLineas = adelantado ? leido.numLineas : NormalizarSaltos(bytes);
         return true;
     };
     auto leer = [&](uint8_t tipo, LecturaFichero& destino, std::string&& cuerpo) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class DestinoLineas;
+class CargaAdelantada;
 class EscritorEscena;
 class GestorNodos;
 class GestorTipos;
@@ -102,6 +103,9 @@ public:
     void FijarLecturaDirecta(bool directa) { lecturaDirecta = directa; }
     // Whether the last XML read was built straight from its elements.
     bool UltimaLecturaDirecta() const { return ultimaDirecta; }
+    // The next LeerFichero of the file the load names takes its text from it when it was
+    // read there; otherwise it loads the file as always.
+    void UsarCargaAdelantada(CargaAdelantada* carga) { adelantada = carga; }
     // The writer, for how it shares out a whole XML scene among threads
     // (EscritorEscena::FijarParalelo): the text written is the same either way.
     EscritorEscena& Escritor() { return *escritor; }
@@ -129,6 +133,7 @@ private:
     Catalogos catalogos[2];
     std::string nombresNoRegistrados = " ";
     bool lecturaDirecta = true;
+    CargaAdelantada* adelantada = nullptr;
     bool ultimaDirecta = false;
     std::unique_ptr<EscritorEscena> escritor;
 };
