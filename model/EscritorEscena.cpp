@@ -151,8 +151,9 @@ private:
         int32_t fin; // past the last slot to write
         int32_t siguiente = 0;
         bool empezado = false; // single-node field: a comment came first
-        // Runs split off the end of the slots, the last one first in the text.
-        std::vector<TareaEscritura*> huecos{};
+        // Runs split off the end of the slots: the last one, first in the text, then the
+        // ones before it (TareaEscritura::anterior).
+        TareaEscritura* huecos = nullptr;
     };
 
     // Writing a run for a thread: into its lines, not into the file.
@@ -166,9 +167,8 @@ private:
             while (!hijo && m.siguiente < m.fin)
                 hijo = m.e->hijos.Obtener(m.siguiente++);
             if (!hijo) {
-                if (!m.huecos.empty()) {
-                    TareaEscritura* t = m.huecos.back();
-                    m.huecos.pop_back();
+                if (TareaEscritura* t = m.huecos) {
+                    m.huecos = t->anterior;
                     Hueco(*t);
                     continue;
                 }
@@ -421,7 +421,9 @@ private:
             const bool lista = m.e->EsRaiz() || (m.e->EsCampo() && m.e->GetCampo()->clase == 2);
             if (!lista || m.fin - m.siguiente < 2) continue;
             const int32_t mitad = m.siguiente + (m.fin - m.siguiente) / 2;
-            m.huecos.push_back(reparto->Nueva(m.e, mitad, m.fin, m.nivel, m.sinAnidar, true));
+            TareaEscritura* t = reparto->Nueva(m.e, mitad, m.fin, m.nivel, m.sinAnidar, true);
+            t->anterior = m.huecos;
+            m.huecos = t;
             m.fin = mitad;
             return;
         }

@@ -14,7 +14,7 @@ RepartoEscritura::~RepartoEscritura() {
         parar = true;
     }
     trabajos.notify_all();
-    cambio.notify_all();
+    paraHilos.notify_all();
     for (std::thread& h : hilos)
         h.join();
 }
@@ -65,17 +65,18 @@ bool RepartoEscritura::Siguiente(TareaEscritura& tarea, PiezaEscritura& pieza) {
             const size_t bytes = pieza.lineas.texto.size();
             tarea.pendientes -= bytes;
             pendienteTotal -= bytes;
+            const bool avisar = hilosEsperando > 0;
             l.unlock();
-            cambio.notify_all();
+            if (avisar) paraHilos.notify_all();
             return true;
         }
         if (tarea.fallo) std::rethrow_exception(tarea.fallo);
         if (tarea.terminada) return false;
         if (tarea.turnoPedido && !tarea.turnoDado) {
             tarea.turnoDado = true;
-            cambio.notify_all();
+            paraHilos.notify_all();
         }
-        cambio.wait(l);
+        paraPrincipal.wait(l);
     }
 }
 
@@ -86,16 +87,22 @@ void RepartoEscritura::Entregar(TareaEscritura& tarea, PiezaEscritura&& pieza) {
     tarea.piezas.push_back(std::move(pieza));
     tarea.pendientes += bytes;
     pendienteTotal += bytes;
-    cambio.notify_all();
-    cambio.wait(l, [&] { return parar || tarea.pendientes <= maximoPendiente; });
-    if (parar) throw Abortado{};
+    paraPrincipal.notify_all();
+    EsperarHilo(l, [&] { return tarea.pendientes <= maximoPendiente; });
 }
 
 void RepartoEscritura::PedirTurno(TareaEscritura& tarea) {
     std::unique_lock<std::mutex> l(cerrojo);
     tarea.turnoPedido = true;
-    cambio.notify_all();
-    cambio.wait(l, [&] { return parar || tarea.turnoDado; });
+    paraPrincipal.notify_all();
+    EsperarHilo(l, [&] { return tarea.turnoDado; });
+}
+
+template <class Condicion>
+void RepartoEscritura::EsperarHilo(std::unique_lock<std::mutex>& l, Condicion condicion) {
+    ++hilosEsperando;
+    paraHilos.wait(l, [&] { return parar || condicion(); });
+    --hilosEsperando;
     if (parar) throw Abortado{};
 }
 
@@ -105,7 +112,7 @@ void RepartoEscritura::Terminar(TareaEscritura& tarea, std::exception_ptr fallo)
         tarea.terminada = true;
         tarea.fallo = std::move(fallo);
     }
-    cambio.notify_all();
+    paraPrincipal.notify_all();
 }
 
 void RepartoEscritura::Bucle(unsigned hilo) {
@@ -114,7 +121,9 @@ void RepartoEscritura::Bucle(unsigned hilo) {
         {
             std::unique_lock<std::mutex> l(cerrojo);
             // No new run while the threads' text that waits is already large.
-            cambio.wait(l, [&] { return parar || pendienteTotal <= maximoPendiente * numHilos; });
+            ++hilosEsperando;
+            paraHilos.wait(l, [&] { return parar || pendienteTotal <= maximoPendiente * numHilos; });
+            --hilosEsperando;
             ociosos.fetch_add(1, std::memory_order_relaxed);
             trabajos.wait(l, [&] { return parar || !cola.empty(); });
             ociosos.fetch_sub(1, std::memory_order_relaxed);

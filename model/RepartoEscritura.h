@@ -62,6 +62,8 @@ private:
     struct Abortado {};
 
     void Bucle(unsigned hilo);
+    // A thread waits on paraHilos until the condition holds; leaves its run once stopping.
+    template <class Condicion> void EsperarHilo(std::unique_lock<std::mutex>& l, Condicion condicion);
     void Terminar(TareaEscritura& tarea, std::exception_ptr fallo);
 
     const unsigned numHilos;
@@ -69,8 +71,10 @@ private:
     const size_t maximoPendiente, maximoTareas;
 
     std::mutex cerrojo;
-    std::condition_variable cambio;  // pieces, turns, room
-    std::condition_variable trabajos; // runs to take, or the end
+    std::condition_variable paraPrincipal; // pieces, turns asked for, runs ended
+    std::condition_variable paraHilos;     // room, turns given, the end
+    std::condition_variable trabajos;      // runs to take, or the end
+    int hilosEsperando = 0;                // on paraHilos
     std::deque<TareaEscritura> tareas;
     std::deque<TareaEscritura*> cola;
     std::vector<std::thread> hilos;

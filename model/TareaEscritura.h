@@ -19,6 +19,9 @@ struct TareaEscritura {
     int32_t inicio = 0, fin = 0; // children slots
     int nivel = 0;
     bool sinAnidar = false;
+    // The run split off the same slots before this one, which comes after it in the text;
+    // kept by the writer that split them.
+    TareaEscritura* anterior = nullptr;
 
     Estado estado = Estado::Libre;
     std::deque<PiezaEscritura> piezas;
