@@ -139,28 +139,17 @@ public:
         if (bloque) tarea = &t;
         pila.push_back({t.elemento, t.nivel, false, t.sinAnidar, t.fin, t.inicio});
         Recorrer();
-        if (EnHilo()) Entregar(true, nullptr);
+        if (EnHilo() && !cedido) Entregar(true, nullptr);
     }
 
 private:
-    struct Marco {
-        NodoArbol* e;
-        int nivel;
-        bool enLinea;
-        bool sinAnidar;
-        int32_t fin; // past the last slot to write
-        int32_t siguiente = 0;
-        bool empezado = false; // single-node field: a comment came first
-        // Runs split off the end of the slots: the last one, first in the text, then the
-        // ones before it (TareaEscritura::anterior).
-        TareaEscritura* huecos = nullptr;
-    };
+    using Marco = MarcoEscritura;
 
     // Writing a run for a thread: into its lines, not into the file.
     bool EnHilo() const { return esc != principal; }
 
     void Recorrer() {
-        while (!pila.empty()) {
+        while (!pila.empty() && !cedido) {
             if (reparto && (++visitas & 15) == 0) Repartir();
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
@@ -232,7 +221,6 @@ private:
                 std::string_view v = RecortarVista(c->valor);
                 if (v.empty() || v == DefectoCampo(c)) continue;
                 if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
-                Grande(v.size());
                 esc->EscribirTextoCrudo(v, sinAnidar ? -1 : nivel);
             }
             // ROUTEs and comments put inside it follow its text, where a read finds them.
@@ -276,7 +264,6 @@ private:
                     contenedor = nullptr;
                 }
                 if (ValorEscribible(c)) {
-                    Grande(c->valor.size());
                     std::string escapado;
                     std::string_view valor = c->valor;
                     if (EscritorEscena::NecesitaEscape(valor)) {
@@ -304,7 +291,6 @@ private:
         TipoNodo* n = padre ? padre->GetNodo() : nullptr;
         TipoCampo* c = e->GetCampo();
         if (n && (n->estado == 1 || n->estado == 2)) {
-            Grande(c->valor.size());
             esc->EscribirLineas(c->valor);
             return;
         }
@@ -318,7 +304,7 @@ private:
             esc->ContarElemento();
             return;
         }
-        Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
+        Siguiente(hijo, m.nivel + 1, false, m.sinAnidar);
     }
 
     // Children of a field element, or of the root.
@@ -326,26 +312,26 @@ private:
         const int nivel = m.nivel;
         const bool sinAnidar = m.sinAnidar;
         if (m.e->EsRaiz()) {
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Siguiente(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         TipoCampo* c = m.e->GetCampo();
         if (hijo->EsComentario()) {
             if (c->clase == 1) m.empezado = true;
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Siguiente(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (!hijo->EsNodo() && !hijo->EsUSE()) {
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Siguiente(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
         if (c->clase == 1) {
             bool enLinea = !m.empezado;
             esc->Emitir(Trozo(nivel, sinAnidar), false);
-            Visitar(hijo, nivel + 1, enLinea, sinAnidar);
+            Siguiente(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
-            Visitar(hijo, nivel + 1, false, sinAnidar);
+            Siguiente(hijo, nivel + 1, false, sinAnidar);
         }
     }
 
@@ -375,7 +361,6 @@ private:
     }
 
     void Comentario(NodoArbol* e, int nivel, bool sinAnidar) {
-        Grande(e->GetComentario()->texto.size());
         std::string& linea = Trozo(nivel, sinAnidar);
         linea += "<!--";
         linea += EscritorEscena::EscaparComentario(e->GetComentario()->texto);
@@ -447,13 +432,19 @@ private:
         while (reparto->Siguiente(t, pieza)) {
             Reproducir(pieza);
             if (!pieza.hueco) continue;
-            if (reparto->Reclamar(*pieza.hueco)) {
-                EscritorXml dentro(*principal, reparto);
-                dentro.arrancado = true;
-                dentro.EscribirTarea(*pieza.hueco);
-            } else
+            if (reparto->Reclamar(*pieza.hueco))
+                Dentro().EscribirTarea(*pieza.hueco);
+            else
                 Drenar(*pieza.hueco);
         }
+        if (t.visita.e) Dentro().Reanudar(t);
+    }
+
+    // A walk of the file's writer inside this one.
+    EscritorXml Dentro() const {
+        EscritorXml dentro(*principal, reparto);
+        dentro.arrancado = true;
+        return dentro;
     }
 
     // A thread's piece into the file, with the DEF names it met and the element names of
@@ -534,13 +525,45 @@ private:
         reparto->Entregar(*tarea, std::move(pieza));
     }
 
-    // A thread about to write a large text: it waits for the file and writes there itself,
-    // so that the text is never held twice.
-    void Grande(size_t bytes) {
-        if (!EnHilo() || bytes <= esc->paralelo.grande) return;
-        Entregar(true, nullptr);
-        reparto->PedirTurno(*tarea);
-        esc = principal;
+    // The next element of a walk: visited, or, by a thread that comes to a large text,
+    // left with the rest of the walk to the file's writer, which writes such texts itself
+    // so that they are never held twice.
+    void Siguiente(NodoArbol* hijo, int nivel, bool enLinea, bool sinAnidar) {
+        if (EnHilo() && Grande(hijo)) {
+            Entregar(true, nullptr);
+            tarea->resto = std::move(pila);
+            tarea->visita = {hijo, nivel, enLinea, sinAnidar, campoDelPadre};
+            cedido = true;
+            return;
+        }
+        Visitar(hijo, nivel, enLinea, sinAnidar);
+    }
+
+    // Whether visiting the element writes a text longer than a thread may hold.
+    bool Grande(const NodoArbol* e) const {
+        const size_t grande = esc->paralelo.grande;
+        if (const TipoComentario* c = e->GetComentario()) return c->texto.size() > grande;
+        if (const TipoCampo* c = e->GetCampo()) // a raw node's field: its lines
+            return e->padre && e->padre->GetNodo() && e->padre->GetNodo()->estado != 0 &&
+                   c->valor.size() > grande;
+        if (!e->EsNodo()) return false;
+        for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
+            const NodoArbol* h = e->hijos.Obtener(i);
+            if (!h) continue;
+            if (const TipoCampo* c = h->GetCampo(); c && c->clase == 0 && c->valor.size() > grande)
+                return true;
+            if (const TipoComentario* c = h->GetComentario(); c && c->texto.size() > grande)
+                return true;
+        }
+        return false;
+    }
+
+    // The file's writer goes on from where a thread stopped.
+    void Reanudar(TareaEscritura& t) {
+        pila = std::move(t.resto);
+        campoDelPadre = t.visita.campoDelPadre;
+        Visitar(t.visita.e, t.visita.nivel, t.visita.enLinea, t.visita.sinAnidar);
+        Recorrer();
     }
 
     EscritorEscena* esc;       // where the text goes now
@@ -552,6 +575,7 @@ private:
     int contados = 0;                 // elements of a thread's already given
     unsigned visitas = 0;
     bool arrancado = false;
+    bool cedido = false; // a thread left the rest of its run to the file's writer
     std::string rehecha; // a line with its USEs' element names
     std::vector<Marco> pila;
     std::string trozo; // see Trozo

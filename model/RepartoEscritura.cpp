@@ -72,10 +72,6 @@ bool RepartoEscritura::Siguiente(TareaEscritura& tarea, PiezaEscritura& pieza) {
         }
         if (tarea.fallo) std::rethrow_exception(tarea.fallo);
         if (tarea.terminada) return false;
-        if (tarea.turnoPedido && !tarea.turnoDado) {
-            tarea.turnoDado = true;
-            paraHilos.notify_all();
-        }
         paraPrincipal.wait(l);
     }
 }
@@ -89,13 +85,6 @@ void RepartoEscritura::Entregar(TareaEscritura& tarea, PiezaEscritura&& pieza) {
     pendienteTotal += bytes;
     paraPrincipal.notify_all();
     EsperarHilo(l, [&] { return tarea.pendientes <= maximoPendiente; });
-}
-
-void RepartoEscritura::PedirTurno(TareaEscritura& tarea) {
-    std::unique_lock<std::mutex> l(cerrojo);
-    tarea.turnoPedido = true;
-    paraPrincipal.notify_all();
-    EsperarHilo(l, [&] { return tarea.turnoDado; });
 }
 
 template <class Condicion>

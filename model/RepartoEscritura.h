@@ -1,7 +1,7 @@
 // The threads that write runs of a scene tree while one thread, the principal, writes the
 // file in document order: it writes runs itself, takes the pieces of those written by the
-// threads as it reaches them, and hands the file over to a thread whose run has a large
-// text to write (so that such a text is never held twice). A run's thread waits while
+// threads as it reaches them, and goes on itself from where a thread stopped at a large
+// text (so that such a text is never held twice). A run's thread waits while
 // more than a set number of its bytes wait for the principal, and takes no new run while
 // the threads' bytes that wait are more than that many per thread, so the text held stays
 // small. Each run is taken once: by a thread, or by the principal when it reaches a run
@@ -48,15 +48,12 @@ public:
     // The principal: takes the run for itself when no thread took it.
     bool Reclamar(TareaEscritura& tarea);
     // The principal: the next piece of a thread's run, waiting for it; false once the run
-    // is over (all its pieces given, or the rest written by its thread in its turn).
-    // Throws what the run's thread failed with.
+    // is over and all its pieces given (its resto is then the principal's). Throws what
+    // the run's thread failed with.
     bool Siguiente(TareaEscritura& tarea, PiezaEscritura& pieza);
 
     // A run's thread: the next piece; waits while too many bytes of the run wait.
     void Entregar(TareaEscritura& tarea, PiezaEscritura&& pieza);
-    // A run's thread: waits until every piece given is in the file and the file is its own
-    // to write until its run ends.
-    void PedirTurno(TareaEscritura& tarea);
 
 private:
     struct Abortado {};
@@ -71,8 +68,8 @@ private:
     const size_t maximoPendiente, maximoTareas;
 
     std::mutex cerrojo;
-    std::condition_variable paraPrincipal; // pieces, turns asked for, runs ended
-    std::condition_variable paraHilos;     // room, turns given, the end
+    std::condition_variable paraPrincipal; // pieces, runs ended
+    std::condition_variable paraHilos;     // room, or the end
     std::condition_variable trabajos;      // runs to take, or the end
     int hilosEsperando = 0;                // on paraHilos
     std::deque<TareaEscritura> tareas;

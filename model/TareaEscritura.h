@@ -4,11 +4,14 @@
 // RepartoEscritura that made it.
 #pragma once
 
+#include "model/MarcoEscritura.h"
 #include "model/PiezaEscritura.h"
 
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <string>
+#include <vector>
 
 class NodoArbol;
 
@@ -27,6 +30,14 @@ struct TareaEscritura {
     std::deque<PiezaEscritura> piezas;
     size_t pendientes = 0; // bytes of the pieces not yet taken
     bool terminada = false;
-    bool turnoPedido = false, turnoDado = false;
     std::exception_ptr fallo;
+    // A thread that came to a large text stops there: the file's writer goes on from its
+    // stack, visiting first the element it did not visit.
+    std::vector<MarcoEscritura> resto;
+    struct Visita {
+        NodoArbol* e = nullptr;
+        int nivel = 0;
+        bool enLinea = false, sinAnidar = false;
+        const std::string* campoDelPadre = nullptr;
+    } visita;
 };
