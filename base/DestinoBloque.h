@@ -17,10 +17,10 @@ public:
     struct Bloque {
         std::string texto;
         std::vector<uint32_t> finales; // past each line's text, before its line end
-        size_t primera = 0;    // number of the first line
-        bool continua = false; // the first line goes on the last line written before it
-        bool conRetorno = false; // a line holds a CR
-        size_t fin = 0;        // length of the line end
+        size_t primera = 0;            // number of the first line
+        bool continua = false;         // the first line goes on the last line written before it
+        bool conRetorno = false;       // a line holds a CR
+        size_t fin = 0;                // length of the line end
         size_t Inicio(size_t i) const { return i == 0 ? 0 : finales[i - 1] + fin; }
     };
 
@@ -39,8 +39,8 @@ public:
         if (!hayAbierta) {
             hayAbierta = true;
             if (!finales.empty()) { // the last finished line, open again
-                const size_t inicio = finales.size() == 1 ? 0 : finales[finales.size() - 2] +
-                                                                    finLinea.size();
+                const size_t inicio =
+                    finales.size() == 1 ? 0 : finales[finales.size() - 2] + finLinea.size();
                 abierta.assign(texto, inicio, finales.back() - inicio);
                 texto.resize(inicio);
                 finales.pop_back();

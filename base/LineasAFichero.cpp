@@ -1,7 +1,6 @@
 #include "base/LineasAFichero.h"
 
-LineasAFichero::LineasAFichero(const std::string& ruta, bool comprimir,
-                               const std::string& finLinea)
+LineasAFichero::LineasAFichero(const std::string& ruta, bool comprimir, const std::string& finLinea)
     : escritura(ruta, comprimir), finLinea(finLinea) {}
 
 void LineasAFichero::Salir(const std::string& linea) {

@@ -137,7 +137,7 @@ std::string RecortarIzquierda(std::string_view texto); // leading spaces
 std::string RecortarDerecha(std::string_view texto);   // trailing spaces
 // A view without the blanks and control characters at both ends.
 std::string_view RecortarVista(std::string_view texto);
-std::string EnMayusculas(std::string_view texto);      // ASCII letters only
+std::string EnMayusculas(std::string_view texto); // ASCII letters only
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);
 // A line that holds nothing but spaces and control characters.
 bool EsLineaEnBlanco(std::string_view texto);

@@ -113,8 +113,8 @@ public:
     // over in its turn.
     EscritorXml(EscritorEscena& propio, DestinoBloque& bloque, EscritorEscena& principal,
                 RepartoEscritura& reparto)
-        : esc(&propio), principal(&principal), reparto(&reparto), bloque(&bloque),
-          arrancado(true) {}
+        : esc(&propio), principal(&principal), reparto(&reparto), bloque(&bloque), arrancado(true) {
+    }
 
     // The children of the root at level 2.
     void EscribirRaiz(NodoArbol* raiz) {
@@ -274,7 +274,7 @@ private:
                     cabeza += NombreCampo(c);
                     cabeza += " = '";
                     esc->EscribirMultilinea(cabeza, valor, "'", sinAnidar ? -1 : nivel + 2,
-                                           espacios);
+                                            espacios);
                 }
             }
         }
@@ -385,10 +385,9 @@ private:
         pieza += " />";
         esc->Emitir(pieza, enLinea);
         if (EnHilo())
-            eventos.push_back({bloque->Cuenta() - 1,
-                               static_cast<uint32_t>(bloque->Ultima().size() - pieza.size() +
-                                                     sangria + 1),
-                               e});
+            eventos.push_back(
+                {bloque->Cuenta() - 1,
+                 static_cast<uint32_t>(bloque->Ultima().size() - pieza.size() + sangria + 1), e});
     }
 
     // ---- Runs written by other threads.
@@ -569,10 +568,10 @@ private:
     EscritorEscena* esc;       // where the text goes now
     EscritorEscena* principal; // the file's writer
     RepartoEscritura* reparto = nullptr;
-    DestinoBloque* bloque = nullptr;  // a thread's lines
-    TareaEscritura* tarea = nullptr;  // a thread's run
+    DestinoBloque* bloque = nullptr;             // a thread's lines
+    TareaEscritura* tarea = nullptr;             // a thread's run
     std::vector<PiezaEscritura::Evento> eventos; // a thread's, not yet given
-    int contados = 0;                 // elements of a thread's already given
+    int contados = 0;                            // elements of a thread's already given
     unsigned visitas = 0;
     bool arrancado = false;
     bool cedido = false; // a thread left the rest of its run to the file's writer

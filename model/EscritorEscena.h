@@ -24,13 +24,13 @@ public:
 
     // How a whole XML scene is written on several threads, when no progress is shown.
     struct Paralelo {
-        unsigned hilos = 0;      // besides the one that writes the file; 0: one thread
-        unsigned arranque = 4096; // elements written before the threads start
-        size_t pieza = 64 * 1024;        // bytes a thread gives at a time
-        size_t grande = 64 * 1024;       // a text longer is written by the file's writer
-        size_t pendiente = 256 * 1024;   // bytes of a thread's run that may wait
-        size_t tareas = 1024;            // runs split off at most
-        bool siempre = false;     // split whenever possible, not only for a waiting thread
+        unsigned hilos = 0;            // besides the one that writes the file; 0: one thread
+        unsigned arranque = 4096;      // elements written before the threads start
+        size_t pieza = 64 * 1024;      // bytes a thread gives at a time
+        size_t grande = 64 * 1024;     // a text longer is written by the file's writer
+        size_t pendiente = 256 * 1024; // bytes of a thread's run that may wait
+        size_t tareas = 1024;          // runs split off at most
+        bool siempre = false;          // split whenever possible, not only for a waiting thread
     };
     void FijarParalelo(const Paralelo& p) { paralelo = p; }
 

@@ -304,8 +304,7 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
             bytes = std::move(leido.bytes);
             comprimido = leido.comprimido;
             finLinea = std::move(leido.finLinea);
-        } else if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido,
-                                &finLinea)) {
+        } else if (!CargarTexto(bytes, ruta, false, Codificacion::Bytes, &comprimido, &finLinea)) {
             return false;
         }
         // Bytes that are no text would read as an empty scene that replaces the file when

@@ -13,8 +13,8 @@ struct TareaEscritura;
 
 struct PiezaEscritura {
     struct Evento {
-        size_t linea;        // in the piece; past its lines: after them
-        uint32_t posicion;   // a USE's: where its element name goes in the line
+        size_t linea;              // in the piece; past its lines: after them
+        uint32_t posicion;         // a USE's: where its element name goes in the line
         const NodoArbol* elemento; // a node with a DEF name, or a USE
     };
 

@@ -31,8 +31,8 @@ void RepartoEscritura::Arrancar() {
     }
 }
 
-TareaEscritura* RepartoEscritura::Nueva(NodoArbol* elemento, int32_t inicio, int32_t fin,
-                                        int nivel, bool sinAnidar, bool ofrecer) {
+TareaEscritura* RepartoEscritura::Nueva(NodoArbol* elemento, int32_t inicio, int32_t fin, int nivel,
+                                        bool sinAnidar, bool ofrecer) {
     std::unique_lock<std::mutex> l(cerrojo);
     TareaEscritura& t = tareas.emplace_back();
     t.elemento = elemento;
@@ -111,7 +111,8 @@ void RepartoEscritura::Bucle(unsigned hilo) {
             std::unique_lock<std::mutex> l(cerrojo);
             // No new run while the threads' text that waits is already large.
             ++hilosEsperando;
-            paraHilos.wait(l, [&] { return parar || pendienteTotal <= maximoPendiente * numHilos; });
+            paraHilos.wait(l,
+                           [&] { return parar || pendienteTotal <= maximoPendiente * numHilos; });
             --hilosEsperando;
             ociosos.fetch_add(1, std::memory_order_relaxed);
             trabajos.wait(l, [&] { return parar || !cola.empty(); });

@@ -24,8 +24,7 @@ public:
     // Writes a run as a thread does (numbered from 0): giving its pieces with Entregar.
     using Trabajo = std::function<void(RepartoEscritura&, TareaEscritura&, unsigned)>;
 
-    RepartoEscritura(unsigned hilos, Trabajo trabajo, size_t maximoPendiente,
-                     size_t maximoTareas);
+    RepartoEscritura(unsigned hilos, Trabajo trabajo, size_t maximoPendiente, size_t maximoTareas);
     // Stops the threads; a thread waiting for the principal leaves its run unfinished.
     ~RepartoEscritura();
     RepartoEscritura(const RepartoEscritura&) = delete;
@@ -60,7 +59,8 @@ private:
 
     void Bucle(unsigned hilo);
     // A thread waits on paraHilos until the condition holds; leaves its run once stopping.
-    template <class Condicion> void EsperarHilo(std::unique_lock<std::mutex>& l, Condicion condicion);
+    template <class Condicion>
+    void EsperarHilo(std::unique_lock<std::mutex>& l, Condicion condicion);
     void Terminar(TareaEscritura& tarea, std::exception_ptr fallo);
 
     const unsigned numHilos;

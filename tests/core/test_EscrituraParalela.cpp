@@ -96,17 +96,18 @@ std::string EscenaGrande() {
             s += j % 5 == 0 ? "<Sphere/>" : "<Box size='1 1 1'/>";
             s += "</Shape><TouchSensor DEF='S" + n + "' description='d" + n + "'/>";
             if (j > 0)
-                s += "<Shape><Appearance USE='A" + std::to_string(i) + "_" +
-                     std::to_string(j - 1) + "'/></Shape>";
+                s += "<Shape><Appearance USE='A" + std::to_string(i) + "_" + std::to_string(j - 1) +
+                     "'/></Shape>";
             s += "</Transform>\n";
             if (j % 7 == 0)
                 s += "<ROUTE fromNode='S" + n + "' fromField='isActive' toNode='T" +
                      std::to_string(i) + "' toField='set_translation'/>\n";
         }
         if (i % 10 == 3)
-            s += "<Shape><IndexedFaceSet coordIndex='" + largo + "'/></Shape>\n"
-                 "<Script DEF='Guion" + std::to_string(i) + "'><![CDATA[ecmascript: " + largo +
-                 "]]></Script>\n";
+            s += "<Shape><IndexedFaceSet coordIndex='" + largo +
+                 "'/></Shape>\n"
+                 "<Script DEF='Guion" +
+                 std::to_string(i) + "'><![CDATA[ecmascript: " + largo + "]]></Script>\n";
         if (i > 0) s += "<Group USE='T" + std::to_string(i - 1) + "'/>\n";
         s += "</Transform>\n<Appearance DEF='Lejos'/>\n";
     }

@@ -111,8 +111,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         const EscritorEscena::Paralelo una{.hilos = 0};
         gestor->Escritor().FijarParalelo(una);
         gestor->EscribirEscena(raiz.get(), &escrito1, 0);
-        gestor->Escritor().FijarParalelo({.hilos = 2, .arranque = 0, .pieza = 1, .grande = 16,
-                                          .pendiente = 64, .siempre = true});
+        gestor->Escritor().FijarParalelo({.hilos = 2,
+                                          .arranque = 0,
+                                          .pieza = 1,
+                                          .grande = 16,
+                                          .pendiente = 64,
+                                          .siempre = true});
         ListaLineas repartido;
         gestor->EscribirEscena(raiz.get(), &repartido, 0);
         gestor->Escritor().FijarParalelo(una);
