@@ -24,14 +24,9 @@ void CargaAdelantada::Leer() {
     try {
         struct stat st {};
         if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
-        if (!LeerBytes(ruta, texto.bytes)) return;
-        if (EsComprimido(texto.bytes)) {
-            std::string datos;
-            if (!Descomprimir(texto.bytes, datos)) return;
-            texto.bytes.swap(datos);
-            texto.comprimido = true;
-        }
-        texto.finLinea = FinDeLinea(texto.bytes);
+        if (LeerTexto(texto.bytes, ruta, Codificacion::Bytes, &texto.comprimido, &texto.finLinea) !=
+            FalloCarga::Ninguno)
+            return;
         texto.binario = PareceBinario(std::string_view(texto.bytes));
         if (!texto.binario) texto.numLineas = NormalizarSaltos(texto.bytes);
         leido = true;

@@ -115,6 +115,8 @@ bool ExisteFichero(const std::string& ruta, bool avisar) {
     return false;
 }
 
+namespace {
+
 bool LeerBytes(const std::string& ruta, std::string& bytes) {
     int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -145,8 +147,6 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
     bytes.resize(usados);
     return true;
 }
-
-namespace {
 
 // The line breaks of a text from left to right: the next CR and the next LF are each found
 // with memchr, as files run to hundreds of megabytes.
@@ -345,6 +345,28 @@ std::string UnirLineas(const ListaLineas& lineas, const std::string& finLinea) {
     return datos;
 }
 
+FalloCarga LeerTexto(std::string& bytes, const std::string& ruta, Codificacion codificacion,
+                     bool* comprimido, std::string* finLinea) {
+    bytes.clear();
+    if (comprimido) *comprimido = false;
+    if (finLinea) *finLinea = "\r\n";
+    if (!LeerBytes(ruta, bytes)) {
+        bytes.clear();
+        return FalloCarga::Lectura;
+    }
+    if (codificacion == Codificacion::Bytes && EsComprimido(bytes)) {
+        std::string datos;
+        if (!Descomprimir(bytes, datos)) {
+            bytes.clear();
+            return FalloCarga::Comprimido;
+        }
+        bytes.swap(datos);
+        if (comprimido) *comprimido = true;
+    }
+    if (finLinea) *finLinea = FinDeLinea(bytes);
+    return FalloCarga::Ninguno;
+}
+
 bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj, Codificacion codificacion,
                  bool* comprimido, std::string* finLinea) {
     bytes.clear();
@@ -352,25 +374,18 @@ bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj, Codifi
     if (finLinea) *finLinea = "\r\n";
     if (!ExisteFichero(ruta, true)) return false;
     CursorEspera cursor(reloj);
-    if (!LeerBytes(ruta, bytes)) {
-        bytes.clear();
+    switch (LeerTexto(bytes, ruta, codificacion, comprimido, finLinea)) {
+    case FalloCarga::Ninguno:
+        return true;
+    case FalloCarga::Lectura:
         Mensaje("An error occurred while loading the file:" + ruta, "Error");
         return false;
+    case FalloCarga::Comprimido:
+        Mensaje("An error occurred while loading the file:" + ruta + " (damaged compressed data)",
+                "Error");
+        return false;
     }
-    if (codificacion == Codificacion::Bytes && EsComprimido(bytes)) {
-        std::string datos;
-        if (!Descomprimir(bytes, datos)) {
-            bytes.clear();
-            Mensaje("An error occurred while loading the file:" + ruta +
-                        " (damaged compressed data)",
-                    "Error");
-            return false;
-        }
-        bytes.swap(datos);
-        if (comprimido) *comprimido = true;
-    }
-    if (finLinea) *finLinea = FinDeLinea(bytes);
-    return true;
+    return false;
 }
 
 bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,

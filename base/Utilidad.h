@@ -56,12 +56,14 @@ bool CargarLineas(ListaLineas& lineas, const std::string& ruta, bool reloj,
 // without its end counts, an empty one after the last end does not.
 void PartirLineas(const std::string& bytes, ListaLineas& lineas);
 // The bytes of the file as CargarLineas reads them, before they are cut into lines.
-// The file's bytes, read straight into the string with room for CRs to come; false
-// without a word when it cannot be read.
-bool LeerBytes(const std::string& ruta, std::string& bytes);
 bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
                  Codificacion codificacion = Codificacion::Programa, bool* comprimido = nullptr,
                  std::string* finLinea = nullptr);
+// What CargarTexto does without a word: the bytes (with room for the CRs that line ends
+// may take later), or what failed, the bytes then empty.
+enum class FalloCarga { Ninguno, Lectura, Comprimido };
+FalloCarga LeerTexto(std::string& bytes, const std::string& ruta, Codificacion codificacion,
+                     bool* comprimido = nullptr, std::string* finLinea = nullptr);
 // Every line end of the text (CR LF, LF or CR) becomes CR LF, and a last line without one
 // gets it: the text is then the lines CargarLineas cuts, each followed by CR LF. Returns the
 // number of lines.

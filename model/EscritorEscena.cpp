@@ -830,7 +830,9 @@ private:
 
 EscritorEscena::EscritorEscena(const GestorNodos* nodosX3D, const GestorNodos* nodosQVR)
     : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {
-    paralelo.hilos = std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    static const unsigned hilos =
+        std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    paralelo.hilos = hilos;
 }
 
 void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
@@ -1162,20 +1164,22 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int 
         if (fin != std::string::npos) Emitir(r->cabecera.substr(0, fin + 1), false);
     }
     if (xml && !progreso && paralelo.hilos > 0) {
-        // Threads write runs of the tree; this one writes the file in order.
+        // Threads write runs of the tree; this one writes the file in order. Each thread
+        // makes its writer when it takes its first run (most writes start no thread).
         struct Hilo {
             explicit Hilo(std::string_view fin) : bloque(std::string(fin)) {}
             EscritorEscena esc;
             DestinoBloque bloque;
         };
-        std::vector<std::unique_ptr<Hilo>> hilos;
-        for (unsigned i = 0; i < paralelo.hilos; ++i) {
-            hilos.push_back(std::make_unique<Hilo>(salida.FinHechas()));
-            hilos.back()->esc.CopiarAjustes(*this, &hilos.back()->bloque);
-        }
+        std::vector<std::unique_ptr<Hilo>> hilos(paralelo.hilos);
+        const std::string_view fin = salida.FinHechas();
         RepartoEscritura reparto(
             paralelo.hilos,
             [&](RepartoEscritura& r, TareaEscritura& t, unsigned h) {
+                if (!hilos[h]) {
+                    hilos[h] = std::make_unique<Hilo>(fin);
+                    hilos[h]->esc.CopiarAjustes(*this, &hilos[h]->bloque);
+                }
                 EscritorXml(hilos[h]->esc, hilos[h]->bloque, *this, r).EscribirTarea(t);
             },
             paralelo.pendiente, paralelo.tareas);
