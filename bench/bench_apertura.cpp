@@ -7,9 +7,9 @@
 // as a whole process. Both peak memories are of whole processes.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
-#include "shell/EscenaAbierta.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/VentanaEscena.h"
 #include "shell/TMain.h"
-#include "shell/VentanaEscena.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,7 +128,8 @@ int AbrirEnLaVentana(int argc, char** argv, const std::string& fichero) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (argc == 3 && std::string(argv[1]) == "--abrir") return AbrirEnLaVentana(argc, argv, argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--abrir")
+        return AbrirEnLaVentana(argc, argv, argv[2]);
 
     std::vector<int> tamanos = {5, 25, 100};
     std::string carpeta;
@@ -149,8 +150,8 @@ int main(int argc, char** argv) {
     const std::string cli = (propio.parent_path() / "tramoya-cli").string();
 
     for (int mb : tamanos) {
-        const std::string fichero = carpeta + "/tramoya-bench-apertura-" + std::to_string(mb) +
-                                    ".x3d";
+        const std::string fichero =
+            carpeta + "/tramoya-bench-apertura-" + std::to_string(mb) + ".x3d";
         const long long bytes = Generar(fichero, mb);
         if (bytes < 0) {
             std::fprintf(stderr, "cannot write %s\n", fichero.c_str());

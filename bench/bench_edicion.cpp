@@ -6,14 +6,14 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "dialogs/TfrmEditorNodos.h"
+#include "editing/EdicionArbol.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EdicionArbol.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
-#include "dialogs/TfrmEditorNodos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

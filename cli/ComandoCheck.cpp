@@ -7,10 +7,10 @@
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
+#include "checks/ComprobacionValores.h"
 #include "cli/ArgumentosEscena.h"
 #include "cli/CatalogosComando.h"
 #include "cli/Comando.h"
-#include "dialogs/ComprobacionValores.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 

@@ -7,9 +7,9 @@
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
+#include "checks/Comparacion.h"
 #include "cli/CatalogosComando.h"
 #include "cli/Comando.h"
-#include "dialogs/Comparacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 

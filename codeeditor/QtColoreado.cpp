@@ -1,8 +1,8 @@
 #include "codeeditor/QtColoreado.h"
 
 #include "base/Interaccion.h"
-#include "catalog/QtFuentes.h"
 #include "codeeditor/Coloreado.h"
+#include "widgets/QtFuentes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "codeeditor/InsercionTexto.h"
 #include "codeeditor/QtColoreado.h"
 #include "codeeditor/TColoreador.h"
-#include "shell/Ejecucion.h"
+#include "running/Ejecucion.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -535,8 +535,8 @@ bool TfrmEditor::GuardarComo(int i) {
     // The gzip form follows the new name, or stays with the same file.
     const bool comprimir =
         EsNombreComprimido(nombre) || (d.comprimido && MismoFichero(nombre, d.fichero));
-    if (!GuardarLineas(Partir(d.texto->toPlainText()), nombre, true, Codificacion::Bytes,
-                       comprimir, d.finLinea))
+    if (!GuardarLineas(Partir(d.texto->toPlainText()), nombre, true, Codificacion::Bytes, comprimir,
+                       d.finLinea))
         return false;
     d.comprimido = comprimir;
     Ejecucion::BorrarCopiasPrueba(d.fichero);

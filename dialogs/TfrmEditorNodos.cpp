@@ -5,12 +5,13 @@
 #include "catalog/Configuracion.h"
 #include "catalog/Nodo.h"
 #include "catalog/Tipo.h"
-#include "dialogs/EdicionNodo.h"
+#include "editing/EdicionArbol.h"
+#include "editing/EdicionNodo.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/PuertaArbol.h"
+#include "editing/VentanaEscena.h"
 #include "model/NodoArbol.h"
 #include "model/TipoRutado.h"
-#include "shell/EdicionArbol.h"
-#include "shell/TEdicionEscena.h"
-#include "shell/TfrmEscena.h"
 
 #include <QHeaderView>
 
@@ -188,7 +189,7 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     Limpiar();
 }
 
-void TfrmEditorNodos::PonerEscena(TfrmEscena* nueva) {
+void TfrmEditorNodos::PonerEscena(VentanaEscena* nueva) {
     ventana = nueva;
     Limpiar();
 }
@@ -403,7 +404,7 @@ void TfrmEditorNodos::MostrarRuta(NodoArbol* ruta) {
 void TfrmEditorNodos::CrearRuta(bool salida) {
     const int columna = salida ? 0 : 1;
     if (gridEventos->currentColumn() != columna || !nodoActual || !campoActual || !ventana ||
-        !ventana->Edicion() || !EnArbol(campoActual))
+        !ventana->EdicionEscena() || !EnArbol(campoActual))
         return;
     const TipoNodo* n = nodoActual->GetNodo();
     if (!n || Recortar(n->def).empty()) {
@@ -421,7 +422,7 @@ void TfrmEditorNodos::CrearRuta(bool salida) {
         Mensaje("Auto-links are nor allowed.", "Informacion");
         return;
     }
-    EdicionArbol& edicion = ventana->Edicion()->Edicion();
+    EdicionArbol& edicion = *ventana->EdicionEscena();
     NodoArbol* raiz = ventana->Escena().raiz;
     if (salida)
         edicion.CrearRuta(raiz, otro, campoActual);
@@ -466,8 +467,8 @@ void TfrmEditorNodos::ColocarCaja() {
 }
 
 void TfrmEditorNodos::CambiarValor(NodoArbol* campo, const std::string& valor) {
-    if (!ventana || !ventana->Edicion() || !EnArbol(campo)) return;
-    ventana->Edicion()->Edicion().CambiarValor(campo, valor);
+    if (!ventana || !ventana->EdicionEscena() || !EnArbol(campo)) return;
+    ventana->EdicionEscena()->CambiarValor(campo, valor);
     const int fila = gridCampos->currentRow();
     if (campo == campoActual && fila >= 0)
         if (QTableWidgetItem* item = gridCampos->item(fila, COL_VALOR))
@@ -496,13 +497,13 @@ void TfrmEditorNodos::MoverFila(int paso) {
 }
 
 void TfrmEditorNodos::AplicarNombre() {
-    if (renombrando || cargando || !ventana || !ventana->Edicion() || !nodoActual) return;
+    if (renombrando || cargando || !ventana || !ventana->EdicionEscena() || !nodoActual) return;
     // Only a name the user typed is pending; undo and redo change what the box shows.
     if (!edNombreNodo->isModified() || !EnArbol(nodoActual)) return;
     const std::string texto = edNombreNodo->text().toStdString();
     renombrando = true;
     NodoArbol* raiz = ventana->Escena().raiz;
-    PuertaArbol& puerta = ventana->Edicion()->Puerta();
+    PuertaArbol& puerta = *ventana->PuertaEscena();
     if (nodoActual->EsRaiz()) {
         if (texto != NombreFichero(nodoActual->GetRaiz()->fichero) &&
             !EdicionNodo::RenombrarRaiz(puerta, raiz, texto))
@@ -531,12 +532,12 @@ void TfrmEditorNodos::btnEnlaceVerdeClick() {
                 return;
             }
         if (c->clase == 1 && f->hijos.UltimoIndice() >= 0) return;
-        if (!elegirNodo || !ventana->Edicion()) return;
+        if (!elegirNodo || !ventana->EdicionEscena()) return;
         ventana->Seleccionar(f);
         const std::string tipo =
             elegirNodo(ventana->Escena().catalogoNodos, c->campo ? c->campo->nombre : c->nombre);
         if (tipo.empty()) return;
-        NodoArbol* nuevo = ventana->Edicion()->Edicion().InsertarNodo(tipo, f);
+        NodoArbol* nuevo = ventana->EdicionEscena()->InsertarNodo(tipo, f);
         if (nuevo) ventana->Seleccionar(nuevo);
         MostrarElemento(nuevo);
         return;

@@ -21,7 +21,7 @@ class QListWidget;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
-class TfrmEscena;
+class VentanaEscena;
 
 class TfrmEditorNodos : public QWidget {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     explicit TfrmEditorNodos(QWidget* parent = nullptr);
 
     // The scene window whose elements are shown; none clears the editor.
-    void PonerEscena(TfrmEscena* ventana);
+    void PonerEscena(VentanaEscena* ventana);
     // Shows the element; a name typed into the name box is applied first.
     void MostrarElemento(NodoArbol* elemento);
     // The link action of the current field.
@@ -106,7 +106,7 @@ private:
     std::string Prefijo() const { return prefijoRutado ? *prefijoRutado : "set_"; }
     std::string Sufijo() const { return sufijoRutado ? *sufijoRutado : "_changed"; }
 
-    TfrmEscena* ventana = nullptr;
+    VentanaEscena* ventana = nullptr;
     NodoArbol* nodoActual = nullptr;
     NodoArbol* campoActual = nullptr;
     std::vector<NodoArbol*> filas;

@@ -4,7 +4,7 @@
 // Cancel leaves the scene as it was.
 #pragma once
 
-#include "dialogs/Comparacion.h"
+#include "checks/Comparacion.h"
 
 #include <QDialog>
 #include <functional>

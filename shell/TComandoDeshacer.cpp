@@ -1,6 +1,6 @@
 #include "shell/TComandoDeshacer.h"
 
-#include "shell/ComandoEdicion.h"
+#include "editing/ComandoEdicion.h"
 
 TComandoDeshacer::TComandoDeshacer(PuertaArbol& puerta, std::unique_ptr<ComandoEdicion> comando,
                                    std::function<void(NodoArbol*)> seleccionar)

@@ -1,8 +1,8 @@
 #include "shell/TEdicionEscena.h"
 
 #include "dialogs/TfrmUtilidad.h"
+#include "editing/ComandoEdicion.h"
 #include "model/NodoArbol.h"
-#include "shell/ComandoEdicion.h"
 #include "shell/TComandoDeshacer.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"

@@ -4,11 +4,11 @@
 // dialogs with the utility dialog's pages.
 #pragma once
 
-#include "shell/EdicionArbol.h"
-#include "shell/ObservadorArbol.h"
-#include "shell/PeticionesEdicion.h"
-#include "shell/PuertaArbol.h"
-#include "shell/RecuentoEscena.h"
+#include "editing/EdicionArbol.h"
+#include "editing/ObservadorArbol.h"
+#include "editing/PeticionesEdicion.h"
+#include "editing/PuertaArbol.h"
+#include "editing/RecuentoEscena.h"
 
 #include <QObject>
 

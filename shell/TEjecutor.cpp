@@ -1,11 +1,11 @@
 #include "shell/TEjecutor.h"
 
 #include "base/Interaccion.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/VentanaEscena.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
 #include "shell/TfrmConsola.h"
-#include "shell/VentanaEscena.h"
 
 #include <QProcess>
 

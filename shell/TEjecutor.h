@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
-#include "shell/Ejecucion.h"
+#include "running/Ejecucion.h"
 
 #include <QObject>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/TModeloArbol.h"
 
+#include "editing/EscenaAbierta.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
 
 #include <QMimeData>
 

@@ -4,8 +4,8 @@
 // signals and a timer tick, a bounded amount per tick, so the window never freezes.
 #pragma once
 
-#include "shell/DecodificadorSalida.h"
-#include "shell/Ejecucion.h"
+#include "running/DecodificadorSalida.h"
+#include "running/Ejecucion.h"
 
 #include <QByteArray>
 #include <QDialog>

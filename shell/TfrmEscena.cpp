@@ -491,10 +491,9 @@ void TfrmEscena::BuscarSiguiente() {
 
 bool TfrmEscena::BuscarEnCodigo(const std::string& texto, bool mayusculas) {
     if (texto.empty()) return false;
-    const QTextCursor hallado =
-        Codigo->document()->find(QString::fromStdString(texto), Codigo->textCursor().selectionEnd(),
-                                 mayusculas ? QTextDocument::FindCaseSensitively
-                                            : QTextDocument::FindFlags());
+    const QTextCursor hallado = Codigo->document()->find(
+        QString::fromStdString(texto), Codigo->textCursor().selectionEnd(),
+        mayusculas ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
     if (hallado.isNull()) return false;
     Codigo->setTextCursor(hallado);
     Codigo->ensureCursorVisible();
@@ -511,6 +510,14 @@ void TfrmEscena::Seleccionar(NodoArbol* elemento) {
     if (!indice.isValid()) return;
     TreeView->setCurrentIndex(indice);
     TreeView->scrollTo(indice);
+}
+
+EdicionArbol* TfrmEscena::EdicionEscena() {
+    return edicion ? &edicion->Edicion() : nullptr;
+}
+
+PuertaArbol* TfrmEscena::PuertaEscena() {
+    return edicion ? &edicion->Puerta() : nullptr;
 }
 
 bool TfrmEscena::PaginaCodigoActiva() {

@@ -4,9 +4,9 @@
 // view, code page, modified flag and caption in step.
 #pragma once
 
-#include "shell/EscenaAbierta.h"
-#include "shell/RevisionProblemas.h"
-#include "shell/VentanaEscena.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/RevisionProblemas.h"
+#include "editing/VentanaEscena.h"
 
 #include <QWidget>
 
@@ -73,7 +73,7 @@ public:
     bool BuscarEnCodigo(const std::string& texto, bool mayusculas) override;
 
     NodoArbol* ElementoSeleccionado() override;
-    void Seleccionar(NodoArbol* elemento);
+    void Seleccionar(NodoArbol* elemento) override;
     bool PaginaCodigoActiva() override;
     void MostrarCodigo(const ListaLineas& lineas) override;
     std::string SeleccionCodigo() override;
@@ -83,6 +83,8 @@ public:
 
     // Editing, with undo and redo (TEdicionEscena).
     TEdicionEscena* Edicion() { return edicion; }
+    EdicionArbol* EdicionEscena() override;
+    PuertaArbol* PuertaEscena() override;
     void Deshacer() override;
     void Rehacer() override;
     bool PuedeDeshacer() override;

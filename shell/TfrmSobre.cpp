@@ -1,8 +1,8 @@
 #include "shell/TfrmSobre.h"
 
 #include "base/Utilidad.h"
-#include "catalog/QtFuentes.h"
 #include "shell/QtDirecciones.h"
+#include "widgets/QtFuentes.h"
 
 #include <QApplication>
 #include <QKeyEvent>

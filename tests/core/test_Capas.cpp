@@ -1,13 +1,12 @@
-// The layers as the includes draw them: base/ stands on nothing of the project, catalog/
-// on base/ only, model/ on both; no core file includes a window file or Qt.
+// The layers as the includes draw them: every folder on its floor, every include pointing
+// down; no core file includes a window file or Qt.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,12 +19,24 @@ bool EsVentana(const std::string& nombre) {
     return std::regex_search(nombre, std::regex("^(T[A-Z]|Tfrm|Qt)"));
 }
 
-// The folders a file of the folder may include from.
-std::vector<std::string> Permitidas(const std::string& carpeta) {
-    if (carpeta == "base") return {"base"};
-    if (carpeta == "catalog") return {"base", "catalog"};
-    if (carpeta == "model") return {"base", "catalog", "model"};
-    return {};
+// The floors, from the ground up: a file includes from its own folder and from lower floors
+// only, never from a folder on its own floor or above. Core floors come first; windows
+// (widgets/ and up) stand on the whole core; the command line on the core alone.
+const std::map<std::string, int>& Pisos() {
+    static const std::map<std::string, int> pisos = {
+        {"base", 0},    {"catalog", 1}, {"model", 2}, {"running", 3}, {"checks", 3},
+        {"editing", 4}, {"widgets", 5}, {"cli", 5},   {"dialogs", 6}, {"codeeditor", 6},
+        {"tools", 6},   {"preview", 6}, {"shell", 7},
+    };
+    return pisos;
+}
+
+// Whether a file of the folder may include a file of the other folder.
+bool Permitida(const std::string& carpeta, const std::string& desde) {
+    if (carpeta == desde) return true;
+    const auto& pisos = Pisos();
+    const auto a = pisos.find(carpeta), b = pisos.find(desde);
+    return a != pisos.end() && b != pisos.end() && b->second < a->second;
 }
 
 // Every project include of the sources under the folders that break the layers.
@@ -33,8 +44,8 @@ std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
     std::vector<std::string> malas;
     const std::regex inclusion(R"re(^\s*#\s*include\s*"([a-z]+)/([^"]+)")re");
     const std::regex qt(R"re(^\s*#\s*include\s*<Q)re");
-    for (const char* carpeta :
-         {"base", "catalog", "model", "shell", "dialogs", "codeeditor", "tools", "preview", "cli"}) {
+    for (const auto& piso : Pisos()) {
+        const std::string& carpeta = piso.first;
         if (!fs::is_directory(fuentes / carpeta)) continue;
         // subfolders too (tools/galerias): their files keep the rules of the folder
         for (const auto& f : fs::recursive_directory_iterator(fuentes / carpeta)) {
@@ -46,21 +57,18 @@ std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
             for (int n = 1; std::getline(entrada, linea); ++n) {
                 std::smatch m;
                 if (!ventana && std::regex_search(linea, qt)) { // core files stand without Qt
-                    malas.push_back(std::string(carpeta) + "/" + nombre + ":" + std::to_string(n) +
-                                    ": " + linea);
+                    malas.push_back(carpeta + "/" + nombre + ":" + std::to_string(n) + ": " +
+                                    linea);
                     continue;
                 }
                 if (!std::regex_search(linea, m, inclusion)) continue;
                 const std::string desde = m[1], fichero = m[2];
                 bool bien = true;
                 if (!ventana) bien = !EsVentana(fs::path(fichero).filename().string());
-                const auto permitidas = Permitidas(carpeta);
-                if (bien && !permitidas.empty())
-                    bien =
-                        std::find(permitidas.begin(), permitidas.end(), desde) != permitidas.end();
+                if (bien) bien = Permitida(carpeta, desde);
                 if (!bien)
-                    malas.push_back(std::string(carpeta) + "/" + nombre + ":" + std::to_string(n) +
-                                    ": " + linea);
+                    malas.push_back(carpeta + "/" + nombre + ":" + std::to_string(n) + ": " +
+                                    linea);
             }
         }
     }
@@ -75,15 +83,28 @@ TEST(Capas, EveryIncludePointsDown) {
 
 TEST(Capas, AWrongIncludeIsFound) {
     const fs::path raiz = fs::temp_directory_path() / ("capas-" + std::to_string(::getpid()));
-    fs::create_directories(raiz / "base");
-    fs::create_directories(raiz / "model");
+    for (const char* carpeta : {"base", "checks", "codeeditor", "model", "shell"})
+        fs::create_directories(raiz / carpeta);
     std::ofstream(raiz / "base" / "Fichero.cpp") << "#include \"catalog/Configuracion.h\"\n";
+    // sideways: two core floors side by side
+    std::ofstream(raiz / "checks" / "Comparacion.cpp") << "#include \"running/Ejecucion.h\"\n"
+                                                       << "#include \"editing/PuertaArbol.h\"\n"
+                                                       << "#include \"model/NodoArbol.h\"\n";
+    // a window folder up into the shell
+    std::ofstream(raiz / "codeeditor" / "TfrmEditor.cpp") << "#include \"shell/TMain.h\"\n"
+                                                          << "#include \"widgets/QtFuentes.h\"\n";
     std::ofstream(raiz / "model" / "Lector.cpp") << "#include \"shell/TfrmEscena.h\"\n"
-                                                  << "#include <QString>\n";
+                                                 << "#include <QString>\n";
+    // the shell may include every floor below it
+    std::ofstream(raiz / "shell" / "TMain.cpp") << "#include \"dialogs/TfrmVs.h\"\n"
+                                                << "#include \"editing/PuertaArbol.h\"\n";
     const auto malas = InclusionesFueraDeCapa(raiz);
     fs::remove_all(raiz);
-    ASSERT_EQ(malas.size(), 3u);
+    ASSERT_EQ(malas.size(), 6u);
     EXPECT_NE(malas[0].find("catalog/Configuracion.h"), std::string::npos);
-    EXPECT_NE(malas[1].find("shell/TfrmEscena.h"), std::string::npos);
-    EXPECT_NE(malas[2].find("<QString>"), std::string::npos);
+    EXPECT_NE(malas[1].find("running/Ejecucion.h"), std::string::npos);
+    EXPECT_NE(malas[2].find("editing/PuertaArbol.h"), std::string::npos);
+    EXPECT_NE(malas[3].find("shell/TMain.h"), std::string::npos);
+    EXPECT_NE(malas[4].find("shell/TfrmEscena.h"), std::string::npos);
+    EXPECT_NE(malas[5].find("<QString>"), std::string::npos);
 }

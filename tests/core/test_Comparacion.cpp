@@ -1,4 +1,4 @@
-#include "dialogs/Comparacion.h"
+#include "checks/Comparacion.h"
 
 #include "tests/support/LecturaPrueba.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/ComprobacionValores.h"
+#include "checks/ComprobacionValores.h"
 
 #include "tests/support/LecturaPrueba.h"
 

@@ -3,13 +3,13 @@
 // for byte and the very same tree, redoing them all gives back the edited text; the
 // statistics kept in step with the edits equal those counted from the tree.
 #include "base/InteraccionGrabadora.h"
+#include "editing/EdicionArbol.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/PeticionesEdicion.h"
+#include "editing/RecuentoEscena.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EdicionArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/PeticionesEdicion.h"
-#include "shell/RecuentoEscena.h"
 #include "tests/support/CatalogosPrueba.h"
 #include "tests/support/HistorialEdicion.h"
 #include "tests/support/HuellaArbol.h"

@@ -2,9 +2,9 @@
 // elements go, what deleting decides, what is copied, the messages, and that each
 // operation is one edit that undoes to the very same tree.
 #include "base/InteraccionGrabadora.h"
-#include "shell/EdicionArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/PeticionesEdicion.h"
+#include "editing/EdicionArbol.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/PeticionesEdicion.h"
 #include "tests/support/HistorialEdicion.h"
 #include "tests/support/HuellaArbol.h"
 #include "tests/support/LecturaPrueba.h"

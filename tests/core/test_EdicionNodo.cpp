@@ -3,9 +3,9 @@
 // scene file rename; each rename is one edit that undoes to the very same tree.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Campo.h"
-#include "dialogs/EdicionNodo.h"
+#include "editing/EdicionNodo.h"
+#include "editing/EscenaAbierta.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EscenaAbierta.h"
 #include "tests/support/HistorialEdicion.h"
 #include "tests/support/HuellaArbol.h"
 #include "tests/support/LecturaPrueba.h"

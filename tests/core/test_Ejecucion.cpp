@@ -2,8 +2,8 @@
 // the line number under a click, and the decoding of the viewer's output chunks.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
-#include "shell/DecodificadorSalida.h"
-#include "shell/Ejecucion.h"
+#include "running/DecodificadorSalida.h"
+#include "running/Ejecucion.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "shell/EscenaAbierta.h"
+#include "editing/EscenaAbierta.h"
 
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Campo.h"

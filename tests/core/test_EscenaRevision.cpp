@@ -1,7 +1,7 @@
 #include "base/InteraccionGrabadora.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/RevisionProblemas.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/RevisionProblemas.h"
 
 #include <gtest/gtest.h>
 

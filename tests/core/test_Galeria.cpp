@@ -2,8 +2,8 @@
 // thumbnail files, the label that fits, the moves over the grid, and a chosen file going
 // into X3D and QVR scenes (XML and classic) with a url value that reads back the same path.
 #include "base/InteraccionGrabadora.h"
-#include "shell/EdicionArbol.h"
-#include "shell/EscenaAbierta.h"
+#include "editing/EdicionArbol.h"
+#include "editing/EscenaAbierta.h"
 #include "tests/support/HistorialEdicion.h"
 #include "tests/support/LecturaPrueba.h"
 #include "tests/support/ProgramaTemporal.h"

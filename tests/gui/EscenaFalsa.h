@@ -2,9 +2,9 @@
 // the operations the commands ask for.
 #pragma once
 
+#include "editing/EscenaAbierta.h"
+#include "editing/VentanaEscena.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/VentanaEscena.h"
 
 #include <QWidget>
 #include <string>

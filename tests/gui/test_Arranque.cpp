@@ -3,7 +3,7 @@
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "dialogs/TfrmUtilidad.h"
-#include "shell/EscenaAbierta.h"
+#include "editing/EscenaAbierta.h"
 #include "shell/QtAplicacion.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"

@@ -3,10 +3,10 @@
 // state, reading a file clears the stack, the Del and Enter keys, the whole-scene question,
 // and copy and paste through the clipboard.
 #include "base/InteraccionGrabadora.h"
+#include "editing/EdicionArbol.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EdicionArbol.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"

@@ -4,11 +4,11 @@
 #include "catalog/Configuracion.h"
 #include "codeeditor/TfrmEditor.h"
 #include "dialogs/TfrmUtilidad.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/VentanaEscena.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
 #include "shell/TfrmConsola.h"
-#include "shell/VentanaEscena.h"
 #include "tests/gui/MainDePrueba.h"
 #include "tests/support/ProgramaTemporal.h"
 

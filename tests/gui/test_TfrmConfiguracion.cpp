@@ -3,11 +3,11 @@
 // it was. Messages and questions go through the recording person interface.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
-#include "catalog/QtFuentes.h"
-#include "catalog/TfrmConfiguracion.h"
 #include "codeeditor/QtColoreado.h"
+#include "dialogs/TfrmConfiguracion.h"
 #include "tests/support/EjecutarCli.h"
 #include "tests/support/ProgramaTemporal.h"
+#include "widgets/QtFuentes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

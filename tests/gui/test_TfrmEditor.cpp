@@ -7,7 +7,7 @@
 #include "codeeditor/TfrmEditor.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
-#include "shell/Ejecucion.h"
+#include "running/Ejecucion.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 // an edit, and DEF and root renames with their questions, committed before another
 // element is shown.
 #include "base/InteraccionGrabadora.h"
-#include "dialogs/EdicionNodo.h"
 #include "dialogs/TfrmEditorNodos.h"
+#include "editing/EdicionNodo.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"

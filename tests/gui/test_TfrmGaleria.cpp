@@ -4,9 +4,9 @@
 // commands putting the chosen file into the scene.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
+#include "editing/EscenaAbierta.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
-#include "shell/EscenaAbierta.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"

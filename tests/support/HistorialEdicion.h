@@ -3,10 +3,10 @@
 // concerns an element in the tree at that moment.
 #pragma once
 
+#include "editing/ComandoEdicion.h"
+#include "editing/ObservadorArbol.h"
+#include "editing/PuertaArbol.h"
 #include "model/NodoArbol.h"
-#include "shell/ComandoEdicion.h"
-#include "shell/ObservadorArbol.h"
-#include "shell/PuertaArbol.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the editing door reaches the drawing, and a scene Coin refuses says why.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
+#include "editing/EdicionArbol.h"
+#include "editing/EscenaAbierta.h"
 #include "model/NodoArbol.h"
 #include "preview/TLienzoVista.h"
 #include "preview/TfrmVista3D.h"
-#include "shell/EdicionArbol.h"
-#include "shell/EscenaAbierta.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TMain.h"
 #include "shell/TfrmEscena.h"

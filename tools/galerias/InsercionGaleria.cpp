@@ -1,8 +1,8 @@
 #include "tools/galerias/InsercionGaleria.h"
 
+#include "editing/EdicionArbol.h"
 #include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
-#include "shell/EdicionArbol.h"
 #include "tools/galerias/Galeria.h"
 
 #include <string_view>

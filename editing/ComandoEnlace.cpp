@@ -1,7 +1,7 @@
-#include "shell/ComandoEnlace.h"
+#include "editing/ComandoEnlace.h"
 
+#include "editing/PuertaArbol.h"
 #include "model/NodoArbol.h"
-#include "shell/PuertaArbol.h"
 
 ComandoEnlace::ComandoEnlace(NodoArbol* elemento, const PosicionArbol& origen,
                              const PosicionArbol& destino)

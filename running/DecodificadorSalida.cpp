@@ -1,4 +1,4 @@
-#include "shell/DecodificadorSalida.h"
+#include "running/DecodificadorSalida.h"
 
 namespace {
 

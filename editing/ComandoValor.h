@@ -2,9 +2,9 @@
 // ROUTE name ...). Repeated changes of the same text of the same element merge into one.
 #pragma once
 
+#include "editing/ComandoEdicion.h"
+#include "editing/PuertaArbol.h"
 #include "model/NodoArbol.h"
-#include "shell/ComandoEdicion.h"
-#include "shell/PuertaArbol.h"
 
 #include <string>
 

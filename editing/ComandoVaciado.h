@@ -2,7 +2,7 @@
 // scene is deleted); undo gives the parent back as many empty slots as it had.
 #pragma once
 
-#include "shell/ComandoEdicion.h"
+#include "editing/ComandoEdicion.h"
 
 #include <cstdint>
 

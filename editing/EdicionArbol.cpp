@@ -1,17 +1,17 @@
-#include "shell/EdicionArbol.h"
+#include "editing/EdicionArbol.h"
 
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/Nodo.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/ObservadorArbol.h"
+#include "editing/PeticionesEdicion.h"
+#include "editing/PuertaArbol.h"
+#include "editing/RecuentoEscena.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/ObservadorArbol.h"
-#include "shell/PeticionesEdicion.h"
-#include "shell/PuertaArbol.h"
-#include "shell/RecuentoEscena.h"
 
 #include <unordered_set>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/Ejecucion.h"
+#include "running/Ejecucion.h"
 
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"

@@ -1,7 +1,7 @@
 // Several changes made by one editing operation, undone together in reverse order.
 #pragma once
 
-#include "shell/ComandoEdicion.h"
+#include "editing/ComandoEdicion.h"
 
 #include <memory>
 #include <vector>

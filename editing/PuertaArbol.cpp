@@ -1,10 +1,10 @@
-#include "shell/PuertaArbol.h"
+#include "editing/PuertaArbol.h"
 
+#include "editing/ComandoCompuesto.h"
+#include "editing/ComandoVaciado.h"
+#include "editing/ObservadorArbol.h"
+#include "editing/RecuentoEscena.h"
 #include "model/NodoArbol.h"
-#include "shell/ComandoCompuesto.h"
-#include "shell/ComandoVaciado.h"
-#include "shell/ObservadorArbol.h"
-#include "shell/RecuentoEscena.h"
 
 PuertaArbol::PuertaArbol(ObservadorArbol* observador) : observador(observador) {}
 

@@ -1,10 +1,10 @@
-#include "dialogs/Comparacion.h"
+#include "checks/Comparacion.h"
 
 #include "base/Utilidad.h"
 #include "catalog/Campo.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/Nodo.h"
-#include "dialogs/ComprobacionValores.h"
+#include "checks/ComprobacionValores.h"
 #include "model/NodoArbol.h"
 #include "model/RutaProblema.h"
 

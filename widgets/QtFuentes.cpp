@@ -1,4 +1,4 @@
-#include "catalog/QtFuentes.h"
+#include "widgets/QtFuentes.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,12 +1,12 @@
-#include "shell/EscenaAbierta.h"
+#include "editing/EscenaAbierta.h"
 
 #include "catalog/Campo.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
+#include "editing/RevisionProblemas.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/Ejecucion.h"
-#include "shell/RevisionProblemas.h"
+#include "running/Ejecucion.h"
 
 #include <filesystem>
 

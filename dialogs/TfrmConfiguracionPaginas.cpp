@@ -1,11 +1,11 @@
 // The settings window's pages: their controls, captions and wiring.
-#include "catalog/TfrmConfiguracion.h"
+#include "dialogs/TfrmConfiguracion.h"
 
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
-#include "catalog/QtFuentes.h"
 #include "catalog/ValidacionAjustes.h"
+#include "widgets/QtFuentes.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

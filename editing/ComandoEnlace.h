@@ -3,7 +3,7 @@
 // command owns it and destroys it with the command.
 #pragma once
 
-#include "shell/ComandoEdicion.h"
+#include "editing/ComandoEdicion.h"
 
 #include <cstdint>
 

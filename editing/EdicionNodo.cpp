@@ -1,13 +1,13 @@
-#include "dialogs/EdicionNodo.h"
+#include "editing/EdicionNodo.h"
 
 #include "base/Fichero.h"
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
 #include "catalog/Campo.h"
+#include "editing/EscenaAbierta.h"
+#include "editing/PuertaArbol.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
-#include "shell/EscenaAbierta.h"
-#include "shell/PuertaArbol.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shell/ComandoCompuesto.h"
+#include "editing/ComandoCompuesto.h"
 
-#include "shell/PuertaArbol.h"
+#include "editing/PuertaArbol.h"
 
 ComandoCompuesto::~ComandoCompuesto() {
     // Later steps may hold subtrees taken out of what earlier steps inserted.

@@ -1,10 +1,10 @@
-#include "catalog/TfrmConfiguracion.h"
+#include "dialogs/TfrmConfiguracion.h"
 
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
-#include "catalog/QtFuentes.h"
 #include "catalog/ValidacionAjustes.h"
+#include "widgets/QtFuentes.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -886,7 +886,8 @@ AjustesGenerales TfrmConfiguracion::LeerGeneral() const {
 void TfrmConfiguracion::GenVisorClick(QLineEdit* destino) {
     // a viewer on this system is any program file: every file is shown
     std::string elegido =
-        elegirFichero ? elegirFichero("Viewer", Q(ExpandirInicio(configuracion->ultimaCarpeta)), "All files (*)")
+        elegirFichero ? elegirFichero("Viewer", Q(ExpandirInicio(configuracion->ultimaCarpeta)),
+                                      "All files (*)")
                       : std::string();
     if (!elegido.empty()) destino->setText(Q(elegido));
 }

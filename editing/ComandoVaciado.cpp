@@ -1,7 +1,7 @@
-#include "shell/ComandoVaciado.h"
+#include "editing/ComandoVaciado.h"
 
+#include "editing/PuertaArbol.h"
 #include "model/NodoArbol.h"
-#include "shell/PuertaArbol.h"
 
 void ComandoVaciado::Rehacer(PuertaArbol& puerta) {
     ultimo = padre->hijos.UltimoIndice();

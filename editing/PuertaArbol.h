@@ -5,7 +5,7 @@
 // Separar, PonerTexto, Vaciar and Ensanchar, which tell the observer but keep nothing.
 #pragma once
 
-#include "shell/ComandoEnlace.h"
+#include "editing/ComandoEnlace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<ComandoCompuesto> abierto;
 };
 
-#include "shell/ComandoValor.h"
+#include "editing/ComandoValor.h"
 
 template <class Carga>
 void PuertaArbol::Cambiar(NodoArbol* elemento, std::string Carga::*miembro,

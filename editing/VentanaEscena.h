@@ -7,10 +7,12 @@
 
 #include <string>
 
+class EdicionArbol;
 class EscenaAbierta;
 class GestorNodos;
 class GestorTipos;
 class NodoArbol;
+class PuertaArbol;
 
 class VentanaEscena {
 public:
@@ -39,6 +41,11 @@ public:
 
     // The element of the selected item, or none.
     virtual NodoArbol* ElementoSeleccionado() = 0;
+    // Selects the element's item and shows it; an element without an item changes nothing.
+    virtual void Seleccionar(NodoArbol* /*elemento*/) {}
+    // The tree editing and the tree's door of the scene, none while no scene is edited.
+    virtual EdicionArbol* EdicionEscena() { return nullptr; }
+    virtual PuertaArbol* PuertaEscena() { return nullptr; }
     // Whether the code page (not the tree page) is the active page.
     virtual bool PaginaCodigoActiva() = 0;
     // Puts the lines into the code page, coloured, keeping its selection.

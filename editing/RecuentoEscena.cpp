@@ -1,4 +1,4 @@
-#include "shell/RecuentoEscena.h"
+#include "editing/RecuentoEscena.h"
 
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
