@@ -71,7 +71,7 @@ std::string CarpetaUsuario() {
         static const bool llenada = [&c] {
             std::string razon;
             if (CarpetasPrograma::LlenarUsuario(c.programa, c.usuario, razon)) return true;
-            Mensaje("The user folder cannot be prepared: " + razon, "Error");
+            Mensaje("The user folder cannot be prepared: " + razon, TipoMensaje::Error);
             return false;
         }();
         (void)llenada;
@@ -83,17 +83,9 @@ std::string RutaUsuario(const std::string& relativa) {
     return CarpetaUsuario() + "/" + relativa;
 }
 
-void Mensaje(const std::string& texto, const std::string& tipo) {
-    std::string t = EnMayusculas(tipo);
-    TipoMensaje clase = TipoMensaje::Informacion;
-    if (t == "ERROR")
-        clase = TipoMensaje::Error;
-    else if (t == "ADVERTENCIA")
-        clase = TipoMensaje::Advertencia;
-    else if (t == "CONFIRMACION")
-        clase = TipoMensaje::Confirmacion;
+void Mensaje(const std::string& texto, TipoMensaje tipo) {
     try {
-        interaccion().Mostrar(clase, texto);
+        interaccion().Mostrar(tipo, texto);
     } catch (const std::exception&) {
         // a box that cannot be shown is not an error of the caller
     }
@@ -111,7 +103,7 @@ void MensajeSinMemoria() {
 bool ExisteFichero(const std::string& ruta, bool avisar) {
     struct stat st {};
     if (!ruta.empty() && ::stat(ruta.c_str(), &st) == 0) return true;
-    if (avisar) Mensaje("The following file doesn't exist: " + ruta, "Advertencia");
+    if (avisar) Mensaje("The following file doesn't exist: " + ruta, TipoMensaje::Advertencia);
     return false;
 }
 
@@ -314,7 +306,8 @@ std::string FinDeLinea(const std::string& bytes) {
 }
 
 void MensajeErrorGuardado(const std::string& ruta, const std::string& razon) {
-    Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")", "Error");
+    Mensaje("An error occurred while saving the file:" + ruta + " (" + razon + ")",
+            TipoMensaje::Error);
 }
 
 void AnadirLinea(std::string& datos, const std::string& l, const std::string& finLinea) {
@@ -378,11 +371,11 @@ bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj, Codifi
     case FalloCarga::Ninguno:
         return true;
     case FalloCarga::Lectura:
-        Mensaje("An error occurred while loading the file:" + ruta, "Error");
+        Mensaje("An error occurred while loading the file:" + ruta, TipoMensaje::Error);
         return false;
     case FalloCarga::Comprimido:
         Mensaje("An error occurred while loading the file:" + ruta + " (damaged compressed data)",
-                "Error");
+                TipoMensaje::Error);
         return false;
     }
     return false;
@@ -598,7 +591,7 @@ bool LeerReal(const std::string& texto, float& valor, bool avisar) {
         valor = v;
         return true;
     }
-    if (avisar) Mensaje("Error real format: " + t, "Informacion");
+    if (avisar) Mensaje("Error real format: " + t, TipoMensaje::Informacion);
     return false;
 }
 

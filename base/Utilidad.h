@@ -2,6 +2,8 @@
 // the choice of picture files, real numbers, and word and line functions.
 #pragma once
 
+#include "base/Interaccion.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -42,7 +44,7 @@ std::string CarpetaUsuario();
 // CarpetaUsuario() + "/" + relative path.
 std::string RutaUsuario(const std::string& relativa);
 
-void Mensaje(const std::string& texto, const std::string& tipo);
+void Mensaje(const std::string& texto, TipoMensaje tipo);
 [[noreturn]] void MensajeFatal(const std::string& texto);
 [[noreturn]] void MensajeSinMemoria();
 

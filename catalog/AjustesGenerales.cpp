@@ -29,7 +29,7 @@ void AjustesGenerales::Aplicar(Configuracion& c) const {
     c.palabrasReservadas = palabrasReservadas;
     c.nodosSinAnidamiento = Recortar(nodosSinAnidamiento);
     c.disposicionHerramientas = disposicionHerramientas;
-    c.tipoEscenaPorDefecto = tipoEscenaPorDefecto == 1 ? 1 : 0;
+    c.tipoEscenaPorDefecto = tipoEscenaPorDefecto == ESCENA_QVR ? 1 : 0;
     c.visorX3D = visorX3D;
     c.visorQVR = visorQVR;
     c.consolaQVR = consolaQVR;

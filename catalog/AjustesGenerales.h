@@ -2,6 +2,7 @@
 // back into one. A list without selection (-1) leaves its setting as it is.
 #pragma once
 
+#include "catalog/ClaseEscena.h"
 #include <string>
 
 class Configuracion;
@@ -16,7 +17,7 @@ public:
     std::string palabrasReservadas;
     std::string nodosSinAnidamiento; // without the spaces held in memory
     std::string disposicionHerramientas;
-    int tipoEscenaPorDefecto = 0;
+    int tipoEscenaPorDefecto = ESCENA_X3D;
     std::string visorX3D;
     std::string visorQVR;
     bool consolaQVR = true;

@@ -1,16 +1,16 @@
 #include "catalog/CargaCatalogos.h"
 
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 
 std::string RutaCatalogo(const std::string& fichero) {
     return RutaUsuario(configuracion->carpetaConfig + "/" + fichero);
 }
 
 void CargarConjunto(int tipoEscena, GestorTipos& tipos, GestorNodos* nodos) {
-    const bool qvr = tipoEscena == 1;
+    const bool qvr = tipoEscena == ESCENA_QVR;
     tipos.CargarConDefecto(
         RutaCatalogo(qvr ? configuracion->ficheroTiposQVR : configuracion->ficheroTiposX3D),
         tipoEscena);

@@ -320,8 +320,8 @@ void Configuracion::LeerEsquemaColores(const std::string& texto) {
     }
     if (bien) return;
     Mensaje("An error has been detected in the format of the general configuration file .",
-            "Informacion");
-    Mensaje("The default value will be used.", "Informacion");
+            TipoMensaje::Informacion);
+    Mensaje("The default value will be used.", TipoMensaje::Informacion);
     LeerEsquemaColores(ESQUEMA_DEFECTO);
     AplicarCambios();
 }
@@ -401,8 +401,8 @@ void Configuracion::ReconstruirListas() {
 }
 
 void Configuracion::Reparar(const std::string& motivo) {
-    Mensaje(motivo, "Informacion");
-    Mensaje("Now the application will be closed to repair this file.", "Informacion");
+    Mensaje(motivo, TipoMensaje::Informacion);
+    Mensaje("Now the application will be closed to repair this file.", TipoMensaje::Informacion);
     EscribirValoresDefecto();
     FinalizarPrograma(1);
 }
@@ -412,7 +412,7 @@ void Configuracion::Leer() {
         Mensaje(" The configuration file " + rutaFichero +
                     " doesn't exist. Now Tramoya is going to create another one with the default "
                     "values.",
-                "Informacion");
+                TipoMensaje::Informacion);
         EscribirValoresDefecto();
     }
     ListaLineas lineas;
@@ -456,12 +456,12 @@ void Configuracion::AplicarCambios() {
 void Configuracion::Guardar() {
     if (!ExisteFichero(rutaFichero, false)) {
         Mensaje(" The configuration file doesn't exist. The settings changes can not be saved.",
-                "Informacion");
+                TipoMensaje::Informacion);
         return;
     }
     ListaLineas lineas;
     if (!LeerLineasFichero(lineas)) {
-        Mensaje("An error occurred while creating the file.", "Informacion");
+        Mensaje("An error occurred while creating the file.", TipoMensaje::Informacion);
         return;
     }
     CodificacionTexto::DecodificarLineas(lineas);
@@ -474,7 +474,8 @@ void Configuracion::Guardar() {
     // The new text replaces the file (through a link to it) only when it is complete.
     std::string razon;
     if (!EscribirFicheroSeguro(rutaFichero, UnirLineas(lineas), &razon)) {
-        Mensaje("An error occurred while creating the file. (" + razon + ")", "Informacion");
+        Mensaje("An error occurred while creating the file. (" + razon + ")",
+                TipoMensaje::Informacion);
         return;
     }
     modificado = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Fichero.h"
+#include "catalog/ClaseEscena.h"
 
 #include <array>
 #include <cstdint>
@@ -89,7 +90,7 @@ public:
     std::string primeraLineaX3D;
     std::string primeraLineaQVR;
     int anidamiento = 3;
-    int tipoEscenaPorDefecto = 0; // 0 X3D, 1 QVR
+    int tipoEscenaPorDefecto = ESCENA_X3D;
     bool nombrePorDefecto = true;
     std::string sufijoEjecucion;
     std::string visorX3D;

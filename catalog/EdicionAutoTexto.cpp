@@ -43,7 +43,7 @@ bool EdicionAutoTexto::Leer(const std::string& ruta) {
 
 std::string EdicionAutoTexto::RutaDefecto() {
     return RutaUsuario((configuracion ? configuracion->carpetaConfig : "Config") +
-                        "/AutoTextoVD.cfg");
+                       "/AutoTextoVD.cfg");
 }
 
 std::vector<std::string> EdicionAutoTexto::Extensiones() const {
@@ -93,7 +93,7 @@ int EdicionAutoTexto::Anadir(const std::string& identificador, const std::string
                              const std::string& texto) {
     const std::string motivo = Comprobar(identificador, extension, texto);
     if (!motivo.empty()) {
-        Mensaje(motivo, "Informacion");
+        Mensaje(motivo, TipoMensaje::Informacion);
         return -1;
     }
     elementos.push_back(Preparar(identificador, extension, texto));
@@ -106,7 +106,7 @@ bool EdicionAutoTexto::Cambiar(int indice, const std::string& identificador,
     if (indice < 0 || indice >= static_cast<int>(elementos.size())) return false;
     const std::string motivo = Comprobar(identificador, extension, texto);
     if (!motivo.empty()) {
-        Mensaje(motivo, "Informacion");
+        Mensaje(motivo, TipoMensaje::Informacion);
         return false;
     }
     elementos[indice] = Preparar(identificador, extension, texto);

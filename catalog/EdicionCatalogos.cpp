@@ -5,7 +5,7 @@
 #include "catalog/Configuracion.h"
 
 EdicionCatalogos::EdicionCatalogos(int tipoEscena_)
-    : tipoEscena(tipoEscena_ == 1 ? 1 : 0), tipos(std::make_unique<GestorTipos>()),
+    : tipoEscena(tipoEscena_ == ESCENA_QVR ? 1 : 0), tipos(std::make_unique<GestorTipos>()),
       nodos(std::make_unique<GestorNodos>()) {
     tipos->tipoEscena = tipoEscena;
     nodos->tipoEscena = tipoEscena;
@@ -16,15 +16,15 @@ EdicionCatalogos::~EdicionCatalogos() {
 }
 
 std::string EdicionCatalogos::RutaTipos(int tipoEscena, bool defecto) {
-    std::string ruta = RutaCatalogo(tipoEscena == 1 ? configuracion->ficheroTiposQVR
-                                                    : configuracion->ficheroTiposX3D);
+    std::string ruta = RutaCatalogo(tipoEscena == ESCENA_QVR ? configuracion->ficheroTiposQVR
+                                                             : configuracion->ficheroTiposX3D);
     if (defecto) NombreValoresDefecto(ruta);
     return ruta;
 }
 
 std::string EdicionCatalogos::RutaNodos(int tipoEscena, bool defecto) {
-    std::string ruta = RutaCatalogo(tipoEscena == 1 ? configuracion->ficheroNodosQVR
-                                                    : configuracion->ficheroNodosX3D);
+    std::string ruta = RutaCatalogo(tipoEscena == ESCENA_QVR ? configuracion->ficheroNodosQVR
+                                                             : configuracion->ficheroNodosX3D);
     if (defecto) NombreValoresDefecto(ruta);
     return ruta;
 }
@@ -204,9 +204,9 @@ void EdicionCatalogos::BorrarCampo(int nodo, int campo) {
 
 bool EdicionCatalogos::GuardarTipos() {
     Mensaje("The changes made in types will take effect the next time you run Tramoya.",
-            "Informacion");
+            TipoMensaje::Informacion);
     if (tipos->NumTipos() == 0) {
-        Mensaje("You must declare one type at least.", "Advertencia");
+        Mensaje("You must declare one type at least.", TipoMensaje::Advertencia);
         return false;
     }
     tipos->tipoEscena = tipoEscena;
@@ -217,9 +217,9 @@ bool EdicionCatalogos::GuardarTipos() {
 
 bool EdicionCatalogos::GuardarNodos() {
     Mensaje("The changes made in nodes will take effect the next time you run Tramoya.",
-            "Informacion");
+            TipoMensaje::Informacion);
     if (nodos->NumNodos() == 0) {
-        Mensaje("You must declare one node at least.", "Advertencia");
+        Mensaje("You must declare one node at least.", TipoMensaje::Advertencia);
         return false;
     }
     nodos->tipoEscena = tipoEscena;

@@ -86,7 +86,7 @@ void GestorNodos::Cargar(const std::string& ruta, int tipoEscenaFichero, const G
         for (size_t i = marca + 1; i < n; ++i)
             bloques += lineas[i].find(MARCA_NODO) != std::string::npos;
         if (bloques == 0) {
-            Mensaje("There aren't nodes in the configuration file.", "Error");
+            Mensaje("There aren't nodes in the configuration file.", TipoMensaje::Error);
             BorrarTodo();
             lineas.clear();
             return;
@@ -252,7 +252,7 @@ void GestorNodos::BorrarCampo(int indiceNodo, int indiceCampo) {
 }
 
 void GestorNodos::AnadirCabecera() {
-    const bool qvr = tipoEscena == 1;
+    const bool qvr = tipoEscena == ESCENA_QVR;
     const std::string juego = qvr ? "QVR" : "X3D";
     FormatoCatalogo::AnadirTitulo(lineas, "FICHERO DE CONFIGURACIÓN DE NODOS " + juego,
                                   qvr ? 32 : 29);

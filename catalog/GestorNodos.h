@@ -4,10 +4,11 @@
 // catalogue given to Cargar, which must outlive this load.
 #pragma once
 
+#include "base/Utilidad.h"
 #include "catalog/Campo.h"
+#include "catalog/ClaseEscena.h"
 #include "catalog/Nodo.h"
 #include "catalog/Tipo.h"
-#include "base/Utilidad.h"
 
 #include <memory>
 #include <string>
@@ -60,9 +61,9 @@ public:
     // Read by the users of the catalogue; rebuilt only by Cargar.
     std::vector<std::string> categorias;    // distinct categories, first form met
     std::vector<std::string> nombresCampos; // distinct field names, first form met
-    int tipoEscena = 0;                     // 0 X3D, 1 QVR
-    Tipo tipoIndefinido;                    // type of the fields whose type is not known
-    Nodo nodoGenerico;                      // stands for the nodes not registered
+    int tipoEscena = ESCENA_X3D;
+    Tipo tipoIndefinido; // type of the fields whose type is not known
+    Nodo nodoGenerico;   // stands for the nodes not registered
 
 private:
     void AnadirCabecera();

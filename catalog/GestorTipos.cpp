@@ -46,7 +46,7 @@ bool GestorTipos::Cargar(const std::string& ruta, int tipoEscenaFichero) {
             cuenta += !EsLineaEnBlanco(lineas[i]);
         if (cuenta == 0) {
             lineas.clear();
-            Mensaje("The configuration file " + ruta + " hasn't any type.", "Error");
+            Mensaje("The configuration file " + ruta + " hasn't any type.", TipoMensaje::Error);
             return false;
         }
 
@@ -72,16 +72,16 @@ bool GestorTipos::Cargar(const std::string& ruta, int tipoEscenaFichero) {
 
 void GestorTipos::CargarConDefecto(const std::string& ruta, int tipoEscenaFichero) {
     if (Cargar(ruta, tipoEscenaFichero)) return;
-    Mensaje("The default values are going to be loaded.", "Informacion");
+    Mensaje("The default values are going to be loaded.", TipoMensaje::Informacion);
     std::string rutaDefecto = ruta;
     NombreValoresDefecto(rutaDefecto);
     if (Cargar(rutaDefecto, tipoEscenaFichero)) {
-        Mensaje("The default values has been loaded.", "Informacion");
+        Mensaje("The default values has been loaded.", TipoMensaje::Informacion);
         Guardar(ruta);
     } else {
         Mensaje("The configuration file with the default values has not been found. The "
                 "application must be closed.",
-                "Informacion");
+                TipoMensaje::Informacion);
     }
 }
 
@@ -158,7 +158,7 @@ std::unique_ptr<Tipo> GestorTipos::NuevoTipo(const std::string& nombre,
 }
 
 void GestorTipos::AnadirCabecera() {
-    const std::string juego = tipoEscena == 1 ? "QVR" : "X3D";
+    const std::string juego = tipoEscena == ESCENA_QVR ? "QVR" : "X3D";
     const std::string guiones(88, '-');
     FormatoCatalogo::AnadirTitulo(lineas, "FICHERO DE CONFIGURACIÓN DE TIPOS " + juego, 32);
     FormatoCatalogo::AnadirIdentificacion(lineas);

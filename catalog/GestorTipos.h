@@ -3,8 +3,9 @@
 // or the catalogue is reloaded.
 #pragma once
 
-#include "catalog/Tipo.h"
 #include "base/Utilidad.h"
+#include "catalog/ClaseEscena.h"
+#include "catalog/Tipo.h"
 
 #include <memory>
 #include <string>

@@ -5,11 +5,11 @@
 bool ValidarPalabra(const std::string& texto, const std::string& que) {
     const std::string t = Recortar(texto);
     if (t.empty()) {
-        Mensaje(que + " must exist.", "Informacion");
+        Mensaje(que + " must exist.", TipoMensaje::Informacion);
         return false;
     }
     if (NumPalabras(t) != 1 || t.find_first_of("\t\r\n") != std::string::npos) {
-        Mensaje(que + " must have only a word.", "Informacion");
+        Mensaje(que + " must have only a word.", TipoMensaje::Informacion);
         return false;
     }
     return true;
@@ -30,14 +30,14 @@ bool ValidarFicheroImagen(const std::string& fichero, ClaseImagen clase, bool me
         if (mensajes)
             Mensaje(clase == ClaseImagen::SoloBMP ? "You must select a BMP file."
                                                   : "You must select a BMP or JPG file.",
-                    "Informacion");
+                    TipoMensaje::Informacion);
         return false;
     }
     const std::string enCarpeta = CarpetaImagenes() + nombre;
     if (nombre.empty() || !ExisteFichero(enCarpeta, false)) {
         if (mensajes)
             Mensaje("You must select a image contained in the folder  " + CarpetaImagenes(),
-                    "Informacion");
+                    TipoMensaje::Informacion);
         return false;
     }
     ruta = enCarpeta;
@@ -47,5 +47,5 @@ bool ValidarFicheroImagen(const std::string& fichero, ClaseImagen clase, bool me
 void AvisarTamanoImagen(int tamano) {
     Mensaje("The image size must be  " + std::to_string(tamano) + "x" + std::to_string(tamano) +
                 ".",
-            "Advertencia");
+            TipoMensaje::Advertencia);
 }

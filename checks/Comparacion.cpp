@@ -13,7 +13,7 @@
 namespace {
 
 const char* NombreKind(int tipoEscena) {
-    return tipoEscena == 1 ? "QVR" : "X3D";
+    return tipoEscena == ESCENA_QVR ? "QVR" : "X3D";
 }
 
 int32_t Hijos(const Campo* campo) {
@@ -81,7 +81,7 @@ std::string Comparacion::Porcentaje(int compatibles, int total) {
 
 bool Comparacion::PonerPrimeraLinea(NodoArbol* raiz, const std::string& linea) {
     const TipoRaiz* datos = raiz ? raiz->GetRaiz() : nullptr;
-    if (!datos || datos->tipoEscena != 1) return false;
+    if (!datos || datos->tipoEscena != ESCENA_QVR) return false;
     NodoArbol* primero = raiz->Hijo(0, ELEM_NINGUNO);
     // Read back from XML a comment keeps a blank in front: the texts compare trimmed, so
     // that applying again adds no second comment.
@@ -130,7 +130,7 @@ void Comparacion::Contar(NodoArbol* raiz) {
             visitar = true;
         } else if (const TipoCampo* c = e->GetCampo()) {
             ++totalCampos;
-            visitar = !e->EsCampoEvento() && (c->clase == 1 || c->clase == 2);
+            visitar = !e->EsCampoEvento() && (c->clase == HIJOS_SFNODE || c->clase == HIJOS_MFNODE);
         } else if (e->EsRutado()) {
             ++totalRutas;
         }
@@ -202,7 +202,7 @@ void Comparacion::Quitar(NodoArbol* elemento) {
 
 void Comparacion::QuitarValor(NodoArbol* campo) {
     TipoCampo* c = campo->GetCampo();
-    if (c->clase == 0) {
+    if (c->clase == HIJOS_NINGUNO) {
         ++cambios;
         if (!informe) c->valor.clear();
         return;
@@ -286,15 +286,15 @@ bool Comparacion::ComprobarCampo(NodoArbol* campo) {
         return false;
     }
     const std::string valor = Recortar(c->valor);
-    if (c->clase == 0 && valor.empty()) {
+    if (c->clase == HIJOS_NINGUNO && valor.empty()) {
         compatible("Is empty", ResultadoComparacion::OK);
         return false;
     }
-    if (c->clase == 0 && valor == fuente->valorDefecto) {
+    if (c->clase == HIJOS_NINGUNO && valor == fuente->valorDefecto) {
         compatible("Contains the default value", ResultadoComparacion::OK);
         return false;
     }
-    if (c->clase != 0 && campo->hijos.Contar() == 0) {
+    if (c->clase != HIJOS_NINGUNO && campo->hijos.Contar() == 0) {
         compatible("Is empty", ResultadoComparacion::OK);
         return false;
     }
@@ -327,7 +327,7 @@ bool Comparacion::ComprobarCampo(NodoArbol* campo) {
 }
 
 NodoArbol* Comparacion::CampoDeRuta(NodoArbol* nodo, const std::string& nombre, bool salida) const {
-    const bool x3d = origen.tipoEscena == 0;
+    const bool x3d = origen.tipoEscena == ESCENA_X3D;
     for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
         NodoArbol* h = nodo->hijos.Obtener(i);
         const TipoCampo* c = h ? h->GetCampo() : nullptr;
@@ -421,7 +421,7 @@ void Comparacion::ComprobarRuta(NodoArbol* ruta) {
     if (!diferentes) Fila(ruta, elemento, "Compatible Element", "", ResultadoComparacion::OK);
 
     std::string desde = r->fromField, hasta = r->toField;
-    if (destino.tipoEscena == 0) {
+    if (destino.tipoEscena == ESCENA_X3D) {
         if (objetivoSalida->rutado == RUTADO_ENTRADA_SALIDA)
             desde = objetivoSalida->nombre + sufijo;
         if (objetivoEntrada->rutado == RUTADO_ENTRADA_SALIDA)

@@ -368,7 +368,8 @@ std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const
                 continue;
             }
             const std::string valor = Recortar(c->valor);
-            if (c->clase != 0 || valor.empty() || valor == c->campo->valorDefecto) continue;
+            if (c->clase != HIJOS_NINGUNO || valor.empty() || valor == c->campo->valorDefecto)
+                continue;
             const std::string tipo = TipoDeCampo(c);
             std::string motivo = MotivoValor(c->valor, tipo, xml);
             if (!motivo.empty())

@@ -31,7 +31,7 @@ bool EscribirBytes(const std::string& datos) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
     Mensaje(std::string("An error occurred while writing to standard output (") +
                 std::strerror(errno ? errno : EIO) + ")",
-            "Error");
+            TipoMensaje::Error);
     return false;
 }
 
@@ -109,8 +109,8 @@ int Ejecutar(const Argumentos& todos) {
     if (lectura.raiz) gestor.EscribirEscena(lectura.raiz.get(), &escritas, 0);
     if (pedida != codificacion) {
         std::vector<std::string> problemas;
-        const ConversorCodificacion conversor(raiz && raiz->tipoEscena == 1 ? &catalogos.nodosQVR
-                                                                            : &catalogos.nodosX3D);
+        const ConversorCodificacion conversor(
+            raiz && raiz->tipoEscena == ESCENA_QVR ? &catalogos.nodosQVR : &catalogos.nodosX3D);
         const std::string convertido =
             conversor.Convertir(UnirLineas(escritas, finLinea), pedida, problemas, finLinea);
         for (const auto& problema : problemas)

@@ -63,7 +63,7 @@ int Ejecutar(const Argumentos& args) {
     const Nodo* nodo = nodos.BuscarNodo(args[1]);
     if (!nodo) {
         Mensaje("The node " + args[1] + " is not in the " + (qvr ? "QVR" : "X3D") + " catalogue.",
-                "Error");
+                TipoMensaje::Error);
         return 1;
     }
     MostrarNodo(nodos, *nodo);

@@ -324,7 +324,7 @@ void TfrmEditor::PonerCatalogos(const GestorNodos* x3d, const GestorNodos* qvr) 
 }
 
 const GestorNodos* TfrmEditor::Catalogo() const {
-    return tipoEscena == 1 ? nodosQVR : nodosX3D;
+    return tipoEscena == ESCENA_QVR ? nodosQVR : nodosX3D;
 }
 
 int TfrmEditor::TabEscena() const {
@@ -454,7 +454,7 @@ void TfrmEditor::ActualizarEstado() {
     pnlLineas->setText("Lines: " + QString::number(Texto->document()->blockCount()));
     pnlFilaCol->setText("Row: " + QString::number(c.blockNumber() + 1) +
                         " Col: " + QString::number(c.positionInBlock() + 1));
-    pnlTipoEscena->setText(tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
+    pnlTipoEscena->setText(tipoEscena == ESCENA_QVR ? "QVR Scene" : "X3D Scene");
     if (!d.fichero.empty() && d.fichero[0] == '?') {
         lbNombreFichero->setText("(New)");
         return;
@@ -684,7 +684,7 @@ void TfrmEditor::BuscarSiguiente() {
         Q(textoBusqueda), desde.selectionEnd(),
         distinguirMayusculas ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
     if (hallado.isNull()) {
-        Mensaje("The searched string was not found", "Informacion");
+        Mensaje("The searched string was not found", TipoMensaje::Informacion);
         return;
     }
     Texto->setTextCursor(hallado);
@@ -716,7 +716,8 @@ void TfrmEditor::IrALineaPedida() {
     while (pedirLinea(linea)) {
         const int total = Texto->document()->blockCount();
         if (linea > total) {
-            Mensaje(" The number line must be <= " + std::to_string(total), "Informacion");
+            Mensaje(" The number line must be <= " + std::to_string(total),
+                    TipoMensaje::Informacion);
             continue;
         }
         SeleccionarLinea(std::max(linea, 1));
@@ -737,7 +738,7 @@ void TfrmEditor::Ejecutar() {
             !GuardarLineas(Partir(d.texto->toPlainText()), copia, true, Codificacion::Bytes, false,
                            d.finLinea)) {
             if (Ejecucion::CopiaEsElFichero(fichero, copia))
-                Mensaje("An error occurred while saving the file:" + copia, "Error");
+                Mensaje("An error occurred while saving the file:" + copia, TipoMensaje::Error);
             return;
         }
         fichero = copia;
@@ -771,7 +772,7 @@ void TfrmEditor::Autocompletar() {
         if (!avisoLineas)
             Mensaje("When the file has got more than " + std::to_string(LIMITE_LINEAS) +
                         " lines it is not possible to use the autocomple feature.",
-                    "Informacion");
+                    TipoMensaje::Informacion);
         avisoLineas = true;
         OcultarPanel();
         return;
@@ -801,7 +802,7 @@ void TfrmEditor::InsertarAutoTexto() {
     if (lbAT->count() == 0) {
         Mensaje(" You can use the settings window to create autotext elements for " +
                     Extension(Actual().fichero) + " files.",
-                "Informacion");
+                TipoMensaje::Informacion);
         return;
     }
     lbAT->setCurrentRow(0);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
+#include "catalog/ClaseEscena.h"
 #include "codeeditor/ListaAutocompletar.h"
 #include "codeeditor/MarcasTexto.h"
 
@@ -115,7 +116,7 @@ public:
     int actual = -1;
     std::string textoBusqueda;
     bool distinguirMayusculas = true;
-    uint8_t tipoEscena = 0;
+    uint8_t tipoEscena = ESCENA_X3D;
     ListaAutocompletar listaAutocompletar;
     int longitudPalabra = 0;
 

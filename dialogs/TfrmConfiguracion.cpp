@@ -671,7 +671,8 @@ void TfrmConfiguracion::NodosSeleccionarCampo(int fila) {
 
 void TfrmConfiguracion::NodosSbNuevoCampoClick() {
     if (editandoNodo) {
-        Mensaje("During the node edition its fields can not be modified.", "Informacion");
+        Mensaje("During the node edition its fields can not be modified.",
+                TipoMensaje::Informacion);
         return;
     }
     if (editandoCampo || nodoMostrado < 0) return;
@@ -685,7 +686,8 @@ void TfrmConfiguracion::NodosSbNuevoCampoClick() {
 
 void TfrmConfiguracion::NodosSbEditarCampoClick() {
     if (editandoNodo) {
-        Mensaje("During the node edition its fields can not be modified.", "Informacion");
+        Mensaje("During the node edition its fields can not be modified.",
+                TipoMensaje::Informacion);
         return;
     }
     const Nodo* n = Edicion().Nodos().DameNodo(nodoMostrado);
@@ -701,7 +703,7 @@ void TfrmConfiguracion::NodosSbEditarCampoClick() {
     if (!ValidarPalabra(S(NodosCbTipoCampo->currentText()), "The field's type")) return;
     int acceso = NodosCbRutado->currentIndex();
     if (acceso < 0 || acceso > 3) {
-        Mensaje("You must select a ROUTE type for the field.", "Informacion");
+        Mensaje("You must select a ROUTE type for the field.", TipoMensaje::Informacion);
         return;
     }
     int fila = NodosGrid->currentRow();
@@ -722,7 +724,8 @@ void TfrmConfiguracion::NodosSbEditarCampoClick() {
 
 void TfrmConfiguracion::NodosSbBorrarCampoClick() {
     if (editandoNodo) {
-        Mensaje("During the node edition its fields can not be modified.", "Informacion");
+        Mensaje("During the node edition its fields can not be modified.",
+                TipoMensaje::Informacion);
         return;
     }
     const Nodo* n = Edicion().Nodos().DameNodo(nodoMostrado);
@@ -845,8 +848,8 @@ void TfrmConfiguracion::PonerGeneral(const AjustesGenerales& a) {
     rbGenHerramientasVentana->setChecked(a.disposicionHerramientas == "VENTANA");
     rbGenHerramientasBarra->setChecked(a.disposicionHerramientas == "BARRA");
     rbGenHerramientasOcultar->setChecked(a.disposicionHerramientas == "OCULTA");
-    rbGenEscenaIniQVR->setChecked(a.tipoEscenaPorDefecto == 1);
-    rbGenEscenaIniX3D->setChecked(a.tipoEscenaPorDefecto != 1);
+    rbGenEscenaIniQVR->setChecked(a.tipoEscenaPorDefecto == ESCENA_QVR);
+    rbGenEscenaIniX3D->setChecked(a.tipoEscenaPorDefecto != ESCENA_QVR);
     edGenVisorX3D->setText(Q(a.visorX3D));
     edGenVisorQVR->setText(Q(a.visorQVR));
     cbUsarConsolaQVR->setChecked(a.consolaQVR);

@@ -87,7 +87,7 @@ TfrmDetallesNodo::TfrmDetallesNodo(const Catalogos& catalogos, QWidget* parent)
     connect(sbAnterior, &QToolButton::clicked, this, &TfrmDetallesNodo::Anterior);
     connect(sbSiguiente, &QToolButton::clicked, this, &TfrmDetallesNodo::Siguiente);
     connect(sbBombilla, &QToolButton::clicked, this,
-            [this] { CambiarTipo(nodos && nodos->tipoEscena != 1); });
+            [this] { CambiarTipo(nodos && nodos->tipoEscena != ESCENA_QVR); });
     connect(btnQVR, &QPushButton::clicked, this, [this] { CambiarTipo(true); });
     connect(btnX3D, &QPushButton::clicked, this, [this] { CambiarTipo(false); });
     connect(btnVolver, &QPushButton::clicked, this, &QDialog::accept);
@@ -161,7 +161,7 @@ void TfrmDetallesNodo::LlenarLista() {
 
 GestorNodos* TfrmDetallesNodo::Otro() const {
     if (!nodos) return nullptr;
-    return nodos->tipoEscena == 1 ? catalogos.nodosX3D : catalogos.nodosQVR;
+    return nodos->tipoEscena == ESCENA_QVR ? catalogos.nodosX3D : catalogos.nodosQVR;
 }
 
 void TfrmDetallesNodo::MostrarEntrada(int i) {
@@ -189,7 +189,7 @@ void TfrmDetallesNodo::MostrarEntrada(int i) {
     edDescripcion->setPlainText(Q(e->descripcion));
     std::string ruta;
     const std::string& logo =
-        nodos->tipoEscena == 1 ? configuracion->imgLogoQVR : configuracion->imgLogoX3D;
+        nodos->tipoEscena == ESCENA_QVR ? configuracion->imgLogoQVR : configuracion->imgLogoX3D;
     if (CargarImagen(&ruta, e->imagen, logo)) {
         imgNodo->setPixmap(QPixmap(Q(ruta)));
         imgNodo->show();
@@ -226,7 +226,7 @@ void TfrmDetallesNodo::Siguiente() {
 }
 
 void TfrmDetallesNodo::CambiarTipo(bool qvr) {
-    if (!nodos || (nodos->tipoEscena == 1) == qvr) return;
+    if (!nodos || (nodos->tipoEscena == ESCENA_QVR) == qvr) return;
     GestorNodos* nuevo = qvr ? catalogos.nodosQVR : catalogos.nodosX3D;
     if (!nuevo) return;
     const Nodo* actual = nodos->DameNodo(indice);

@@ -115,7 +115,7 @@ bool TfrmEdicionCampos::Cargar(NodoArbol* elemento, GestorNodos* catalogoNodos,
     lbNodo->setText(n ? Q(n->tipo) : QString());
     std::string ruta;
     const std::string& defecto =
-        nodos->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+        nodos->tipoEscena == ESCENA_QVR ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
     CargarImagen(&ruta, n && n->nodo ? n->nodo->icono : std::string(), defecto);
     imgNodo->setIcon(QIcon(Q(ruta)));
     const bool conTipo = c->campo && c->campo->tipo && !c->campo->tipo->imagen.empty();

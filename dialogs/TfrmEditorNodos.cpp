@@ -231,8 +231,8 @@ void TfrmEditorNodos::MostrarElemento(NodoArbol* elemento) {
         return;
     }
     const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
-    const std::string& defecto =
-        raiz && raiz->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+    const std::string& defecto = raiz && raiz->tipoEscena == ESCENA_QVR ? configuracion->imgNodoQVR
+                                                                        : configuracion->imgNodoX3D;
     imgNodo->show();
     cargando = true;
     lbNombreNodo->setText(elemento->EsRaiz() ? "Root Element" : "");
@@ -287,8 +287,8 @@ void TfrmEditorNodos::LlenarCampos(NodoArbol* nodo) {
     cargando = false;
     lbNombreNodo->setText(Q(n->tipo));
     const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
-    const std::string& defecto =
-        raiz && raiz->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+    const std::string& defecto = raiz && raiz->tipoEscena == ESCENA_QVR ? configuracion->imgNodoQVR
+                                                                        : configuracion->imgNodoX3D;
     std::string ruta;
     CargarImagen(&ruta, n->nodo ? n->nodo->icono : std::string(), defecto);
     imgNodo->setIcon(QIcon(Q(ruta)));
@@ -410,7 +410,7 @@ void TfrmEditorNodos::CrearRuta(bool salida) {
     if (!n || Recortar(n->def).empty()) {
         Mensaje(salida ? "To create ROUTE links it is necessary to name the implied nodes."
                        : "To create ROUTE links it is needed to name the implied nodes.",
-                "Informacion");
+                TipoMensaje::Informacion);
         return;
     }
     const auto& lista = salida ? candidatos.salidas : candidatos.entradas;
@@ -419,7 +419,7 @@ void TfrmEditorNodos::CrearRuta(bool salida) {
     NodoArbol* otro = lista[fila].campo;
     if (!EnArbol(otro)) return;
     if (otro == campoActual) {
-        Mensaje("Auto-links are nor allowed.", "Informacion");
+        Mensaje("Auto-links are nor allowed.", TipoMensaje::Informacion);
         return;
     }
     EdicionArbol& edicion = *ventana->EdicionEscena();
@@ -524,14 +524,14 @@ void TfrmEditorNodos::btnEnlaceVerdeClick() {
         MostrarElemento(f);
         return;
     }
-    if (c->clase == 1 || c->clase == 2) {
-        for (int32_t i = 0; c->clase == 1 && i <= f->hijos.UltimoIndice(); ++i)
+    if (c->clase == HIJOS_SFNODE || c->clase == HIJOS_MFNODE) {
+        for (int32_t i = 0; c->clase == HIJOS_SFNODE && i <= f->hijos.UltimoIndice(); ++i)
             if (NodoArbol* h = f->hijos.Obtener(i); h && h->EsNodo()) {
                 ventana->Seleccionar(h);
                 MostrarElemento(h);
                 return;
             }
-        if (c->clase == 1 && f->hijos.UltimoIndice() >= 0) return;
+        if (c->clase == HIJOS_SFNODE && f->hijos.UltimoIndice() >= 0) return;
         if (!elegirNodo || !ventana->EdicionEscena()) return;
         ventana->Seleccionar(f);
         const std::string tipo =
@@ -545,18 +545,18 @@ void TfrmEditorNodos::btnEnlaceVerdeClick() {
     if (c->nombre == "url") {
         Mensaje("Remember that another method to get a file's path is to use the visual "
                 "galleries.",
-                "Informacion");
+                TipoMensaje::Informacion);
         const TipoNodo* n = f->padre->GetNodo();
         const bool imagen = n && (n->tipo == "ImageTexture" || n->tipo == "MovieTexture");
         const std::string elegido = elegirFichero ? elegirFichero(imagen) : std::string();
         if (elegido.find('"') != std::string::npos) {
             Mensaje("The file's path holds a double quote and cannot be a url: the value has "
                     "not been changed.",
-                    "Advertencia");
+                    TipoMensaje::Advertencia);
         } else if (!elegido.empty()) {
             std::string texto = "\"" + elegido + "\"";
             const TipoRaiz* raiz = ventana->Escena().raiz->GetRaiz();
-            if (raiz && raiz->tipoEscena == 1) DuplicarBarras(texto);
+            if (raiz && raiz->tipoEscena == ESCENA_QVR) DuplicarBarras(texto);
             CambiarValor(f, texto);
         }
     } else if (c->campo && c->campo->tipo && c->campo->tipo->nombre == "SFBool") {

@@ -213,14 +213,15 @@ std::string TfrmIndiceNodos::Resultado() const {
 }
 
 void TfrmIndiceNodos::PonerTitulo() {
-    setWindowTitle(catalogo && catalogo->tipoEscena == 1 ? "QVR Nodes" : "X3D Nodes");
+    setWindowTitle(catalogo && catalogo->tipoEscena == ESCENA_QVR ? "QVR Nodes" : "X3D Nodes");
 }
 
 QIcon TfrmIndiceNodos::IconoEntrada(int indice) {
     const Nodo* entrada = catalogo->DameNodo(indice);
     std::string defecto;
     if (configuracion)
-        defecto = catalogo->tipoEscena == 1 ? configuracion->imgNodoQVR : configuracion->imgNodoX3D;
+        defecto = catalogo->tipoEscena == ESCENA_QVR ? configuracion->imgNodoQVR
+                                                     : configuracion->imgNodoX3D;
     std::string ruta;
     if (!CargarBitmap(&ruta, entrada ? entrada->icono : "", defecto)) return {};
     auto hallado = iconosCargados.find(Q(ruta));
@@ -324,16 +325,16 @@ void TfrmIndiceNodos::Aceptar() {
     const bool enQVR = nodosQVR && nodosQVR->BuscarNodo(nombre);
     const bool enX3D = nodosX3D && nodosX3D->BuscarNodo(nombre);
     if (!enQVR && !enX3D) {
-        Mensaje("The " + nombre + " node is not registered.", "Error");
+        Mensaje("The " + nombre + " node is not registered.", TipoMensaje::Error);
         return;
     }
-    const bool qvr = catalogo->tipoEscena == 1;
+    const bool qvr = catalogo->tipoEscena == ESCENA_QVR;
     if (qvr && !catalogo->BuscarNodo(nombre)) {
-        Mensaje("The " + nombre + " node is not registered as QVR node.", "Advertencia");
+        Mensaje("The " + nombre + " node is not registered as QVR node.", TipoMensaje::Advertencia);
         return;
     }
     if (!qvr && !catalogo->BuscarNodo(nombre)) {
-        Mensaje("The " + nombre + " node is not registered as X3D node.", "Advertencia");
+        Mensaje("The " + nombre + " node is not registered as X3D node.", TipoMensaje::Advertencia);
         return;
     }
     if (!insercion) {
@@ -342,7 +343,7 @@ void TfrmIndiceNodos::Aceptar() {
     }
     elegido = nombre;
     if (catalogo->BuscarNodo(nombre)->NumCampos() == 0) {
-        Mensaje("The selected node hasn't any fields.", "Advertencia");
+        Mensaje("The selected node hasn't any fields.", TipoMensaje::Advertencia);
         return;
     }
     recientes.Anadir(nombre);

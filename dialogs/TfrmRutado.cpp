@@ -80,7 +80,7 @@ void TfrmRutado::MostrarRutas(NodoArbol* raiz, GestorTipos* catalogo, const std:
                               const std::string& sufijo) {
     if (!raiz || !catalogo) return;
     if (!CargarRutas(raiz, catalogo, prefijo, sufijo)) {
-        Mensaje("There isn't information about ROUTEs links.", "Informacion");
+        Mensaje("There isn't information about ROUTEs links.", TipoMensaje::Informacion);
         return;
     }
     exec();

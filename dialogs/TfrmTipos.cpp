@@ -63,7 +63,7 @@ void TfrmTipos::MostrarTipos(GestorTipos* catalogo) {
 void TfrmTipos::Llenar(GestorTipos* catalogo) {
     if (!catalogo) return;
     tipos = catalogo;
-    lbTitulo->setText(catalogo->tipoEscena == 1 ? "QVR Types" : "X3D Types");
+    lbTitulo->setText(catalogo->tipoEscena == ESCENA_QVR ? "QVR Types" : "X3D Types");
     // An empty catalogue shows no rows, never the other catalogue's under its title.
     sgTipos->setRowCount(catalogo->NumTipos());
     for (int i = 0; i < catalogo->NumTipos(); ++i) {

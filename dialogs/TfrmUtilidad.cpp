@@ -431,7 +431,7 @@ bool TfrmUtilidad::PedirUSE(NodoArbol* raiz, std::string& def, std::string& tipo
     const std::vector<std::string> nombres = NombresDEF(raiz);
     if (nombres.empty()) {
         Mensaje(" To create USE sentences it is needed to specify a node identifier.",
-                "Informacion");
+                TipoMensaje::Informacion);
         return false;
     }
     cbUSE->clear();
@@ -447,7 +447,8 @@ bool TfrmUtilidad::PedirUSE(NodoArbol* raiz, std::string& def, std::string& tipo
 
 void TfrmUtilidad::AceptarUSE() {
     if (Recortar(S(cbUSE->currentText())).empty()) {
-        Mensaje("You must specify an identifier or cancel the operation.", "Informacion");
+        Mensaje("You must specify an identifier or cancel the operation.",
+                TipoMensaje::Informacion);
         return;
     }
     accept();
@@ -533,7 +534,7 @@ bool TfrmUtilidad::PedirRuta(NodoArbol* raiz, const std::string& prefijo, const 
     llenando = false;
     if (nombres.empty())
         Mensaje("To create ROUTE links it is needed to specify the node identifiers.",
-                "Advertencia");
+                TipoMensaje::Advertencia);
     LlenarCampos(true);
     LlenarCampos(false);
     cbCampoSalida->setEditText(Q(campoSalida));
@@ -555,7 +556,7 @@ void TfrmUtilidad::LlenarCampos(bool salida) {
     std::vector<CampoRutado>& campos = salida ? camposSalida : camposEntrada;
     const QString mantener = campo->currentText();
     const TipoRaiz* datosRaiz = raizRuta ? raizRuta->GetRaiz() : nullptr;
-    const bool x3d = !datosRaiz || datosRaiz->tipoEscena == 0;
+    const bool x3d = !datosRaiz || datosRaiz->tipoEscena == ESCENA_X3D;
     llenando = true;
     campo->clear();
     campos.clear();
@@ -584,7 +585,7 @@ void TfrmUtilidad::AceptarRuta() {
     for (QComboBox* c : {cbNodoSalida, cbCampoSalida, cbCampoEntrada, cbNodoEntrada})
         if (Recortar(S(c->currentText())).empty()) {
             Mensaje("To create ROUTE links it is needed to specify the node identifiers.",
-                    "Advertencia");
+                    TipoMensaje::Advertencia);
             return;
         }
     accept();
@@ -723,10 +724,10 @@ bool TfrmUtilidad::PedirLinea(int& linea) {
             linea = numero;
             return true;
         case LecturaLinea::NoEntera:
-            Mensaje(" Format error, You must introduce an integer number.", "Error");
+            Mensaje(" Format error, You must introduce an integer number.", TipoMensaje::Error);
             break;
         case LecturaLinea::NoPositiva:
-            Mensaje(" You must introduce a number greater than 1.", "Advertencia");
+            Mensaje(" You must introduce a number greater than 1.", TipoMensaje::Advertencia);
             break;
         }
     }

@@ -154,7 +154,7 @@ bool TfrmVs::CompararEscena(NodoArbol* escena, const GestorNodos* nodosX3D,
     const TipoRaiz* datos = escena ? escena->GetRaiz() : nullptr;
     if (!datos || !nodosX3D || !nodosQVR) return false;
     if (parentWidget()) setWindowTitle(parentWidget()->window()->windowTitle());
-    const bool qvr = datos->tipoEscena == 1;
+    const bool qvr = datos->tipoEscena == ESCENA_QVR;
     comparacion = std::make_unique<Comparacion>(qvr ? *nodosQVR : *nodosX3D,
                                                 qvr ? *nodosX3D : *nodosQVR, prefijo, sufijo);
     imgOrigen->setPixmap(Imagen(qvr ? "EscenaQVR48.png" : "EscenaX3D48.png"));
@@ -223,7 +223,7 @@ void TfrmVs::ConstruirInforme() {
         CursorEspera espera;
         LimpiarEtiquetas();
         if (!comparacion->Informe(raiz)) {
-            Mensaje("The scene doesn't contain nodes.", "Informacion");
+            Mensaje("The scene doesn't contain nodes.", TipoMensaje::Informacion);
             reject();
             return;
         }

@@ -41,7 +41,7 @@ uint8_t ClaseDeCampo(const Campo* campo) {
 
 bool EsCampoDeNodos(const NodoArbol* e) {
     const TipoCampo* c = e ? e->GetCampo() : nullptr;
-    return c && (c->clase == 1 || c->clase == 2) && !e->EsCampoEvento();
+    return c && (c->clase == HIJOS_SFNODE || c->clase == HIJOS_MFNODE) && !e->EsCampoEvento();
 }
 
 bool EsNodoToolkit(const NodoArbol* e) {
@@ -139,21 +139,21 @@ NodoArbol* EdicionArbol::InsertarNodo(const std::string& tipo, NodoArbol* destin
                     (contenedor == escena.raiz ? std::string("the root")
                                                : EscenaAbierta::TextoElemento(contenedor)) +
                     ".",
-                "Informacion");
+                TipoMensaje::Informacion);
     NodoArbol* lugar = EsCampoDeNodos(destino) ? destino : contenedor;
     const Nodo* entrada = escena.catalogoNodos ? escena.catalogoNodos->BuscarNodo(tipo) : nullptr;
     if (!entrada) {
         Mensaje("The node " + tipo +
                     " is not registered. You can use the settings window to register types and "
                     "nodes.",
-                "Error");
+                TipoMensaje::Error);
         return nullptr;
     }
     NodoArbol* nodo = CrearNodo(tipo, entrada);
     nodo->GetNodo()->def = NombrePorDefecto(tipo);
 
     Edicion edicion(puerta, "Insert " + tipo);
-    if (const TipoCampo* c = lugar->GetCampo(); c && c->clase == 1) {
+    if (const TipoCampo* c = lugar->GetCampo(); c && c->clase == HIJOS_SFNODE) {
         // A single-node field gives up its node and its USE; a comment in front stays.
         if (NodoArbol* viejo = lugar->Hijo(0, ELEM_NODO)) puerta.Quitar(viejo);
         if (NodoArbol* uso = lugar->Hijo(0, ELEM_USE)) puerta.Quitar(uso);
@@ -165,7 +165,7 @@ NodoArbol* EdicionArbol::InsertarNodo(const std::string& tipo, NodoArbol* destin
         observador->Expandir(lugar, false);
         observador->Expandir(nodo, true);
     }
-    if (TipoEscena() == 1 && (EsNodoToolkit(nodo) || HayNodoUIToolkit())) AsegurarImport();
+    if (TipoEscena() == ESCENA_QVR && (EsNodoToolkit(nodo) || HayNodoUIToolkit())) AsegurarImport();
     return nodo;
 }
 
@@ -176,13 +176,13 @@ NodoArbol* EdicionArbol::InsertarEnTransform(const std::string& tipo, NodoArbol*
         Mensaje("The node " + tipo +
                     " is not registered. You can use the settings window to register types and "
                     "nodes.",
-                "Error");
+                TipoMensaje::Error);
         return nullptr;
     }
     Edicion edicion(puerta, "Insert " + tipo);
     NodoArbol* transform = InsertarNodo("Transform", destino);
     if (!transform) {
-        Mensaje("The Transform node is not registered.", "Advertencia");
+        Mensaje("The Transform node is not registered.", TipoMensaje::Advertencia);
         return nullptr;
     }
     for (int32_t i = 0; i <= transform->hijos.UltimoIndice(); ++i) {
@@ -190,7 +190,8 @@ NodoArbol* EdicionArbol::InsertarEnTransform(const std::string& tipo, NodoArbol*
         if (h && h->EsCampoMFNode() && h->GetCampo()->nombre == "children")
             return InsertarNodo(tipo, h);
     }
-    Mensaje("The children field of the Transform node is not registered.", "Advertencia");
+    Mensaje("The children field of the Transform node is not registered.",
+            TipoMensaje::Advertencia);
     return nullptr;
 }
 
@@ -204,12 +205,12 @@ NodoArbol* EdicionArbol::InsertarNodoConCampo(const std::string& tipo, const std
         if (!h || !h->EsCampo() || h->GetCampo()->nombre != campo) continue;
         const std::string inicio = "The value " + valor + " can't be assigned to the field " +
                                    campo + " of the node " + tipo;
-        if (h->GetCampo()->clase == 1 || h->GetCampo()->clase == 2) {
-            Mensaje(inicio + ".", "Informacion");
+        if (h->GetCampo()->clase == HIJOS_SFNODE || h->GetCampo()->clase == HIJOS_MFNODE) {
+            Mensaje(inicio + ".", TipoMensaje::Informacion);
             return nullptr;
         }
         if (h->EsCampoEvento()) {
-            Mensaje(inicio + " because it is an event.", "Informacion");
+            Mensaje(inicio + " because it is an event.", TipoMensaje::Informacion);
             return nullptr;
         }
         puerta.Cambiar(h, &TipoCampo::valor, valor);
@@ -218,7 +219,7 @@ NodoArbol* EdicionArbol::InsertarNodoConCampo(const std::string& tipo, const std
     Mensaje("The field " + campo + " of the node " + tipo +
                 " is not registered. You can use the settings window to register types and "
                 "nodes.",
-            "Advertencia");
+            TipoMensaje::Advertencia);
     return nullptr;
 }
 
@@ -243,7 +244,8 @@ void EdicionArbol::InsertarUSE(NodoArbol* destino, const std::string& def,
     uso->GetUSE()->def = def;
     uso->GetUSE()->tipo = tipo;
     const TipoCampo* c = destino->GetCampo();
-    const bool dentro = c && (c->clase == 2 || (c->clase == 1 && destino->hijos.Contar() == 0));
+    const bool dentro = c && (c->clase == HIJOS_MFNODE ||
+                              (c->clase == HIJOS_SFNODE && destino->hijos.Contar() == 0));
     Edicion edicion(puerta, "Insert USE");
     puerta.Anadir(uso, dentro ? destino : escena.raiz);
 }
@@ -272,7 +274,7 @@ void EdicionArbol::CrearRuta(NodoArbol* padre, NodoArbol* origen, NodoArbol* des
     };
     auto entradaSalida = [this](const NodoArbol* campo) {
         const Campo* c = campo->GetCampo()->campo;
-        return TipoEscena() == 0 && c && c->rutado == RUTADO_ENTRADA_SALIDA;
+        return TipoEscena() == ESCENA_X3D && c && c->rutado == RUTADO_ENTRADA_SALIDA;
     };
     NodoArbol* ruta = NodoArbol::CrearElemento(ELEM_RUTADO);
     TipoRutado* r = ruta->GetRutado();
@@ -308,8 +310,8 @@ bool EdicionArbol::EliminarElemento(NodoArbol* elemento) {
         quitar.push_back(elemento);
         break;
     case ELEM_CAMPO:
-        if (elemento->GetCampo()->clase == 0) {
-            Mensaje("It is not possible to delete the fields of a node.", "Informacion");
+        if (elemento->GetCampo()->clase == HIJOS_NINGUNO) {
+            Mensaje("It is not possible to delete the fields of a node.", TipoMensaje::Informacion);
             return false;
         }
         hijos(elemento);
@@ -343,7 +345,8 @@ bool EdicionArbol::EliminarElemento(NodoArbol* elemento) {
 std::string EdicionArbol::Copiar(NodoArbol* elemento, NodoArbol** copiado) {
     if (copiado) *copiado = elemento;
     if (!elemento || !escena.raiz || !gestor) return {};
-    if (elemento->EsCampo() && (elemento->EsCampoEvento() || elemento->GetCampo()->clase == 0) &&
+    if (elemento->EsCampo() &&
+        (elemento->EsCampoEvento() || elemento->GetCampo()->clase == HIJOS_NINGUNO) &&
         elemento->padre)
         elemento = elemento->padre;
     if ((elemento->EsCampoMFNode() || elemento->EsCampoSFNode()) && elemento->hijos.Contar() == 0 &&
@@ -406,10 +409,11 @@ bool EdicionArbol::PegarLineas(const ListaLineas& lineas, NodoArbol* destino) {
             puerta.TerminarLote();
             if (ultimo && puerta.Observador()) puerta.Observador()->Seleccionar(ultimo);
         }
-        if (colocados > 0 && TipoEscena() == 1 && HayNodoUIToolkit()) AsegurarImport();
+        if (colocados > 0 && TipoEscena() == ESCENA_QVR && HayNodoUIToolkit()) AsegurarImport();
     }
     if (colocados == 0) {
-        Mensaje("The text holds nothing that can be placed in the scene.", "Advertencia");
+        Mensaje("The text holds nothing that can be placed in the scene.",
+                TipoMensaje::Advertencia);
         return false;
     }
     return true;
@@ -441,7 +445,8 @@ bool EdicionArbol::ColocarPegado(NodoArbol* destino, NodoArbol* pegado, bool /*r
         NodoArbol* lugar = arriba;
         if (EsCampoDeNodos(destino)) {
             const uint8_t clase = destino->GetCampo()->clase;
-            if (clase == 2 || (!TieneHijo(destino, ELEM_NODO) && !TieneHijo(destino, ELEM_USE)))
+            if (clase == HIJOS_MFNODE ||
+                (!TieneHijo(destino, ELEM_NODO) && !TieneHijo(destino, ELEM_USE)))
                 lugar = destino;
         }
         puerta.Anadir(pegado, lugar);
@@ -509,7 +514,7 @@ void EdicionArbol::EditarElemento(NodoArbol* elemento, PeticionesEdicion& petici
 }
 
 void EdicionArbol::CambiarValor(NodoArbol* campo, const std::string& valor) {
-    if (!campo || !campo->EsCampo() || campo->GetCampo()->clase != 0) return;
+    if (!campo || !campo->EsCampo() || campo->GetCampo()->clase != HIJOS_NINGUNO) return;
     Edicion edicion(puerta, "Change " + campo->GetCampo()->nombre);
     puerta.Cambiar(campo, &TipoCampo::valor, valor);
 }
@@ -524,7 +529,7 @@ bool EdicionArbol::HayNodoUIToolkit() const {
 }
 
 void EdicionArbol::AsegurarImport() {
-    if (!escena.raiz || TipoEscena() != 1) return;
+    if (!escena.raiz || TipoEscena() != ESCENA_QVR) return;
     const std::string url = configuracion ? configuracion->urlToolkit : std::string();
     const std::string buscada = UrlSinComillas(url);
     RecorridoArbol r(escena.raiz, ELEM_NODO, false);
@@ -540,7 +545,7 @@ void EdicionArbol::AsegurarImport() {
     const Nodo* entrada =
         escena.catalogoNodos ? escena.catalogoNodos->BuscarNodo("Import") : nullptr;
     if (!entrada) {
-        Mensaje("Error: The Import node is not registered.", "Advertencia");
+        Mensaje("Error: The Import node is not registered.", TipoMensaje::Advertencia);
         return;
     }
     NodoArbol* import = CrearNodo("Import", entrada);

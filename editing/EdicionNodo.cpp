@@ -34,20 +34,20 @@ std::string EdicionNodo::TextoCampo(const NodoArbol* campo) {
     const TipoCampo* c = campo ? campo->GetCampo() : nullptr;
     if (!c) return {};
     if (campo->EsCampoEvento()) return "(Event)";
-    if (c->clase == 1) {
+    if (c->clase == HIJOS_SFNODE) {
         for (int32_t i = 0; i <= campo->hijos.UltimoIndice(); ++i)
             if (const NodoArbol* h = campo->hijos.Obtener(i); h && h->EsNodo())
                 return "[" + h->GetNodo()->tipo + "]";
         return "NULL";
     }
-    if (c->clase == 2) return "(MFNode)";
+    if (c->clase == HIJOS_MFNODE) return "(MFNode)";
     if (c->valor.find_first_of("\r\n") != std::string::npos) return "(CTRL+Enter)";
     return c->valor;
 }
 
 bool EdicionNodo::EditableEnLinea(const NodoArbol* campo) {
     const TipoCampo* c = campo ? campo->GetCampo() : nullptr;
-    return c && !campo->EsCampoEvento() && c->clase == 0 &&
+    return c && !campo->EsCampoEvento() && c->clase == HIJOS_NINGUNO &&
            c->valor.find_first_of("\r\n") == std::string::npos;
 }
 
@@ -93,7 +93,8 @@ bool EdicionNodo::RenombrarDEF(PuertaArbol& puerta, NodoArbol* raiz, NodoArbol* 
     TipoNodo* n = nodo ? nodo->GetNodo() : nullptr;
     if (!n || texto == n->def) return false;
     if (const std::string problema = ProblemaDEF(texto); !problema.empty()) {
-        Mensaje(problema + " The name \"" + texto + "\" has not been taken.", "Advertencia");
+        Mensaje(problema + " The name \"" + texto + "\" has not been taken.",
+                TipoMensaje::Advertencia);
         return false;
     }
     if (!texto.empty() && HayOtroDEF(raiz, nodo, texto) &&
@@ -140,7 +141,7 @@ bool EdicionNodo::RenombrarDEF(PuertaArbol& puerta, NodoArbol* raiz, NodoArbol* 
         }
     }
     puerta.Terminar();
-    if (cambiados) Mensaje(TEXTO_ACTUALIZADOS, "Informacion");
+    if (cambiados) Mensaje(TEXTO_ACTUALIZADOS, TipoMensaje::Informacion);
     return true;
 }
 
@@ -169,7 +170,7 @@ bool EdicionNodo::RenombrarRaiz(PuertaArbol& puerta, NodoArbol* raiz, const std:
     std::string problema;
     const std::string nueva = RutaRaiz(r->fichero, texto, problema);
     if (nueva.empty()) {
-        Mensaje(problema, "Advertencia");
+        Mensaje(problema, TipoMensaje::Advertencia);
         return false;
     }
     if (nueva == r->fichero) return false;

@@ -44,7 +44,7 @@ std::string EscenaAbierta::TextoElemento(const NodoArbol* e) {
     switch (e->tipo) {
     case ELEM_RAIZ: {
         const TipoRaiz* r = e->GetRaiz();
-        return (r->tipoEscena == 1 ? "QVR:" : "X3D:") + NombreFichero(r->fichero);
+        return (r->tipoEscena == ESCENA_QVR ? "QVR:" : "X3D:") + NombreFichero(r->fichero);
     }
     case ELEM_NODO: {
         const TipoNodo* n = e->GetNodo();
@@ -80,7 +80,7 @@ int EscenaAbierta::IconoElemento(const NodoArbol* e) const {
     switch (e->tipo) {
     case ELEM_RAIZ: {
         const TipoRaiz* r = e->GetRaiz();
-        return r && r->tipoEscena == 1 ? ICONO_RAIZ_QVR : ICONO_RAIZ_X3D;
+        return r && r->tipoEscena == ESCENA_QVR ? ICONO_RAIZ_QVR : ICONO_RAIZ_X3D;
     }
     case ELEM_NODO: {
         const TipoNodo* n = e->GetNodo();
@@ -91,7 +91,7 @@ int EscenaAbierta::IconoElemento(const NodoArbol* e) const {
     case ELEM_CAMPO: {
         const TipoCampo* c = e->GetCampo();
         if (!c) return ICONO_BLANCO;
-        if (c->clase == 1 || c->clase == 2) return ICONO_NODO;
+        if (c->clase == HIJOS_SFNODE || c->clase == HIJOS_MFNODE) return ICONO_NODO;
         if (!catalogoTipos || !c->campo || !c->campo->tipo) return ICONO_TIPO;
         const int indice = catalogoTipos->IndiceTipo(c->campo->tipo->nombre);
         return indice < 0 ? ICONO_TIPO : ICONO_PRIMER_TIPO + indice;
@@ -368,7 +368,7 @@ NodoArbol* EscenaAbierta::LeerConRevision(const LectorEscena& leer, ListaLineas&
             if (!releer)
                 Mensaje("The file contains errors. It hasn't been possible to load the entire "
                         "scene.",
-                        "Advertencia");
+                        TipoMensaje::Advertencia);
             break;
         }
         int columna = 1, linea = 1;
@@ -378,7 +378,7 @@ NodoArbol* EscenaAbierta::LeerConRevision(const LectorEscena& leer, ListaLineas&
         if (arbol) NodoArbol::BorrarSubarbol(arbol);
         arbol = leer(lineas, problemas, fichero);
         if (problemas.empty()) {
-            Mensaje("The scene has been loaded successfully.", "Informacion");
+            Mensaje("The scene has been loaded successfully.", TipoMensaje::Informacion);
             if (releer) revision.MostrarProblemas(problemas, TITULO_PROBLEMAS);
         }
     }

@@ -22,7 +22,7 @@ void LlenarCampo(TipoCampo& datos, const Campo* c, bool conDefecto) {
     datos.nombre = c->nombre;
     datos.campo = c;
     datos.clase = CamposPendientes::ClaseDeCampo(c);
-    if (conDefecto || datos.clase != 0) datos.valor = c->valorDefecto;
+    if (conDefecto || datos.clase != HIJOS_NINGUNO) datos.valor = c->valorDefecto;
 }
 
 } // namespace

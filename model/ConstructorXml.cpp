@@ -67,7 +67,7 @@ void ConstructorXml::Atributos(const Marco& m, NodoXml& e, bool sinAnidamiento) 
             return;
         }
         TipoCampo* datos = campo->GetCampo();
-        if (datos->clase == 0) {
+        if (datos->clase == HIJOS_NINGUNO) {
             traslados.push_back({&datos->valor, &valor,
                                  sinAnidamiento ? Forma::ValorSinAnidamiento : Forma::Valor});
         } else if (std::string v = Recortar(LectorXml::ValorDeCampo(valor, sinAnidamiento));
@@ -107,7 +107,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
         // A raw registered element: its XML text is the value of its code field.
         const int i = entrada->IndiceCampo("code");
         NodoArbol* campo = i < 0 ? nullptr : NuevoCampo(m, i, false);
-        if (!campo || campo->GetCampo()->clase != 0) {
+        if (!campo || campo->GetCampo()->clase != HIJOS_NINGUNO) {
             Detener();
             return false;
         }
@@ -187,8 +187,8 @@ void ConstructorXml::Campo(std::string_view nombre, bool lista) {
                       ? m.entrada->IndiceCampo(nombre)
                       : -1;
     NodoArbol* campo = i < 0 ? nullptr : NuevoCampo(m, i, true);
-    const uint8_t clase = campo ? campo->GetCampo()->clase : 0;
-    if (clase == 0 || (clase == 1 && lista)) {
+    const uint8_t clase = campo ? campo->GetCampo()->clase : HIJOS_NINGUNO;
+    if (clase == HIJOS_NINGUNO || (clase == HIJOS_SFNODE && lista)) {
         Detener();
         return;
     }

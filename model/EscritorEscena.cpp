@@ -75,8 +75,8 @@ bool SoloSentencias(const NodoArbol* e) {
 }
 
 bool EsContainerField(const TipoCampo* c) {
-    return c->clase == 0 && std::string_view(NombreCampo(c)) ==
-                                std::string_view(GestorNodos::NOMBRE_CONTAINER_FIELD);
+    return c->clase == HIJOS_NINGUNO && std::string_view(NombreCampo(c)) ==
+                                            std::string_view(GestorNodos::NOMBRE_CONTAINER_FIELD);
 }
 
 // The "containerField" value field of a node element, none when it has none.
@@ -217,7 +217,7 @@ private:
                 NodoArbol* h = e->hijos.Obtener(i);
                 if (!h || !h->EsCampo()) continue;
                 TipoCampo* c = h->GetCampo();
-                if (c->clase != 0 || NombreCampo(c) != "code") continue;
+                if (c->clase != HIJOS_NINGUNO || NombreCampo(c) != "code") continue;
                 std::string_view v = RecortarVista(c->valor);
                 if (v.empty() || v == DefectoCampo(c)) continue;
                 if (v.front() == '"') v = v.substr(1, v.size() >= 2 ? v.size() - 2 : 0);
@@ -255,7 +255,7 @@ private:
                 contenido = true; // a node in the body: raw XML that no field holds
             } else if (h->EsCampo()) {
                 TipoCampo* c = h->GetCampo();
-                if (c->clase != 0) {
+                if (c->clase != HIJOS_NINGUNO) {
                     if (h->hijos.Contar() > 0) contenido = true;
                     continue;
                 }
@@ -294,13 +294,13 @@ private:
             esc->EscribirLineas(c->valor);
             return;
         }
-        if (c->clase == 0) return; // written as an attribute of its node
-        if (c->clase == 2 && e->hijos.Contar() == 0) return;
+        if (c->clase == HIJOS_NINGUNO) return; // written as an attribute of its node
+        if (c->clase == HIJOS_MFNODE && e->hijos.Contar() == 0) return;
         pila.push_back({e, nivel, false, sinAnidar, e->hijos.UltimoIndice() + 1});
     }
 
     void HijoDeNodo(Marco& m, NodoArbol* hijo) {
-        if (hijo->EsCampo() && hijo->GetCampo()->clase == 0) {
+        if (hijo->EsCampo() && hijo->GetCampo()->clase == HIJOS_NINGUNO) {
             esc->ContarElemento();
             return;
         }
@@ -317,7 +317,7 @@ private:
         }
         TipoCampo* c = m.e->GetCampo();
         if (hijo->EsComentario()) {
-            if (c->clase == 1) m.empezado = true;
+            if (c->clase == HIJOS_SFNODE) m.empezado = true;
             Siguiente(hijo, nivel + 1, false, sinAnidar);
             return;
         }
@@ -326,7 +326,7 @@ private:
             return;
         }
         if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
-        if (c->clase == 1) {
+        if (c->clase == HIJOS_SFNODE) {
             bool enLinea = !m.empezado;
             esc->Emitir(Trozo(nivel, sinAnidar), false);
             Siguiente(hijo, nivel + 1, enLinea, sinAnidar);
@@ -402,7 +402,8 @@ private:
         }
         if (!(esc->paralelo.siempre ? reparto->Cabe() : reparto->Hambre())) return;
         for (Marco& m : pila) {
-            const bool lista = m.e->EsRaiz() || (m.e->EsCampo() && m.e->GetCampo()->clase == 2);
+            const bool lista =
+                m.e->EsRaiz() || (m.e->EsCampo() && m.e->GetCampo()->clase == HIJOS_MFNODE);
             if (!lista || m.fin - m.siguiente < 2) continue;
             const int32_t mitad = m.siguiente + (m.fin - m.siguiente) / 2;
             TareaEscritura* t = reparto->Nueva(m.e, mitad, m.fin, m.nivel, m.sinAnidar, true);
@@ -549,7 +550,8 @@ private:
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
             const NodoArbol* h = e->hijos.Obtener(i);
             if (!h) continue;
-            if (const TipoCampo* c = h->GetCampo(); c && c->clase == 0 && c->valor.size() > grande)
+            if (const TipoCampo* c = h->GetCampo();
+                c && c->clase == HIJOS_NINGUNO && c->valor.size() > grande)
                 return true;
             if (const TipoComentario* c = h->GetComentario(); c && c->texto.size() > grande)
                 return true;
@@ -606,7 +608,7 @@ public:
             const int nivel = m.nivel;
             const bool sinAnidar = m.sinAnidar;
             const TipoCampo* c = m.e->GetCampo();
-            if (c && c->clase == 1 && (hijo->EsNodo() || hijo->EsUSE())) {
+            if (c && c->clase == HIJOS_SFNODE && (hijo->EsNodo() || hijo->EsUSE())) {
                 bool enLinea = !m.empezado;
                 std::string linea = Sangria(nivel, sinAnidar);
                 linea += NombreEscrito(m.e);
@@ -615,10 +617,10 @@ public:
                 Visitar(hijo, nivel + 1, enLinea, sinAnidar);
                 continue;
             }
-            if (c && c->clase == 1 && hijo->EsComentario()) m.empezado = true;
+            if (c && c->clase == HIJOS_SFNODE && hijo->EsComentario()) m.empezado = true;
             // Inside the brackets of a node list no statement can stand: they follow the
             // list, in the body of the node that holds it.
-            if (c && c->clase == 2 && EsSentencia(hijo)) {
+            if (c && c->clase == HIJOS_MFNODE && EsSentencia(hijo)) {
                 m.sentencias.push_back(hijo);
                 continue;
             }
@@ -673,7 +675,7 @@ private:
         const bool conValor = !c->declaracion.starts_with("event") &&
                               !c->declaracion.starts_with("inputOnly") &&
                               !c->declaracion.starts_with("outputOnly");
-        if (c->clase == 2 && RecortarVista(valor).empty() && conValor) valor = "[ ]";
+        if (c->clase == HIJOS_MFNODE && RecortarVista(valor).empty() && conValor) valor = "[ ]";
         if (RecortarVista(valor).empty()) {
             Linea(nivel, sinAnidar, cabeza);
             return;
@@ -769,7 +771,7 @@ private:
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
             const NodoArbol* h = e->hijos.Obtener(i);
             const TipoCampo* c = h ? h->GetCampo() : nullptr;
-            if (c && c->clase == 0 && NombreCampo(c) == "code")
+            if (c && c->clase == HIJOS_NINGUNO && NombreCampo(c) == "code")
                 return RecortarVista(c->valor).starts_with(n->tipo) ? c : nullptr;
         }
         return nullptr;
@@ -782,11 +784,11 @@ private:
             esc.EscribirLineas(c->valor);
             return;
         }
-        if (!c->declaracion.empty() && (c->clase == 0 || UltimoNodo(e) < 0)) {
+        if (!c->declaracion.empty() && (c->clase == HIJOS_NINGUNO || UltimoNodo(e) < 0)) {
             Declaracion(e, nivel, sinAnidar);
             return;
         }
-        if (c->clase == 0) {
+        if (c->clase == HIJOS_NINGUNO) {
             if (!ValorEscribible(c)) return;
             // A value that keeps its leading blank (non-nested nodes do) needs no other.
             std::string cabeza = NombreCampo(c);
@@ -794,7 +796,7 @@ private:
             esc.EscribirMultilinea(cabeza, c->valor, "", sinAnidar ? -1 : nivel, 0, true);
             return;
         }
-        if (c->clase == 2) {
+        if (c->clase == HIJOS_MFNODE) {
             if (e->hijos.Contar() == 0) return;
             if (SoloSentencias(e)) { // no list to write: the statements stand in the body
                 for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
@@ -808,7 +810,7 @@ private:
 
     void Cerrar(const Marco& m) {
         if (m.e->EsCampo()) {
-            if (m.e->GetCampo()->clase == 2) Linea(m.nivel, m.sinAnidar, "]");
+            if (m.e->GetCampo()->clase == HIJOS_MFNODE) Linea(m.nivel, m.sinAnidar, "]");
             for (NodoArbol* h : m.sentencias)
                 Visitar(h, m.nivel, false, m.sinAnidar);
             return;
@@ -1070,7 +1072,7 @@ std::string EscritorEscena::TipoDeUSE(const NodoArbol* use) {
 }
 
 void EscritorEscena::Empezar(const TipoRaiz* raiz, DestinoLineas* salida, NodoArbol* elemento) {
-    nodos = raiz->tipoEscena == 1 ? nodosQVR : nodosX3D;
+    nodos = raiz->tipoEscena == ESCENA_QVR ? nodosQVR : nodosX3D;
     lineas = salida;
     anidamiento = configuracion ? configuracion->anidamiento : 3;
     sinAnidamiento = configuracion ? configuracion->nodosSinAnidamiento : std::string();
@@ -1139,10 +1141,10 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int 
         // its first line as a comment: the configured line is not written twice.
         std::string primera = r->primeraLinea;
         if (primera.empty())
-            primera = r->tipoEscena == 1
+            primera = r->tipoEscena == ESCENA_QVR
                           ? (configuracion ? configuracion->primeraLineaQVR : "")
                           : (configuracion ? configuracion->primeraLineaX3D : "#VRML V2.0 utf8");
-        if (r->tipoEscena == 1 && r->primeraLinea.empty())
+        if (r->tipoEscena == ESCENA_QVR && r->primeraLinea.empty())
             for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)
                 if (const NodoArbol* h = raiz->hijos.Obtener(i)) {
                     if (h->EsComentario() && "#" + h->GetComentario()->texto == primera)

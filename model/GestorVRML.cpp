@@ -264,13 +264,13 @@ NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas, const s
     if (numNoRegistrados) *numNoRegistrados = cuenta;
     if (mostrarMensajes && cuenta > 0 && problemas->empty()) {
         if (cuenta > 10)
-            Mensaje("The file constains unregistered nodes.", "Advertencia");
+            Mensaje("The file constains unregistered nodes.", TipoMensaje::Advertencia);
         else
             Mensaje((cuenta == 1 ? "The following node is not registered: "
                                  : "The following nodes are not registered: ") +
                         nombresNoRegistrados,
-                    "Advertencia");
-        Mensaje("To register nodes you can use the setting window.", "Informacion");
+                    TipoMensaje::Advertencia);
+        Mensaje("To register nodes you can use the setting window.", TipoMensaje::Informacion);
     }
     return raiz;
 }
@@ -310,7 +310,7 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
         // Bytes that are no text would read as an empty scene that replaces the file when
         // saved.
         if (adelantado ? leido.binario : PareceBinario(std::string_view(bytes))) {
-            Mensaje("It isn't possible to load compressed files.", "Advertencia");
+            Mensaje("It isn't possible to load compressed files.", TipoMensaje::Advertencia);
             return false;
         }
         numLineas = adelantado ? leido.numLineas : NormalizarSaltos(bytes);
@@ -337,8 +337,9 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
         leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura, std::move(bytes));
         return lectura;
     }
-    const uint8_t porDefecto =
-        configuracion && configuracion->tipoEscenaPorDefecto == 1 ? ESCENA_QVR : ESCENA_X3D;
+    const uint8_t porDefecto = configuracion && configuracion->tipoEscenaPorDefecto == ESCENA_QVR
+                                   ? ESCENA_QVR
+                                   : ESCENA_X3D;
     auto limpia = [](const LecturaFichero& l) {
         return l.problemas.empty() && l.numNoRegistrados == 0;
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
+#include "catalog/ClaseEscena.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,7 @@ enum class AperturaEscena : uint8_t {
 struct LecturaFichero {
     bool cargado = false; // false: the file could not be loaded (the message has been shown)
     RaizEscena raiz;      // null only for a file without lines
-    uint8_t tipoEscena = 0;
+    uint8_t tipoEscena = ESCENA_X3D;
     ListaLineas problemas;
     std::string noRegistrados; // unregistered node type names, each between spaces
     int numNoRegistrados = 0;

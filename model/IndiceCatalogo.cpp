@@ -77,5 +77,5 @@ const Nodo* IndiceCatalogo::Generico() const {
 }
 
 bool IndiceCatalogo::EsQVR() const {
-    return nodos && nodos->tipoEscena == 1;
+    return nodos && nodos->tipoEscena == ESCENA_QVR;
 }

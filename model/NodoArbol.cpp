@@ -1,7 +1,7 @@
 #include "model/NodoArbol.h"
 
-#include "catalog/Campo.h"
 #include "base/Utilidad.h"
+#include "catalog/Campo.h"
 
 #include <new>
 #include <utility>
@@ -70,12 +70,12 @@ bool NodoArbol::EsCampoEvento() const {
 
 bool NodoArbol::EsCampoSFNode() const {
     const TipoCampo* c = GetCampo();
-    return c && c->clase == 1 && !EsCampoEvento();
+    return c && c->clase == HIJOS_SFNODE && !EsCampoEvento();
 }
 
 bool NodoArbol::EsCampoMFNode() const {
     const TipoCampo* c = GetCampo();
-    return c && c->clase == 2 && !EsCampoEvento();
+    return c && c->clase == HIJOS_MFNODE && !EsCampoEvento();
 }
 
 void NodoArbol::BorrarSubarbol(NodoArbol* elemento) {

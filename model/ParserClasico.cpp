@@ -239,7 +239,7 @@ void ParserClasico::Parsear(const std::vector<std::string_view>& texto, NodoArbo
     pos = linea.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     finTexto = false;
     datosRaiz = raiz->GetRaiz();
-    qvr = datosRaiz && datosRaiz->tipoEscena == 1;
+    qvr = datosRaiz && datosRaiz->tipoEscena == ESCENA_QVR;
     vrml97 = !tabla && datosRaiz && EsPrimeraLineaVrml97(datosRaiz->primeraLinea);
     if (saltarPrimeraLinea && !qvr) RestoDeLinea();
 
@@ -599,7 +599,9 @@ void ParserClasico::LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entra
     NodoArbol* campo = NodoArbol::CrearElemento(ELEM_CAMPO);
     TipoCampo* datos = campo->GetCampo();
     datos->nombre = std::move(nombre);
-    datos->clase = tipo == "SFNode" ? 1 : tipo == "MFNode" ? 2 : 0;
+    datos->clase = tipo == "SFNode"   ? HIJOS_SFNODE
+                   : tipo == "MFNode" ? HIJOS_MFNODE
+                                      : HIJOS_NINGUNO;
     datos->declaracion = acceso + " " + tipo;
     nodo->AnadirHijo(campo);
     SaltarSeparadores(nodo);
@@ -621,7 +623,7 @@ void ParserClasico::LeerAtributo(const Marco& marco, size_t n) {
         return;
     }
     TipoCampo* datos = campo->GetCampo();
-    if (datos->clase == 0) {
+    if (datos->clase == HIJOS_NINGUNO) {
         datos->valor = std::move(valor);
     } else if (std::string v = Recortar(valor); v == "NULL") {
         datos->valor = "NULL";
@@ -633,10 +635,10 @@ void ParserClasico::LeerAtributo(const Marco& marco, size_t n) {
 void ParserClasico::LeerValorCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                                    NodoArbol* campo) {
     TipoCampo* datos = campo->GetCampo();
-    if (datos->clase == 1) {
+    if (datos->clase == HIJOS_SFNODE) {
         std::string palabra = LeerPalabra(nodo);
         if (!palabra.empty()) LeerNodoDeCampo(campo, palabra);
-    } else if (datos->clase == 2) {
+    } else if (datos->clase == HIJOS_MFNODE) {
         std::string palabra = LeerPalabra(campo);
         if (!palabra.empty()) {
             LeerNodoDeCampo(campo, palabra);
@@ -1028,7 +1030,7 @@ NodoArbol* ParserClasico::NuevoNodoCrudo(NodoArbol* padre, const Nodo* generico,
         codigo->campo = c;
         codigo->valor = c->valorDefecto;
     }
-    codigo->clase = 0;
+    codigo->clase = HIJOS_NINGUNO;
     nodo->AnadirHijo(code);
     return nodo;
 }

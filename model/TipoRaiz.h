@@ -1,6 +1,7 @@
 // Payload of the root element: the scene itself.
 #pragma once
 
+#include "catalog/ClaseEscena.h"
 #include "model/CargaElemento.h"
 
 #include <cstdint>
@@ -9,8 +10,8 @@
 
 class TipoRaiz : public CargaElemento {
 public:
-    std::string fichero;    // file name given to the reader; empty for pasted text
-    uint8_t tipoEscena = 0; // 0 X3D, 1 QVR
+    std::string fichero; // file name given to the reader; empty for pasted text
+    uint8_t tipoEscena = ESCENA_X3D;
     // Header kept verbatim; "NO\r\n" (or empty for a new scene) when there is none. Classic
     // encoding: the header statements (PROFILE, COMPONENT, UNIT, META), each with CR LF.
     std::string cabecera;

@@ -19,8 +19,7 @@ namespace {
 using Vector = std::array<float, 3>;
 
 // The first numbers of the value; false when it holds fewer than the array does.
-template <size_t N>
-bool Numeros(std::string_view valor, std::array<float, N>& numeros) {
+template <size_t N> bool Numeros(std::string_view valor, std::array<float, N>& numeros) {
     std::array<float, N> leidos{};
     size_t i = 0;
     for (size_t n = 0; n < N; ++n) {
@@ -379,8 +378,9 @@ void EscritorVista::Luz(Estado& e, const NodoArbol* nodo, std::string_view tipo)
     bool hayLugar = false, hayDireccion = false;
     auto campo = [](const NodoArbol* n, std::string_view nombre) -> const TipoCampo* {
         for (int32_t i = 0; i <= n->hijos.UltimoIndice(); ++i)
-            if (const NodoArbol* h = n->hijos.Obtener(i);
-                h && h->EsCampo() && h->GetCampo()->clase == 0 && NombreCampo(h->GetCampo()) == nombre)
+            if (const NodoArbol* h = n->hijos.Obtener(i); h && h->EsCampo() &&
+                                                          h->GetCampo()->clase == HIJOS_NINGUNO &&
+                                                          NombreCampo(h->GetCampo()) == nombre)
                 return h->GetCampo();
         return nullptr;
     };
@@ -412,7 +412,8 @@ void EscritorVista::Luz(Estado& e, const NodoArbol* nodo, std::string_view tipo)
     e.luces += std::string(tipo) + " {\n";
     for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
         const NodoArbol* h = nodo->hijos.Obtener(i);
-        if (!h || !h->EsCampo() || h->GetCampo()->clase != 0 || h->EsCampoEvento()) continue;
+        if (!h || !h->EsCampo() || h->GetCampo()->clase != HIJOS_NINGUNO || h->EsCampoEvento())
+            continue;
         const std::string nombre(NombreVrml(tipo, NombreCampo(h->GetCampo())));
         if (nombre == "location" || nombre == "direction" || !tablas.ConoceCampo(tipo, nombre))
             continue;
@@ -436,12 +437,12 @@ void EscritorVista::Campos(Estado& e, const NodoArbol* nodo, std::string_view ti
                          nombre == "normalIndex" || nombre == "texCoordIndex"))
             continue;
         if (!tablas.ConoceCampo(tipo, nombre)) continue;
-        if (c->clase == 0) {
+        if (c->clase == HIJOS_NINGUNO) {
             std::string v = ValorVrml(*c, e.xml);
             if (v.empty()) continue;
             if (nombre == "url" && tipo == "ImageTexture") v = Url(v);
             e.Linea(nivel, std::string(nombre) + " " + v);
-        } else if (c->clase == 1) {
+        } else if (c->clase == HIJOS_SFNODE) {
             for (int32_t j = 0; j <= h->hijos.UltimoIndice(); ++j)
                 if (const NodoArbol* x = h->hijos.Obtener(j); x && Dibujable(e, x)) {
                     e.Linea(nivel, std::string(nombre));
@@ -469,7 +470,7 @@ void EscritorVista::Conjunto(Estado& e, const NodoArbol* nodo, std::string_view 
         if (nombre == "index") index = c->valor;
         if (nombre == "fanCount" || nombre == "stripCount" || nombre == "vertexCount")
             conteo = c->valor;
-        if (nombre == "coord" && c->clase == 1)
+        if (nombre == "coord" && c->clase == HIJOS_SFNODE)
             for (int32_t j = 0; j <= h->hijos.UltimoIndice(); ++j) {
                 const NodoArbol* x = h->hijos.Obtener(j);
                 if (x && x->EsUSE()) {
@@ -643,7 +644,8 @@ TextoVista EscritorVista::Escribir(const NodoArbol* raiz) {
 bool EscritorVista::CampoEnSitio(const TextoVista& texto, const NodoArbol* campo, int32_t& id,
                                  std::string& nombre, std::string& valor) const {
     const TipoCampo* c = campo ? campo->GetCampo() : nullptr;
-    if (!c || c->clase != 0 || !c->declaracion.empty() || campo->EsCampoEvento()) return false;
+    if (!c || c->clase != HIJOS_NINGUNO || !c->declaracion.empty() || campo->EsCampoEvento())
+        return false;
     const NodoArbol* nodo = campo->padre;
     const TipoNodo* n = nodo ? nodo->GetNodo() : nullptr;
     if (!n || n->estado != 0 || EsConjunto(n->tipo) || !tablas.ConoceNodo(n->tipo)) return false;

@@ -104,7 +104,7 @@ void BorrarCopiasPrueba(const std::string& fichero) {
 }
 
 bool UsaVisorQVR(int eleccion, uint8_t tipoEscena) {
-    return eleccion == VISOR_QVR || (eleccion == VISOR_POR_TIPO && tipoEscena == 1);
+    return eleccion == VISOR_QVR || (eleccion == VISOR_POR_TIPO && tipoEscena == ESCENA_QVR);
 }
 
 std::optional<Lanzamiento> PrepararLanzamiento(const std::string& fichero, int eleccion,
@@ -116,7 +116,7 @@ std::optional<Lanzamiento> PrepararLanzamiento(const std::string& fichero, int e
                                : std::string();
     std::error_code ec;
     if (l.programa.empty() || !std::filesystem::is_regular_file(l.programa, ec)) {
-        Mensaje(AvisoVisor(l.programa), "Advertencia");
+        Mensaje(AvisoVisor(l.programa), TipoMensaje::Advertencia);
         return std::nullopt;
     }
     l.argumentos = {fichero};

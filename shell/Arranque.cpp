@@ -1,8 +1,8 @@
 #include "shell/Arranque.h"
 
-#include "catalog/Configuracion.h"
-#include "base/Utilidad.h"
 #include "base/Fichero.h"
+#include "base/Utilidad.h"
+#include "catalog/Configuracion.h"
 #include "model/GestorVRML.h"
 #include "shell/FicherosRecientes.h"
 
@@ -38,8 +38,7 @@ bool Arranque::PantallaValida(int ancho, int alto) {
     return ancho >= ANCHO_MINIMO && alto >= ALTO_MINIMO;
 }
 
-void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma,
-                                        GestorVRML* gestor) {
+void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma, GestorVRML* gestor) {
     configuracion->primeraEjecucion = false;
     configuracion->AplicarCambios();
     std::string ejemplos = carpetaPrograma + "/Examples/";
@@ -47,9 +46,9 @@ void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma,
         const std::string ejemplo = ejemplos + "Example" + std::to_string(i + 1) + ".x3d";
         uint8_t tipo = GestorVRML::ESCENA_X3D;
         if (gestor) {
-            const LecturaFichero lectura = gestor->LeerFichero(
-                ejemplo, AperturaEscena::Automatica, false,
-                [](bool) { return GestorVRML::ESCENA_X3D; });
+            const LecturaFichero lectura =
+                gestor->LeerFichero(ejemplo, AperturaEscena::Automatica, false,
+                                    [](bool) { return GestorVRML::ESCENA_X3D; });
             if (lectura.cargado) tipo = lectura.tipoEscena;
         }
         configuracion->ficherosRecientes[i] = FicherosRecientes::Entrada(tipo, ejemplo);
@@ -60,13 +59,13 @@ void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma,
 void Arranque::AvisosPrimeraEjecucion() {
     Mensaje("This is the first time you load Tramoya.\r\n\r\n In the File->Open menu you will "
             "find a selection of 3D scenes.",
-            "Informacion");
+            TipoMensaje::Informacion);
     if (!ExisteFichero(configuracion->visorQVR, false))
         Mensaje("The QVR viewer has not been found: " + configuracion->visorQVR +
                     " You can use the settings window to specify its path.",
-                "Informacion");
+                TipoMensaje::Informacion);
     if (!ExisteFichero(configuracion->visorX3D, false))
         Mensaje("The X3D viewer has not been found: " + configuracion->visorX3D +
                     " You can use the settings window to specify its path.",
-                "Informacion");
+                TipoMensaje::Informacion);
 }

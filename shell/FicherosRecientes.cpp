@@ -1,6 +1,7 @@
 #include "shell/FicherosRecientes.h"
 
 #include "base/Utilidad.h"
+#include "catalog/ClaseEscena.h"
 
 #include <algorithm>
 
@@ -21,5 +22,5 @@ std::string FicherosRecientes::Titulo(int n, const std::string& entrada) {
 }
 
 std::string FicherosRecientes::Entrada(int tipoEscena, const std::string& fichero) {
-    return (tipoEscena == 1 ? "R" : "V") + fichero;
+    return (tipoEscena == ESCENA_QVR ? "R" : "V") + fichero;
 }

@@ -9,6 +9,6 @@ bool AbrirDireccion(const QString& direccion) {
     if (QDesktopServices::openUrl(QUrl(direccion))) return true;
     Mensaje("The address " + direccion.toStdString() +
                 " could not be opened: no program to open it (a web browser) was found.",
-            "Advertencia");
+            TipoMensaje::Advertencia);
     return false;
 }

@@ -110,7 +110,8 @@ void TEdicionEscena::PegarTexto(const std::string& texto) {
     NodoArbol* e = ventana.ElementoSeleccionado();
     if (!escena.raiz || !e) return;
     if (!edicion.PegarLineas(Partir(texto), e) && !edicion.textoLeido)
-        Mensaje("The text contained in the clipboard is not X3D/QVR code.", "Advertencia");
+        Mensaje("The text contained in the clipboard is not X3D/QVR code.",
+                TipoMensaje::Advertencia);
 }
 
 void TEdicionEscena::EditarSeleccionado() {
@@ -120,7 +121,7 @@ void TEdicionEscena::EditarSeleccionado() {
 void TEdicionEscena::PedirInsertarComentario() {
     NodoArbol* e = ventana.ElementoSeleccionado();
     if (!e) {
-        Mensaje("To add a comment, you must select a node.", "Informacion");
+        Mensaje("To add a comment, you must select a node.", TipoMensaje::Informacion);
         return;
     }
     std::string texto;

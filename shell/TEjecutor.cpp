@@ -23,7 +23,7 @@ std::string TEjecutor::EscribirCopiaPrueba(const ListaLineas& lineas, const std:
     const std::string copia = Ejecucion::NombreCopiaPrueba(fichero);
     if (Ejecucion::CopiaEsElFichero(fichero, copia)) {
         // An empty run suffix would make the copy the scene file itself.
-        Mensaje("An error occurred while saving the file:" + copia, "Error");
+        Mensaje("An error occurred while saving the file:" + copia, TipoMensaje::Error);
         return {};
     }
     if (!GuardarLineas(lineas, copia, true, Codificacion::Bytes)) return {};
@@ -61,7 +61,8 @@ int TEjecutor::LanzarVisor(const std::string& fichero, int eleccion, uint8_t tip
     proceso.setStandardInputFile(QProcess::nullDevice());
     qint64 pid = 0;
     if (!proceso.startDetached(&pid)) {
-        Mensaje("The following program could not be started: " + lanzamiento->programa, "Error");
+        Mensaje("The following program could not be started: " + lanzamiento->programa,
+                TipoMensaje::Error);
         return -1;
     }
     ultimoSeparado = *lanzamiento;

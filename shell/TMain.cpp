@@ -165,7 +165,7 @@ TMain::TMain(const Opciones& opciones_)
     ventanaInicio->MostrarYPintar();
     if (!Arranque::ComprobarAnimaciones(carpetaPrograma + "/" + configuracion->carpetaConfig)) {
         ventanaInicio.reset(); // the splash stays on top and would hide the message
-        Mensaje("An error was found in setting's files.", "Advertencia");
+        Mensaje("An error was found in setting's files.", TipoMensaje::Advertencia);
         FinalizarPrograma(0);
     }
     Pausa(500);
@@ -184,7 +184,7 @@ TMain::TMain(const Opciones& opciones_)
         pantalla = QGuiApplication::primaryScreen()->size();
     if (!Arranque::PantallaValida(pantalla.width(), pantalla.height())) {
         ventanaInicio.reset();
-        Mensaje("The video mode must be 800x600 or greater.", "Advertencia");
+        Mensaje("The video mode must be 800x600 or greater.", TipoMensaje::Advertencia);
         FinalizarPrograma(0);
     }
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
@@ -673,7 +673,7 @@ void TMain::mnUtilidadesRelieveClick() {
     if (!escena->Edicion()->Edicion().PegarLineas(lineasTrabajo, escena->Escena().raiz))
         Mensaje("There are errors in the relief VRML code. This can be caused by changes in the "
                 "nodes and types settings.",
-                "Advertencia");
+                TipoMensaje::Advertencia);
     escena->Refrescar();
 }
 
@@ -689,10 +689,11 @@ void TMain::ImportarCatalogoQVR() {
     switch (ImportacionQVR(nodosQVR.get())
                 .Importar(carpeta, RutaCatalogo(configuracion->ficheroNodosQVR))) {
     case ImportacionQVR::Resultado::Hecho:
-        Mensaje("Tramoya must be restarted in order the change takes effect.", "Informacion");
+        Mensaje("Tramoya must be restarted in order the change takes effect.",
+                TipoMensaje::Informacion);
         break;
     case ImportacionQVR::Resultado::SinFicheros:
-        Mensaje("There are no QVR txt files in the selected folder.", "Informacion");
+        Mensaje("There are no QVR txt files in the selected folder.", TipoMensaje::Informacion);
         break;
     case ImportacionQVR::Resultado::Fallo:
         break; // the read or save error has been shown
@@ -701,7 +702,7 @@ void TMain::ImportarCatalogoQVR() {
 
 bool TMain::EscenaQVR() {
     const NodoArbol* raiz = frmEscena ? frmEscena->Escena().raiz : nullptr;
-    return raiz && raiz->GetRaiz() && raiz->GetRaiz()->tipoEscena == 1;
+    return raiz && raiz->GetRaiz() && raiz->GetRaiz()->tipoEscena == ESCENA_QVR;
 }
 
 void TMain::mnCamposClick(bool qvr) {
@@ -929,7 +930,7 @@ void TMain::TratarError() {
                     "Some errors are repaired automatically when the program starts. " +
                     "If the problem persists you can install the application again. " +
                     "If this doesn't solve the problem consult your provider.",
-                "Error");
+                TipoMensaje::Error);
         FinalizarPrograma(1);
     }
 }
@@ -1003,7 +1004,7 @@ void TMain::ActualizarEstado() {
     }
     EscenaAbierta& escena = frmEscena->Escena();
     TipoRaiz* raiz = escena.raiz->GetRaiz();
-    BarraEstadoEscena->setText(raiz && raiz->tipoEscena == 1 ? "QVR Scene" : "X3D Scene");
+    BarraEstadoEscena->setText(raiz && raiz->tipoEscena == ESCENA_QVR ? "QVR Scene" : "X3D Scene");
     // No line while the code page has no text (it is made when shown).
     const int lineas = frmEscena->NumeroLineas();
     if (lineas > 0)
@@ -1163,7 +1164,7 @@ void TMain::mnPegarClick() {
     if (!EscenaActiva()) return;
     const QString texto = QApplication::clipboard()->text();
     if (texto.isEmpty()) {
-        Mensaje("The clipboard doesn't contain text.", "Informacion");
+        Mensaje("The clipboard doesn't contain text.", TipoMensaje::Informacion);
         return;
     }
     frmEscena->PegarTexto(texto.toStdString());
@@ -1208,7 +1209,7 @@ void TMain::mnBuscarClick() {
 
 void TMain::BuscarEnCodigo() {
     if (!frmEscena->BuscarEnCodigo(busquedaCodigo, mayusculasCodigo))
-        Mensaje("The searched string was not found", "Informacion");
+        Mensaje("The searched string was not found", TipoMensaje::Informacion);
 }
 
 void TMain::mnEdicionBuscarSiguienteClick() {
@@ -1237,7 +1238,8 @@ void TMain::mnUtilidadesOcultarHijosClick() {
 
 void TMain::mnUtilidadesAsignarClick() {
     if (frmEscena && frmEscena->Escena().raiz)
-        Mensaje("The visual utilities are not available in this version.", "Advertencia");
+        Mensaje("The visual utilities are not available in this version.",
+                TipoMensaje::Advertencia);
 }
 
 void TMain::mnUtilidadesConversionClick() {
@@ -1264,7 +1266,7 @@ void TMain::mnComprobarValoresClick() {
     const ComprobacionValores comprobacion(prefijoRutado, sufijoRutado);
     const std::vector<HallazgoValor> hallazgos = comprobacion.Comprobar(frmEscena->Escena().raiz);
     if (hallazgos.empty()) {
-        Mensaje("No problems were found in the values of the scene.", "Informacion");
+        Mensaje("No problems were found in the values of the scene.", TipoMensaje::Informacion);
         return;
     }
     const int elegido = frmUtilidad->MostrarProblemas(
@@ -1412,7 +1414,7 @@ uint8_t TMain::ElegirTipo(const std::string& nombre, bool ambasLimpias) {
                                         : " contains errors as a X3D and as a QVR scene. Open the "
                                           "file as:");
     bool qvr = elegirTipoEscena ? elegirTipoEscena(mensaje, ambasLimpias ? "Tick" : "Stop")
-                                : configuracion->tipoEscenaPorDefecto == 1;
+                                : configuracion->tipoEscenaPorDefecto == ESCENA_QVR;
     return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
 }
 
@@ -1480,7 +1482,7 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
         CursorEspera reloj;
         lineasTrabajo.clear();
         gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
-        const GestorNodos* nodos = raiz->tipoEscena == 1 ? nodosQVR.get() : nodosX3D.get();
+        const GestorNodos* nodos = raiz->tipoEscena == ESCENA_QVR ? nodosQVR.get() : nodosX3D.get();
         texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, raiz->finLinea),
                                                        codificacion, problemas, raiz->finLinea);
     }

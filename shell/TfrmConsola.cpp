@@ -90,7 +90,8 @@ TfrmConsola::TfrmConsola(QWidget* parent) : QDialog(parent) {
     Timer->setInterval(1);
     connect(Timer, &QTimer::timeout, this, &TfrmConsola::TimerTimer);
     connect(sbIrALinea, &QToolButton::clicked, this, [] {
-        Mensaje("You can make a click on the line's number you want to edit.", "Informacion");
+        Mensaje("You can make a click on the line's number you want to edit.",
+                TipoMensaje::Informacion);
     });
 }
 
@@ -142,7 +143,7 @@ bool TfrmConsola::Iniciar(const Ejecucion::Lanzamiento& lanzamiento, bool ofrece
         cierrePermitido = true;
         Memo->setReadOnly(true);
         Mensaje("The QVR loader could not be started: " + lanzamiento.programa + " (" + razon + ")",
-                "Error");
+                TipoMensaje::Error);
         return false;
     }
     pnlIrA->hide();

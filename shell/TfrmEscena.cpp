@@ -162,7 +162,7 @@ TfrmEscena::TfrmEscena(const ServiciosEscena& servicios, QWidget* parent)
             [this](const QModelIndex& i) { MostrarElemento(modelo->Elemento(i)); });
     connect(TreeView, &QTreeView::doubleClicked, this, [this] { EditarSeleccionado(); });
 
-    const bool qvr = configuracion && configuracion->tipoEscenaPorDefecto == 1;
+    const bool qvr = configuracion && configuracion->tipoEscenaPorDefecto == ESCENA_QVR;
     NuevaEscena(qvr ? servicios.nodosQVR : servicios.nodosX3D,
                 qvr ? servicios.tiposQVR : servicios.tiposX3D);
     Carpetas->setCurrentWidget(TabEscena);
@@ -285,7 +285,7 @@ void TfrmEscena::AbrirComo(const std::string& fichero, int tipo, NodoArbol* arbo
         cargado = CargarLineas(leidas, fichero, true, Codificacion::Bytes, &comprimido, &finLinea);
     }
     if (cargado && PareceBinario(&leidas)) {
-        Mensaje("It isn't possible to load compressed files.", "Advertencia");
+        Mensaje("It isn't possible to load compressed files.", TipoMensaje::Advertencia);
         cargado = false;
     }
     if (!cargado) {
@@ -482,7 +482,7 @@ void TfrmEscena::BuscarSiguiente() {
     }
     NodoArbol* encontrado = escena.BuscarDesde(seleccionado);
     if (!encontrado) {
-        Mensaje("The search has ended.", "Informacion");
+        Mensaje("The search has ended.", TipoMensaje::Informacion);
         return;
     }
     Seleccionar(encontrado);
@@ -612,7 +612,7 @@ bool TfrmEscena::TeclaCodigo(QKeyEvent* tecla) {
     const QString texto = tecla->text();
     if (!desplazamiento && !texto.isEmpty() && texto.front().isPrint() &&
         !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        Mensaje("Use F10 to edit the code.", "Informacion");
+        Mensaje("Use F10 to edit the code.", TipoMensaje::Informacion);
         return true;
     }
     if (desplazamiento) return false; // the view moves the caret; key release updates the status

@@ -120,7 +120,7 @@ TfrmSobre::~TfrmSobre() = default;
 
 void TfrmSobre::MostrarAcercaDe() {
     if (!clipsListos) {
-        Mensaje("The configuration files don't exist.", "Error");
+        Mensaje("The configuration files don't exist.", TipoMensaje::Error);
         return;
     }
     Cuadro->show();
@@ -134,7 +134,7 @@ void TfrmSobre::MostrarAcercaDe() {
     animCuadro->start();
     if (animPrograma->state() != QMovie::Running || animCuadro->state() != QMovie::Running) {
         Parar();
-        Mensaje("Format error in the configuration files.", "Error");
+        Mensaje("Format error in the configuration files.", TipoMensaje::Error);
         return;
     }
     exec();
@@ -153,7 +153,7 @@ void TfrmSobre::CuadroTerminado() {
     animQVR->start();
     LogoQVR->show();
     if (animVRML->state() != QMovie::Running || animQVR->state() != QMovie::Running) {
-        Mensaje("Format error in the configuration files.", "Error");
+        Mensaje("Format error in the configuration files.", TipoMensaje::Error);
         reject();
         return;
     }

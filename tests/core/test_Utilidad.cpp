@@ -82,19 +82,16 @@ TEST(Numeros, LeerReal) {
     EXPECT_EQ(TextoReal(0.1), "0.1");
 }
 
-TEST(Mensajes, KindNamesAndFatalEnd) {
+TEST(Mensajes, KindsAndFatalEnd) {
     InteraccionGrabadora g;
-    Mensaje("a", "advertencia");
-    Mensaje("b", "Pregunta");
-    Mensaje("c", "");
-    Mensaje("d", "Error");
-    Mensaje("e", "CONFIRMACION");
-    std::vector<TipoMensaje> tipos;
+    const std::vector<TipoMensaje> tipos = {TipoMensaje::Advertencia, TipoMensaje::Informacion,
+                                            TipoMensaje::Error, TipoMensaje::Confirmacion};
+    for (TipoMensaje tipo : tipos)
+        Mensaje("m", tipo);
+    std::vector<TipoMensaje> vistos;
     for (auto& m : g.mensajes)
-        tipos.push_back(m.tipo);
-    EXPECT_EQ(tipos, (std::vector<TipoMensaje>{TipoMensaje::Advertencia, TipoMensaje::Informacion,
-                                               TipoMensaje::Informacion, TipoMensaje::Error,
-                                               TipoMensaje::Confirmacion}));
+        vistos.push_back(m.tipo);
+    EXPECT_EQ(vistos, tipos);
     try {
         MensajeSinMemoria();
         FAIL();

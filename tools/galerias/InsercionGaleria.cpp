@@ -29,7 +29,7 @@ std::string InsercionGaleria::TipoNodo(int galeria, uint8_t tipoEscena) {
     case GALERIA_OBJETOS:
         return "Inline";
     case GALERIA_SONIDOS:
-        return tipoEscena == 1 ? "SoundBuffer" : "AudioClip";
+        return tipoEscena == ESCENA_QVR ? "SoundBuffer" : "AudioClip";
     case GALERIA_TEXTURAS:
         return "ImageTexture";
     default:
@@ -45,7 +45,8 @@ NodoArbol* InsercionGaleria::Insertar(EdicionArbol& edicion, const NodoArbol* ra
     if (tipo.empty() || ruta.empty()) return nullptr;
     const std::string valor = ValorUrl(ruta, escena->codificacion);
     const TipoCampo* campo = seleccionado ? seleccionado->GetCampo() : nullptr;
-    if (campo && campo->nombre == "url" && campo->clase == 0 && !seleccionado->EsCampoEvento()) {
+    if (campo && campo->nombre == "url" && campo->clase == HIJOS_NINGUNO &&
+        !seleccionado->EsCampoEvento()) {
         edicion.CambiarValor(seleccionado, valor);
         return seleccionado;
     }

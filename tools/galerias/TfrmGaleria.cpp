@@ -150,7 +150,7 @@ bool TfrmGaleria::Abrir(int tipoGaleria) {
     if (!datos) return false;
     carpeta = Galeria::Carpeta(tipoGaleria);
     if (!QFileInfo(Q(carpeta)).isDir()) {
-        Mensaje("The following folder doesn't exist: " + carpeta, "Advertencia");
+        Mensaje("The following folder doesn't exist: " + carpeta, TipoMensaje::Advertencia);
         return false;
     }
     CargarBitmap(&fondoSeleccion, "Fondosel.bmp", "Fondosel.bmp");
@@ -188,7 +188,7 @@ std::string TfrmGaleria::Resultado() {
     tipo = 0;
     // The file may have gone since the last look at the folder.
     if (!ruta.empty() && !QFileInfo(Q(ruta)).isFile()) {
-        Mensaje("The following file doesn't exist: " + ruta, "Advertencia");
+        Mensaje("The following file doesn't exist: " + ruta, TipoMensaje::Advertencia);
         ruta.clear();
     }
     return ruta;
@@ -333,13 +333,14 @@ void TfrmGaleria::Reescanear() {
     if (!tipo || !isVisible() || !HayCategoria()) return;
     Temporizador->stop();
     if (!QFileInfo(Q(carpeta)).isDir()) {
-        Mensaje("The following folder doesn't exist: " + carpeta, "Error");
+        Mensaje("The following folder doesn't exist: " + carpeta, TipoMensaje::Error);
         reject();
         return;
     }
     const std::vector<std::string> nuevas = Galeria::ListarCategorias(carpeta);
     if (!Galeria::MismaLista(nuevas, categorias)) {
-        Mensaje("The category list has changed. This list is going to be updated.", "Informacion");
+        Mensaje("The category list has changed. This list is going to be updated.",
+                TipoMensaje::Informacion);
         const std::string elegida = categorias[Categorias->currentRow()];
         reescaneando = true;
         PonerCategorias(nuevas);
@@ -351,7 +352,7 @@ void TfrmGaleria::Reescanear() {
         ConstruirMiniaturas();
     } else if (!Galeria::MismaLista(ListarElementosCategoria(), elementos)) {
         Mensaje("The gallery's elements have changed. They are going to be updated.",
-                "Informacion");
+                TipoMensaje::Informacion);
         ConstruirMiniaturas();
     }
     if (isVisible()) Temporizador->start();
@@ -359,13 +360,13 @@ void TfrmGaleria::Reescanear() {
 
 void TfrmGaleria::AbrirElemento() {
     if (!HayCategoria()) {
-        Mensaje("You must select a category.", "Informacion");
+        Mensaje("You must select a category.", TipoMensaje::Informacion);
         return;
     }
     if (seleccionado < 0 || seleccionado >= static_cast<int>(elementos.size())) return;
     const std::string& ruta = elementos[seleccionado];
     if (!QFileInfo(Q(ruta)).isFile()) {
-        Mensaje("The following file doesn't exist: " + ruta, "Advertencia");
+        Mensaje("The following file doesn't exist: " + ruta, TipoMensaje::Advertencia);
         return;
     }
     abrirUrl(QUrl::fromLocalFile(Q(ruta)));
@@ -373,7 +374,7 @@ void TfrmGaleria::AbrirElemento() {
 
 void TfrmGaleria::Explorar() {
     if (!HayCategoria()) {
-        Mensaje("You must select a category.", "Informacion");
+        Mensaje("You must select a category.", TipoMensaje::Informacion);
         return;
     }
     const std::string lugar =

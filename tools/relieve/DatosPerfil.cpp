@@ -98,7 +98,7 @@ bool DatosPerfil::LeerNumero(const std::string& texto, double& valor, bool avisa
             return true;
         }
     }
-    if (avisar) Mensaje("Error real format: " + t, "Informacion");
+    if (avisar) Mensaje("Error real format: " + t, TipoMensaje::Informacion);
     return false;
 }
 

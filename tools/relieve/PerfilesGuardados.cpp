@@ -50,7 +50,7 @@ void PerfilesGuardados::Cargar(const std::string& ruta) {
         if (!DatosPerfil::LeerPerfil(lineas[n], p)) {
             Mensaje("Format error in the contours file, line " + std::to_string(n + 1) + ": " +
                         ruta + "\nThe file is not changed by this run.",
-                    "Error");
+                    TipoMensaje::Error);
             ilegible = true;
             return;
         }
@@ -68,7 +68,7 @@ bool PerfilesGuardados::Guardar(const std::string& ruta) {
         Mensaje("The contours were not saved: the file could not be read at start and is "
                 "kept as it was: " +
                     ruta,
-                "Advertencia");
+                TipoMensaje::Advertencia);
         return false;
     }
     ListaLineas lineas;

@@ -102,20 +102,20 @@ bool Relieve::Generar(const std::string& textoPaso, ListaLineas& lineas, int anc
     if (t.empty()) {
         Mensaje("You must specify a number between 0 and " + std::to_string(std::max(ancho, alto)) +
                     " (both values not includes)",
-                "Informacion");
+                TipoMensaje::Informacion);
         return false;
     }
     double paso = 0;
     if (!DatosPerfil::LeerNumero(t, paso, true)) return false;
     if (std::fabs(paso) < 3) {
-        Mensaje("The step must be >= 3", "Informacion");
+        Mensaje("The step must be >= 3", TipoMensaje::Informacion);
         return false;
     }
     const double c = std::trunc(ancho / paso), f = std::trunc(alto / paso);
     if (c < 2 || f < 2) {
         Mensaje("The step must leave at least 2 columns and 2 rows: at most " +
                     DatosPerfil::TextoNumero(std::min(ancho, alto) / 2.0) + ".",
-                "Informacion");
+                TipoMensaje::Informacion);
         return false;
     }
     const long long columnas = static_cast<long long>(c), filas = static_cast<long long>(f);
@@ -169,7 +169,7 @@ bool Relieve::LeerLineasFichero(const ListaLineas& lineas) {
                         " of the relief file is not a point (X Y \"contour\" and nine "
                         "numbers): " +
                         lineas[n],
-                    "Error");
+                    TipoMensaje::Error);
             return false;
         }
         leidos.push_back(std::move(p));

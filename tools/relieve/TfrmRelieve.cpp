@@ -292,7 +292,7 @@ void TfrmRelieve::MostrarPerfil(const DatosPerfil& p) {
 void TfrmRelieve::AplicarPerfil() {
     const std::string nombre = edNombrePerfil->text().toStdString();
     if (nombre.find('"') != std::string::npos) {
-        Mensaje("A contour name cannot hold a double quote (\").", "Informacion");
+        Mensaje("A contour name cannot hold a double quote (\").", TipoMensaje::Informacion);
         return;
     }
     DatosPerfil p;
@@ -344,7 +344,8 @@ void TfrmRelieve::PulsarPlano(int x, int y) {
 
 void TfrmRelieve::CargarRelieve() {
     if (ModoPerfiles()) {
-        Mensaje("To load a relief you need to be in <Relief Design Mode>.", "Informacion");
+        Mensaje("To load a relief you need to be in <Relief Design Mode>.",
+                TipoMensaje::Informacion);
         return;
     }
     const std::string fichero =
@@ -362,7 +363,8 @@ void TfrmRelieve::CargarRelieve() {
 
 void TfrmRelieve::GuardarRelieve() {
     if (ModoPerfiles()) {
-        Mensaje("To save a relief you need to be in <Relief Design Mode>.", "Informacion");
+        Mensaje("To save a relief you need to be in <Relief Design Mode>.",
+                TipoMensaje::Informacion);
         return;
     }
     const std::string fichero =
@@ -374,7 +376,8 @@ void TfrmRelieve::GuardarRelieve() {
 
 void TfrmRelieve::AnadirPerfil() {
     if (!ModoPerfiles()) {
-        Mensaje("To save a contour you need to be in <Contour Design Mode>.", "Informacion");
+        Mensaje("To save a contour you need to be in <Contour Design Mode>.",
+                TipoMensaje::Informacion);
         return;
     }
     if (edNombrePerfil->text().contains('"')) {
@@ -383,7 +386,7 @@ void TfrmRelieve::AnadirPerfil() {
     }
     AplicarPerfil();
     if (Recortar(perfilActual.nombre).empty()) {
-        Mensaje("You must specify the current contour.", "Informacion");
+        Mensaje("You must specify the current contour.", TipoMensaje::Informacion);
         return;
     }
     LlenarListaPerfiles(perfiles.Anadir(perfilActual));
