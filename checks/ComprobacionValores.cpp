@@ -1,5 +1,6 @@
 #include "checks/ComprobacionValores.h"
 
+#include "base/Utilidad.h"
 #include "catalog/Campo.h"
 #include "model/NodoArbol.h"
 #include "model/RecorridoArbol.h"
@@ -13,10 +14,6 @@
 #include <utility>
 
 namespace {
-
-bool EsBlancoValor(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
-}
 
 // A character of a DEF name in raw text.
 bool EsCaracterNombre(char c) {
@@ -136,10 +133,10 @@ std::vector<std::string_view> Fichas(std::string_view texto) {
     std::vector<std::string_view> fichas;
     size_t i = 0;
     while (i < texto.size()) {
-        while (i < texto.size() && EsBlancoValor(texto[i]))
+        while (i < texto.size() && EsSeparador(texto[i]))
             ++i;
         size_t inicio = i;
-        while (i < texto.size() && !EsBlancoValor(texto[i]))
+        while (i < texto.size() && !EsSeparador(texto[i]))
             ++i;
         if (i > inicio) fichas.push_back(texto.substr(inicio, i - inicio));
     }
@@ -152,7 +149,7 @@ std::string MotivoCadenas(std::string_view texto, int& cuantas) {
     cuantas = 0;
     size_t i = 0;
     for (;;) {
-        while (i < texto.size() && EsBlancoValor(texto[i]))
+        while (i < texto.size() && EsSeparador(texto[i]))
             ++i;
         if (i == texto.size()) return {};
         if (texto[i] != '"') return "quoted strings expected";
@@ -169,7 +166,7 @@ std::string MotivoCadenas(std::string_view texto, int& cuantas) {
         }
         if (!cerrada) return "unclosed string";
         ++cuantas;
-        if (i < texto.size() && !EsBlancoValor(texto[i])) return "quoted strings expected";
+        if (i < texto.size() && !EsSeparador(texto[i])) return "quoted strings expected";
     }
 }
 
@@ -255,9 +252,9 @@ std::string ComprobacionValores::MotivoValor(std::string_view valorLeido, std::s
     if (forma.base == Base::Ninguna) return {};
     std::string texto = xml ? SinReferencias(valorLeido) : SinComentarios(valorLeido);
     std::string_view valor = texto;
-    while (!valor.empty() && EsBlancoValor(valor.front()))
+    while (!valor.empty() && EsSeparador(valor.front()))
         valor.remove_prefix(1);
-    while (!valor.empty() && EsBlancoValor(valor.back()))
+    while (!valor.empty() && EsSeparador(valor.back()))
         valor.remove_suffix(1);
     if (!xml && forma.multiple && valor.starts_with("[")) {
         if (!valor.ends_with("]")) return "unclosed list";

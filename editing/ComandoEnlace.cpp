@@ -7,17 +7,20 @@ ComandoEnlace::ComandoEnlace(NodoArbol* elemento, const PosicionArbol& origen,
                              const PosicionArbol& destino)
     : elemento(elemento), origen(origen), destino(destino) {}
 
-ComandoEnlace* ComandoEnlace::Insercion(NodoArbol* elemento, const PosicionArbol& destino) {
-    return new ComandoEnlace(elemento, {}, destino);
+std::unique_ptr<ComandoEnlace> ComandoEnlace::Insercion(NodoArbol* elemento,
+                                                        const PosicionArbol& destino) {
+    return std::unique_ptr<ComandoEnlace>(new ComandoEnlace(elemento, {}, destino));
 }
 
-ComandoEnlace* ComandoEnlace::Retirada(NodoArbol* elemento, const PosicionArbol& origen) {
-    return new ComandoEnlace(elemento, origen, {});
+std::unique_ptr<ComandoEnlace> ComandoEnlace::Retirada(NodoArbol* elemento,
+                                                       const PosicionArbol& origen) {
+    return std::unique_ptr<ComandoEnlace>(new ComandoEnlace(elemento, origen, {}));
 }
 
-ComandoEnlace* ComandoEnlace::Movimiento(NodoArbol* elemento, const PosicionArbol& origen,
-                                         const PosicionArbol& destino) {
-    return new ComandoEnlace(elemento, origen, destino);
+std::unique_ptr<ComandoEnlace> ComandoEnlace::Movimiento(NodoArbol* elemento,
+                                                         const PosicionArbol& origen,
+                                                         const PosicionArbol& destino) {
+    return std::unique_ptr<ComandoEnlace>(new ComandoEnlace(elemento, origen, destino));
 }
 
 ComandoEnlace::~ComandoEnlace() {

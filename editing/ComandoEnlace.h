@@ -6,6 +6,7 @@
 #include "editing/ComandoEdicion.h"
 
 #include <cstdint>
+#include <memory>
 
 // A slot of a parent: with desplazar the element was put in front of the slot's content
 // (later slots one place up) and leaves by moving them back; otherwise it fills or leaves
@@ -20,10 +21,12 @@ class ComandoEnlace : public ComandoEdicion {
 public:
     // An element not in the tree yet (owned by the command until applied), one in the tree,
     // or one that moves.
-    static ComandoEnlace* Insercion(NodoArbol* elemento, const PosicionArbol& destino);
-    static ComandoEnlace* Retirada(NodoArbol* elemento, const PosicionArbol& origen);
-    static ComandoEnlace* Movimiento(NodoArbol* elemento, const PosicionArbol& origen,
-                                     const PosicionArbol& destino);
+    static std::unique_ptr<ComandoEnlace> Insercion(NodoArbol* elemento,
+                                                    const PosicionArbol& destino);
+    static std::unique_ptr<ComandoEnlace> Retirada(NodoArbol* elemento,
+                                                   const PosicionArbol& origen);
+    static std::unique_ptr<ComandoEnlace>
+    Movimiento(NodoArbol* elemento, const PosicionArbol& origen, const PosicionArbol& destino);
     ~ComandoEnlace() override;
 
     void Deshacer(PuertaArbol& puerta) override;

@@ -62,8 +62,7 @@ PosicionArbol PuertaArbol::Destino(NodoArbol* padre, int32_t indice, bool despla
 
 void PuertaArbol::Insertar(NodoArbol* elemento, NodoArbol* padre, int32_t indice, bool desplazar) {
     if (!elemento || !padre || elemento->padre || indice < 0) return;
-    Aplicar(std::unique_ptr<ComandoEdicion>(
-        ComandoEnlace::Insercion(elemento, Destino(padre, indice, desplazar))));
+    Aplicar(ComandoEnlace::Insercion(elemento, Destino(padre, indice, desplazar)));
 }
 
 void PuertaArbol::Anadir(NodoArbol* elemento, NodoArbol* padre) {
@@ -73,8 +72,7 @@ void PuertaArbol::Anadir(NodoArbol* elemento, NodoArbol* padre) {
 void PuertaArbol::Quitar(NodoArbol* elemento) {
     const int32_t indice = Indice(elemento);
     if (indice < 0) return;
-    Aplicar(std::unique_ptr<ComandoEdicion>(
-        ComandoEnlace::Retirada(elemento, {elemento->padre, indice, false})));
+    Aplicar(ComandoEnlace::Retirada(elemento, {elemento->padre, indice, false}));
 }
 
 void PuertaArbol::Mover(NodoArbol* elemento, NodoArbol* padre, int32_t indice, bool desplazar) {
@@ -85,7 +83,7 @@ void PuertaArbol::Mover(NodoArbol* elemento, NodoArbol* padre, int32_t indice, b
     elemento->padre->hijos.Poner(nullptr, desde);
     const PosicionArbol destino = Destino(padre, indice, desplazar);
     elemento->padre->hijos.Poner(elemento, desde);
-    Aplicar(std::unique_ptr<ComandoEdicion>(ComandoEnlace::Movimiento(elemento, origen, destino)));
+    Aplicar(ComandoEnlace::Movimiento(elemento, origen, destino));
 }
 
 void PuertaArbol::VaciarHijos(NodoArbol* padre) {

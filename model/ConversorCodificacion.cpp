@@ -7,6 +7,7 @@
 #include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"
 #include "model/RutaProblema.h"
+#include "model/VocabularioXml.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,10 +73,6 @@ struct Escena {
     std::vector<std::pair<std::string, std::string>> metas;
     Lista cuerpo;
 };
-
-bool EsBlanco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
-}
 
 bool EsTipoNodo(std::string_view t) {
     return t == "SFNode" || t == "MFNode";
@@ -175,7 +172,7 @@ std::vector<std::string> CadenasDeTexto(std::string_view t) {
     std::vector<std::string> r;
     size_t i = 0;
     while (i < t.size()) {
-        while (i < t.size() && EsBlanco(t[i]))
+        while (i < t.size() && EsSeparador(t[i]))
             ++i;
         if (i >= t.size()) break;
         if (t[i] != '"') {
@@ -536,7 +533,7 @@ private:
     void Saltar(Lista* comentarios) {
         while (pos < texto.size()) {
             const char c = texto[pos];
-            if (EsBlanco(c)) {
+            if (EsSeparador(c)) {
                 ++pos;
             } else if (c == '#') {
                 size_t fin = texto.find_first_of("\r\n", pos);
@@ -553,7 +550,8 @@ private:
         }
     }
     static bool EsFinPalabra(char c) {
-        return EsBlanco(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == '"' || c == '#';
+        return EsSeparador(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == '"' ||
+               c == '#';
     }
     // The word at the cursor, not consumed; a bracket or brace is a word of one character.
     std::string_view Palabra() const {
@@ -981,42 +979,6 @@ private:
 // ---------------------------------------------------------------------------------------
 // Writing.
 
-std::string EscaparXml(std::string_view v) {
-    std::string r;
-    r.reserve(v.size() + 8);
-    for (char c : v) {
-        switch (c) {
-        case '&':
-            r += "&amp;";
-            break;
-        case '<':
-            r += "&lt;";
-            break;
-        case '>':
-            r += "&gt;";
-            break;
-        case '\'':
-            r += "&apos;";
-            break;
-        case '"':
-            r += "&quot;";
-            break;
-        case '\n':
-            r += "&#10;";
-            break;
-        case '\r':
-            r += "&#13;";
-            break;
-        case '\t':
-            r += "&#9;";
-            break;
-        default:
-            r += c;
-        }
-    }
-    return r;
-}
-
 // Number lists keep their line breaks and blanks in XML: they are blanks there too.
 void EscaparNumeros(std::string_view v, std::string& salida) {
     // one library search per character beats one pass over a set on long values; in an
@@ -1042,12 +1004,12 @@ std::string Booleanos(std::string_view v, bool xml) {
     std::string r;
     size_t i = 0;
     while (i < v.size()) {
-        if (EsBlanco(v[i])) {
+        if (EsSeparador(v[i])) {
             r += v[i++];
             continue;
         }
         size_t j = i;
-        while (j < v.size() && !EsBlanco(v[j]))
+        while (j < v.size() && !EsSeparador(v[j]))
             ++j;
         const std::string w = EnMayusculas(v.substr(i, j - i));
         if (w == "TRUE")
@@ -1158,7 +1120,8 @@ private:
     void Elem(const Elemento& e, int nivel, const Elemento* padre) {
         switch (e.clase) {
         case Clase::Comentario:
-            Linea(nivel, "<!-- " + EscritorEscena::EscaparComentario(RecortarVista(e.nombre)) + " -->");
+            Linea(nivel,
+                  "<!-- " + EscritorEscena::EscaparComentario(RecortarVista(e.nombre)) + " -->");
             return;
         case Clase::Ruta:
             Linea(nivel, "<ROUTE fromNode=" + Citar(e.partes[0]) +

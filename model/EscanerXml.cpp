@@ -1,13 +1,11 @@
 #include "model/EscanerXml.h"
 
+#include "model/VocabularioXml.h"
+
 #include <cctype>
 #include <cstring>
 
 namespace {
-
-bool EsBlanco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 bool EsInicioNombre(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -218,7 +216,7 @@ void EscanerXml::LeerTexto() {
     if (hasta == std::string_view::npos) hasta = texto.size();
     bool blanco = true;
     for (size_t i = desde; i < hasta && blanco; ++i)
-        blanco = EsBlanco(texto[i]);
+        blanco = EsBlancoXml(texto[i]);
     Marcar(blanco ? ParteXml::Ninguna : ParteXml::Texto, desde, hasta);
     contenido = blanco ? std::string_view{} : Crudo();
 }
@@ -281,7 +279,7 @@ void EscanerXml::LeerEtiqueta() {
         ++i;
     std::string_view nombreEtiqueta = texto.substr(desde + 1, i - desde - 1);
     for (;;) {
-        while (i < tam && EsBlanco(texto[i]))
+        while (i < tam && EsBlancoXml(texto[i]))
             ++i;
         if (i >= tam) break;
         char c = texto[i];
@@ -310,11 +308,11 @@ void EscanerXml::LeerEtiqueta() {
         AtributoXml& atributo = NuevoAtributo();
         atributo.nombre = texto.substr(inicioNombre, i - inicioNombre);
         size_t j = i;
-        while (j < tam && EsBlanco(texto[j]))
+        while (j < tam && EsBlancoXml(texto[j]))
             ++j;
         if (j >= tam || texto[j] != '=') continue; // an attribute without a value
         ++j;
-        while (j < tam && EsBlanco(texto[j]))
+        while (j < tam && EsBlancoXml(texto[j]))
             ++j;
         if (j >= tam) break;
         char comilla = texto[j];
@@ -331,7 +329,7 @@ void EscanerXml::LeerEtiqueta() {
             i = cierre + 1;
         } else { // an unquoted value runs to white space or the end of the tag
             size_t k = j;
-            while (k < tam && !EsBlanco(texto[k]) && texto[k] != '>' && texto[k] != '<' &&
+            while (k < tam && !EsBlancoXml(texto[k]) && texto[k] != '>' && texto[k] != '<' &&
                    !(texto[k] == '/' && k + 1 < tam && texto[k + 1] == '>'))
                 ++k;
             ReemplazarReferencias(texto.substr(j, k - j), atributo.valor);

@@ -10,6 +10,7 @@
 #include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
 #include "model/RepartoEscritura.h"
+#include "model/VocabularioXml.h"
 
 #include <algorithm>
 #include <memory>
@@ -235,7 +236,7 @@ private:
         pieza += n->tipo;
         if (!def.empty()) {
             pieza += "   DEF='";
-            pieza += EscritorEscena::EscaparAtributo(n->def);
+            pieza += EscaparAtributo(n->def);
             pieza += "' ";
             if (EnHilo())
                 eventos.push_back({bloque->Cuenta(), 0, e});
@@ -266,8 +267,8 @@ private:
                 if (ValorEscribible(c)) {
                     std::string escapado;
                     std::string_view valor = c->valor;
-                    if (EscritorEscena::NecesitaEscape(valor)) {
-                        escapado = EscritorEscena::EscaparAtributo(valor);
+                    if (NecesitaEscape(valor)) {
+                        escapado = EscaparAtributo(valor);
                         valor = escapado;
                     }
                     std::string& cabeza = Trozo(0, true);
@@ -349,13 +350,13 @@ private:
         const TipoRutado* r = e->GetRutado();
         std::string& linea = Trozo(nivel, sinAnidar);
         linea += "<ROUTE fromNode='";
-        linea += EscritorEscena::EscaparAtributo(r->fromNode);
+        linea += EscaparAtributo(r->fromNode);
         linea += "'  fromField='";
-        linea += EscritorEscena::EscaparAtributo(r->fromField);
+        linea += EscaparAtributo(r->fromField);
         linea += "'  toNode='";
-        linea += EscritorEscena::EscaparAtributo(r->toNode);
+        linea += EscaparAtributo(r->toNode);
         linea += "'  toField='";
-        linea += EscritorEscena::EscaparAtributo(r->toField);
+        linea += EscaparAtributo(r->toField);
         linea += "'  />";
         esc->Emitir(linea, false);
     }
@@ -375,11 +376,11 @@ private:
         pieza += '<';
         if (!EnHilo()) pieza += esc->TipoDeUSE(e); // in a thread: by the file's writer
         pieza += " USE='";
-        pieza += EscritorEscena::EscaparAtributo(u->def);
+        pieza += EscaparAtributo(u->def);
         pieza += '\'';
         if (e->padre && e->padre->EsCampo()) {
             pieza += " containerField ='";
-            pieza += EscritorEscena::EscaparAtributo(NombreCampo(e->padre->GetCampo()));
+            pieza += EscaparAtributo(NombreCampo(e->padre->GetCampo()));
             pieza += '\'';
         }
         pieza += " />";
@@ -840,33 +841,6 @@ EscritorEscena::EscritorEscena(const GestorNodos* nodosX3D, const GestorNodos* n
 void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
     nodosX3D = x3d;
     nodosQVR = qvr;
-}
-
-bool EscritorEscena::NecesitaEscape(std::string_view valor) {
-    // Library searches beat one pass byte by byte on long values.
-    if (valor.find('\'') != std::string_view::npos || valor.find('<') != std::string_view::npos)
-        return true;
-    for (size_t p = valor.find('&'); p != std::string_view::npos; p = valor.find('&', p + 1))
-        if (EscanerXml::LongitudReferencia(valor.substr(p)) == 0) return true;
-    return false;
-}
-
-std::string EscritorEscena::EscaparAtributo(std::string_view valor) {
-    if (!NecesitaEscape(valor)) return std::string(valor);
-    std::string r;
-    r.reserve(valor.size() + 16);
-    for (size_t p = 0; p < valor.size(); ++p) {
-        char c = valor[p];
-        if (c == '&')
-            r += EscanerXml::LongitudReferencia(valor.substr(p)) > 0 ? "&" : "&amp;";
-        else if (c == '\'')
-            r += "&apos;";
-        else if (c == '<')
-            r += "&lt;";
-        else
-            r += c;
-    }
-    return r;
 }
 
 std::string EscritorEscena::EscaparComentario(std::string_view texto) {

@@ -47,8 +47,6 @@ public:
     // The text as it reads back from an XML attribute value in single quotes: "'", "<"
     // and every "&" that begins no reference are escaped; a reference the reader kept in
     // the value is written as it stands (EscanerXml::ReemplazarReferencias).
-    static std::string EscaparAtributo(std::string_view valor);
-    static bool NecesitaEscape(std::string_view valor);
     // The text of an XML comment: "--" may not occur inside it.
     static std::string EscaparComentario(std::string_view texto);
 

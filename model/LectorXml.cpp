@@ -13,27 +13,27 @@
 
 namespace {
 
-bool EsBlanco(char c) {
+bool EsBlancoOControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
 // Blanks and control characters at both ends removed.
 std::string_view Recortado(std::string_view texto) {
     size_t i = 0, n = texto.size();
-    while (i < n && EsBlanco(texto[i]))
+    while (i < n && EsBlancoOControl(texto[i]))
         ++i;
-    while (n > i && EsBlanco(texto[n - 1]))
+    while (n > i && EsBlancoOControl(texto[n - 1]))
         --n;
     return texto.substr(i, n - i);
 }
 
 void RecortarBlancos(std::string& texto) {
     size_t n = texto.size();
-    while (n > 0 && EsBlanco(texto[n - 1]))
+    while (n > 0 && EsBlancoOControl(texto[n - 1]))
         --n;
     texto.resize(n);
     size_t i = 0;
-    while (i < texto.size() && EsBlanco(texto[i]))
+    while (i < texto.size() && EsBlancoOControl(texto[i]))
         ++i;
     if (i > 0) texto.erase(0, i);
 }
@@ -367,7 +367,7 @@ NodoXml* LectorXml::AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool
         std::unordered_map<std::string_view, int> cuantos;
         auto antesDeLaEtiqueta = [&] {
             fin = escaner.Inicio();
-            while (fin > inicio && EsBlanco(cuerpo[fin - 1]))
+            while (fin > inicio && EsBlancoOControl(cuerpo[fin - 1]))
                 --fin;
         };
         while (!cerrado && escaner.Siguiente()) {

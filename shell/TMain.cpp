@@ -71,8 +71,6 @@
 #include <QTreeView>
 #endif
 
-TMain* Main = nullptr;
-
 namespace {
 
 // Fixed addresses of the pages the Information and Help menus open.
@@ -192,7 +190,6 @@ TMain::TMain(const Opciones& opciones_)
         mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
     dlgAbrir->setNameFilters({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
                               "VRML 2.0 utf8 (*.x3d)", "All files (*)"});
-    Main = this;
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = [this] { TratarError(); };
 }
@@ -207,7 +204,6 @@ TMain::~TMain() {
     frmEscena = nullptr;
     Ejecucion::BorrarCarpetaCopiasNuevas();
     ventanaInicio.reset();
-    if (Main == this) Main = nullptr;
 }
 
 void TMain::CargarCatalogos() {

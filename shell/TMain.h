@@ -282,6 +282,3 @@ private:
     std::unique_ptr<GestorVRML> gestorPropio;
     bool saliendo = false;
 };
-
-// The single main window of the run.
-extern TMain* Main;

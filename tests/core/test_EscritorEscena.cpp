@@ -1,6 +1,7 @@
 #include "base/InteraccionGrabadora.h"
 #include "model/EscritorEscena.h"
 #include "model/NodoArbol.h"
+#include "model/VocabularioXml.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(EscritorTest, AttributeValuesAreEscapedAndCommentsKeepWellFormed) {
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[1], std::string(20, ' ') + "title = '\"Tom&apos;s &lt;b> &amp; co\"' />");
     EXPECT_EQ(l[2], "    <!-- a - - b - - - c- -->");
-    EXPECT_EQ(EscritorEscena::EscaparAtributo("plain"), "plain");
+    EXPECT_EQ(EscaparAtributo("plain"), "plain");
 }
 
 TEST_F(EscritorTest, MultiLineValuesGetThePrefixOnEveryLine) {
@@ -398,9 +399,9 @@ TEST_F(EscritorTest, AnEscapedBackslashEndsTheStringBeforeTheNextLine) {
     raiz->GetRaiz()->codificacion = "VRML";
     NodoArbol* w = Nodo(raiz, "WorldInfo");
     Valor(w, "info", "[ \"a \\\\\"\r\n\"b\r\n  c\" ]");
-    EXPECT_EQ(Escribir(), (ListaLineas{"#VRML V2.0 utf8", "    WorldInfo {",
-                                       "      info [ \"a \\\\\"", "      \"b", "  c\" ]",
-                                       "    }"}));
+    EXPECT_EQ(Escribir(),
+              (ListaLineas{"#VRML V2.0 utf8", "    WorldInfo {", "      info [ \"a \\\\\"",
+                           "      \"b", "  c\" ]", "    }"}));
 }
 
 TEST_F(EscritorTest, ClassicLinesInsideAStringKeepTheirOwnBlanks) {
@@ -482,9 +483,8 @@ TEST_F(EscritorTest, AnAmpersandThatBeginsAReferenceIsWrittenAsItIs) {
         {"it's <b>", "it&apos;s &lt;b>"},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(EscritorEscena::EscaparAtributo(c.valor), c.escrito) << c.valor;
-        EXPECT_EQ(EscritorEscena::NecesitaEscape(c.valor), std::string(c.valor) != c.escrito)
-            << c.valor;
+        EXPECT_EQ(EscaparAtributo(c.valor), c.escrito) << c.valor;
+        EXPECT_EQ(NecesitaEscape(c.valor), std::string(c.valor) != c.escrito) << c.valor;
     }
 }
 
