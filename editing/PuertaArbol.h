@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/ComandoEnlace.h"
+#include "model/NodoArbol.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <string>
 
 class ComandoCompuesto;
+template <class Carga> class ComandoValor;
 class ObservadorArbol;
 class RecuentoEscena;
 

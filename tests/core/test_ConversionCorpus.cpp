@@ -152,13 +152,8 @@ struct Caso {
     std::string idaDistinta, vueltaDistinta;
 };
 
-} // namespace
-
-TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
-    const char* otro = std::getenv("TRAMOYA_CORPUS");
-    const fs::path corpus = otro && *otro ? fs::path(otro) : fs::path(TRAMOYA_CORPUS_DIR);
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    if (!HayPrograma("tovrmlx3d")) GTEST_SKIP() << "no tovrmlx3d";
+// Every scene file under the corpus folder, in the order of their paths.
+std::vector<Caso> CasosDelCorpus(const fs::path& corpus) {
     std::vector<Caso> casos;
     for (const auto& f : fs::recursive_directory_iterator(corpus))
         if (f.is_regular_file() && f.path().filename() != "MANIFEST.tsv" &&
@@ -166,6 +161,148 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
             casos.emplace_back().fichero = f.path();
     std::sort(casos.begin(), casos.end(),
               [](const Caso& a, const Caso& b) { return a.fichero < b.fichero; });
+    return casos;
+}
+
+// Reads an X3D case as the editor opens it and writes it in its own encoding into texto;
+// its copies get a folder of their own under carpeta. False when it does not read cleanly.
+bool LeerYEscribir(GestorVRML& gestor, const fs::path& carpeta, size_t i, Caso& c,
+                   std::string& texto) {
+    LecturaFichero l = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
+    if (!l.cargado || !l.raiz || !l.problemas.empty() || l.tipoEscena != 0) return false;
+    c.limpio = true;
+    c.xml = l.raiz->GetRaiz()->codificacion == "XML";
+    ListaLineas lineas;
+    gestor.EscribirEscena(l.raiz.get(), &lineas, 0);
+    texto = UnirLineas(lineas, "\n");
+    const std::string& t = texto;
+    const size_t x3d = t.find("<X3D");
+    const std::string cabeza =
+        x3d == std::string::npos ? std::string() : t.substr(x3d, t.find('>', x3d) - x3d);
+    c.sinPerfil = c.xml ? cabeza.find("profile=") == std::string::npos ||
+                              cabeza.find("version=") == std::string::npos
+                        : t.find("\nPROFILE") == std::string::npos;
+    // all in one folder with the original, so that relative URLs resolve alike
+    const fs::path sitio = carpeta / std::to_string(i);
+    fs::create_directories(sitio);
+    c.copia = sitio / c.fichero.filename();
+    fs::copy_file(c.fichero, c.copia);
+    c.propio = sitio / (c.xml ? "propio.x3d" : "propio.x3dv");
+    c.convertido = sitio / (c.xml ? "convertido.x3dv" : "convertido.x3d");
+    c.vuelta = sitio / (c.xml ? "vuelta.x3d" : "vuelta.x3dv");
+    return true;
+}
+
+// Converts a clean case to the other encoding and back and judges the three files against
+// the original with tovrmlx3d.
+void ConvertirYJuzgar(const ConversorCodificacion& conversor, Caso& c, const std::string& texto) {
+    ProgramaTemporal::Escribir(c.propio.string(), texto);
+    const char* otra = c.xml ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML;
+    const char* propia = c.xml ? ConversorCodificacion::XML : ConversorCodificacion::CLASICA;
+    const std::string ida = conversor.Convertir(texto, otra, c.problemas);
+    if (!c.problemas.empty()) return;
+    std::vector<std::string> problemasVuelta;
+    const std::string vuelta = conversor.Convertir(ida, propia, problemasVuelta);
+    for (const auto& p : problemasVuelta)
+        c.problemas.push_back("back: " + p);
+    ProgramaTemporal::Escribir(c.convertido.string(), ida);
+    ProgramaTemporal::Escribir(c.vuelta.string(), vuelta);
+    Salida original = Juez(c.copia);
+    if (original.estado != 0) return;
+    Salida propio = Juez(c.propio);
+    Salida convertido = Juez(c.convertido);
+    Salida deVuelta = Juez(c.vuelta);
+    // A file without a profile (a VRML97 file, say) or a version gets Immersive and
+    // 3.0 in the other encoding, where tovrmlx3d assumes others.
+    if (c.sinPerfil)
+        for (Salida* s : {&original, &propio, &convertido, &deVuelta})
+            SinPerfil(s->texto);
+    c.juzgado = true;
+    // the scene as saved in its own encoding is the reference where it is what the
+    // original was (the same-encoding losses are the other corpus test's business)
+    const std::string& referencia = propio.texto == original.texto ? original.texto : propio.texto;
+    if (convertido.estado != 0)
+        c.idaDistinta = "refused by tovrmlx3d";
+    else if (convertido.texto != referencia)
+        c.idaDistinta = PrimeraDiferencia(referencia, convertido.texto);
+    if (deVuelta.estado != 0)
+        c.vueltaDistinta = "refused by tovrmlx3d";
+    else if (deVuelta.texto != referencia)
+        c.vueltaDistinta = PrimeraDiferencia(referencia, deVuelta.texto);
+}
+
+// A refused conversion's first problem with the names in it as "...": one line per kind.
+std::string MotivoDeRechazo(std::string m) {
+    m = m.substr(m.find(' ') + 1);
+    if (m.starts_with("The node ") || m.starts_with("The field ")) {
+        const size_t nombre = m.find(' ', 4) + 1;
+        m = m.substr(0, nombre) + "..." + m.substr(m.find(' ', nombre));
+        if (const size_t de = m.find(" of "); de != std::string::npos)
+            m = m.substr(0, de + 4) + "..." + m.substr(m.find(' ', de + 4));
+    }
+    return m.substr(0, 90);
+}
+
+// The figures over the clean cases.
+struct Recuento {
+    int rechazados = 0, juzgados = 0, iguales = 0, idaIgual = 0, vueltaIgual = 0;
+    int juzgadosXml = 0, igualesXml = 0;
+    std::map<std::string, int> motivos; // of the refused conversions
+    std::vector<std::string> distintos;
+};
+
+Recuento Recontar(const std::vector<Caso>& casos) {
+    Recuento r;
+    for (const Caso& c : casos) {
+        if (!c.limpio) continue;
+        if (!c.problemas.empty()) {
+            ++r.rechazados;
+            ++r.motivos[MotivoDeRechazo(c.problemas.front())];
+            continue;
+        }
+        if (!c.juzgado) continue;
+        ++r.juzgados;
+        if (c.xml) ++r.juzgadosXml;
+        if (c.idaDistinta.empty()) ++r.idaIgual;
+        if (c.vueltaDistinta.empty()) ++r.vueltaIgual;
+        if (c.idaDistinta.empty() && c.vueltaDistinta.empty()) {
+            ++r.iguales;
+            if (c.xml) ++r.igualesXml;
+        } else {
+            r.distintos.push_back(c.fichero.filename().string() + ": " +
+                                  (c.idaDistinta.empty() ? "back: " + c.vueltaDistinta
+                                                         : "converted: " + c.idaDistinta));
+        }
+    }
+    return r;
+}
+
+void Imprimir(const fs::path& corpus, size_t ficheros, int limpios, const Recuento& r) {
+    std::printf("conversion corpus %s: %zu files, %d read without problems, %d refused (the "
+                "conversion lists problems)\n",
+                corpus.string().c_str(), ficheros, limpios, r.rechazados);
+    std::printf("  judged by tovrmlx3d: %d files (%d XML, %d classic); converted the same "
+                "scene: %d; back the same scene: %d; both: %d (%d XML, %d classic)\n",
+                r.juzgados, r.juzgadosXml, r.juzgados - r.juzgadosXml, r.idaIgual, r.vueltaIgual,
+                r.iguales, r.igualesXml, r.iguales - r.igualesXml);
+    std::vector<std::pair<int, std::string>> orden;
+    for (const auto& [m, n] : r.motivos)
+        orden.emplace_back(n, m);
+    std::sort(orden.rbegin(), orden.rend());
+    for (size_t i = 0; i < orden.size() && i < 15; ++i)
+        std::printf("  refused %4d x  %s\n", orden[i].first, orden[i].second.c_str());
+    for (const auto& d : r.distintos)
+        std::printf("  not the same: %s\n", d.c_str());
+}
+
+} // namespace
+
+TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
+    const char* otro = std::getenv("TRAMOYA_CORPUS");
+    const fs::path corpus = otro && *otro ? fs::path(otro) : fs::path(TRAMOYA_CORPUS_DIR);
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    if (!HayPrograma("tovrmlx3d")) GTEST_SKIP() << "no tovrmlx3d";
+    std::vector<Caso> casos = CasosDelCorpus(corpus);
     if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
 
     CatalogosPrueba catalogos;
@@ -177,120 +314,14 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
     // in parallel.
     std::vector<std::string> textos(casos.size());
     int limpios = 0;
-    for (size_t i = 0; i < casos.size(); ++i) {
-        Caso& c = casos[i];
-        LecturaFichero l = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
-        if (!l.cargado || !l.raiz || !l.problemas.empty() || l.tipoEscena != 0) continue;
-        c.limpio = true;
-        ++limpios;
-        c.xml = l.raiz->GetRaiz()->codificacion == "XML";
-        ListaLineas lineas;
-        gestor.EscribirEscena(l.raiz.get(), &lineas, 0);
-        textos[i] = UnirLineas(lineas, "\n");
-        const std::string& t = textos[i];
-        const size_t x3d = t.find("<X3D");
-        const std::string cabeza =
-            x3d == std::string::npos ? std::string() : t.substr(x3d, t.find('>', x3d) - x3d);
-        c.sinPerfil = c.xml ? cabeza.find("profile=") == std::string::npos ||
-                                  cabeza.find("version=") == std::string::npos
-                            : t.find("\nPROFILE") == std::string::npos;
-        // all in one folder with the original, so that relative URLs resolve alike
-        const fs::path sitio = carpeta / std::to_string(i);
-        fs::create_directories(sitio);
-        c.copia = sitio / c.fichero.filename();
-        fs::copy_file(c.fichero, c.copia);
-        c.propio = sitio / (c.xml ? "propio.x3d" : "propio.x3dv");
-        c.convertido = sitio / (c.xml ? "convertido.x3dv" : "convertido.x3d");
-        c.vuelta = sitio / (c.xml ? "vuelta.x3d" : "vuelta.x3dv");
-    }
+    for (size_t i = 0; i < casos.size(); ++i)
+        if (LeerYEscribir(gestor, carpeta, i, casos[i], textos[i])) ++limpios;
     const ConversorCodificacion conversor(catalogos.nodosX3D.get());
     EnParalelo(casos.size(), [&](size_t i) {
-        Caso& c = casos[i];
-        if (!c.limpio) return;
-        ProgramaTemporal::Escribir(c.propio.string(), textos[i]);
-        const char* otra = c.xml ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML;
-        const char* propia = c.xml ? ConversorCodificacion::XML : ConversorCodificacion::CLASICA;
-        const std::string ida = conversor.Convertir(textos[i], otra, c.problemas);
-        if (!c.problemas.empty()) return;
-        std::vector<std::string> problemasVuelta;
-        const std::string vuelta = conversor.Convertir(ida, propia, problemasVuelta);
-        for (const auto& p : problemasVuelta)
-            c.problemas.push_back("back: " + p);
-        ProgramaTemporal::Escribir(c.convertido.string(), ida);
-        ProgramaTemporal::Escribir(c.vuelta.string(), vuelta);
-        Salida original = Juez(c.copia);
-        if (original.estado != 0) return;
-        Salida propio = Juez(c.propio);
-        Salida convertido = Juez(c.convertido);
-        Salida deVuelta = Juez(c.vuelta);
-        // A file without a profile (a VRML97 file, say) or a version gets Immersive and
-        // 3.0 in the other encoding, where tovrmlx3d assumes others.
-        if (c.sinPerfil)
-            for (Salida* s : {&original, &propio, &convertido, &deVuelta})
-                SinPerfil(s->texto);
-        c.juzgado = true;
-        // the scene as saved in its own encoding is the reference where it is what the
-        // original was (the same-encoding losses are the other corpus test's business)
-        const std::string& referencia =
-            propio.texto == original.texto ? original.texto : propio.texto;
-        if (convertido.estado != 0)
-            c.idaDistinta = "refused by tovrmlx3d";
-        else if (convertido.texto != referencia)
-            c.idaDistinta = PrimeraDiferencia(referencia, convertido.texto);
-        if (deVuelta.estado != 0)
-            c.vueltaDistinta = "refused by tovrmlx3d";
-        else if (deVuelta.texto != referencia)
-            c.vueltaDistinta = PrimeraDiferencia(referencia, deVuelta.texto);
+        if (casos[i].limpio) ConvertirYJuzgar(conversor, casos[i], textos[i]);
     });
 
-    int rechazados = 0, juzgados = 0, iguales = 0, idaIgual = 0, vueltaIgual = 0;
-    int juzgadosXml = 0, igualesXml = 0;
-    std::map<std::string, int> motivos;
-    std::vector<std::string> distintos;
-    for (const Caso& c : casos) {
-        if (!c.limpio) continue;
-        if (!c.problemas.empty()) {
-            ++rechazados;
-            std::string m = c.problemas.front();
-            m = m.substr(m.find(' ') + 1);
-            // the names in the message as "...": one line per kind of problem
-            if (m.starts_with("The node ") || m.starts_with("The field ")) {
-                const size_t nombre = m.find(' ', 4) + 1;
-                m = m.substr(0, nombre) + "..." + m.substr(m.find(' ', nombre));
-                if (const size_t de = m.find(" of "); de != std::string::npos)
-                    m = m.substr(0, de + 4) + "..." + m.substr(m.find(' ', de + 4));
-            }
-            ++motivos[m.substr(0, 90)];
-            continue;
-        }
-        if (!c.juzgado) continue;
-        ++juzgados;
-        if (c.xml) ++juzgadosXml;
-        if (c.idaDistinta.empty()) ++idaIgual;
-        if (c.vueltaDistinta.empty()) ++vueltaIgual;
-        if (c.idaDistinta.empty() && c.vueltaDistinta.empty()) {
-            ++iguales;
-            if (c.xml) ++igualesXml;
-        } else {
-            distintos.push_back(c.fichero.filename().string() + ": " +
-                                (c.idaDistinta.empty() ? "back: " + c.vueltaDistinta
-                                                       : "converted: " + c.idaDistinta));
-        }
-    }
-    std::printf("conversion corpus %s: %zu files, %d read without problems, %d refused (the "
-                "conversion lists problems)\n",
-                corpus.string().c_str(), casos.size(), limpios, rechazados);
-    std::printf("  judged by tovrmlx3d: %d files (%d XML, %d classic); converted the same "
-                "scene: %d; back the same scene: %d; both: %d (%d XML, %d classic)\n",
-                juzgados, juzgadosXml, juzgados - juzgadosXml, idaIgual, vueltaIgual, iguales,
-                igualesXml, iguales - igualesXml);
-    std::vector<std::pair<int, std::string>> orden;
-    for (const auto& [m, n] : motivos)
-        orden.emplace_back(n, m);
-    std::sort(orden.rbegin(), orden.rend());
-    for (size_t i = 0; i < orden.size() && i < 15; ++i)
-        std::printf("  refused %4d x  %s\n", orden[i].first, orden[i].second.c_str());
-    for (const auto& d : distintos)
-        std::printf("  not the same: %s\n", d.c_str());
-    EXPECT_GE(iguales, IGUALES_MINIMO);
+    const Recuento recuento = Recontar(casos);
+    Imprimir(corpus, casos.size(), limpios, recuento);
+    EXPECT_GE(recuento.iguales, IGUALES_MINIMO);
 }

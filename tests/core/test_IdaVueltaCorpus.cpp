@@ -393,11 +393,8 @@ const Permitida* Aceptada(const std::string& fichero, const std::string& clase) 
     return nullptr;
 }
 
-} // namespace
-
-TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
-    const fs::path corpus = TRAMOYA_CORPUS_DIR;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+// Every file of the corpus's xml and classic folders, in the order of their paths.
+std::vector<Caso> CasosDelCorpus(const fs::path& corpus) {
     std::vector<Caso> casos;
     for (const char* sub : {"xml", "classic"})
         if (fs::is_directory(corpus / sub))
@@ -405,137 +402,158 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
                 if (f.is_regular_file()) casos.emplace_back().fichero = f.path();
     std::sort(casos.begin(), casos.end(),
               [](const Caso& a, const Caso& b) { return a.fichero < b.fichero; });
-    if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
+    return casos;
+}
 
-    CatalogosPrueba catalogos;
-    GestorVRML gestor;
-    catalogos.PonerEn(gestor);
-    const fs::path originales = catalogos.programa.carpeta / "originales";
-    const fs::path escritos = catalogos.programa.carpeta / "escritos";
-    const fs::path conPrimeraLinea = catalogos.programa.carpeta / "primera";
-    fs::create_directories(originales);
-    fs::create_directories(escritos);
-    fs::create_directories(conPrimeraLinea);
+// Where the copies of the cases go.
+struct Carpetas {
+    fs::path originales, escritos, conPrimeraLinea;
+};
 
-    // Reading and writing, one file at a time: the reader is not re-entered.
+// What reading and writing the corpus found.
+struct Lecturas {
     int leidos = 0, limpios = 0, estables = 0, conNoRegistrados = 0;
-    std::map<std::string, int> motivos;
+    std::map<std::string, int> motivos; // the first problem of each file, counted
     std::vector<std::string> inestablesConProblemas;
-    for (Caso& c : casos) {
-        const std::string nombre = c.fichero.filename().string();
-        LecturaFichero primera = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
-        if (!primera.cargado || !primera.raiz) {
-            ++motivos["not loaded or empty"];
-            continue;
-        }
-        ++leidos;
-        c.limpio = primera.problemas.empty();
-        if (c.limpio) ++limpios;
-        if (primera.numNoRegistrados > 0) ++conNoRegistrados;
-        if (!c.limpio) ++motivos[Mensaje(primera.problemas.front())];
-        c.xml = primera.raiz->GetRaiz()->codificacion == "XML";
+};
 
-        ListaLineas escrito1, escrito2;
-        gestor.EscribirEscena(primera.raiz.get(), &escrito1, 0);
-        const std::string texto1 = UnirLineas(escrito1, primera.raiz->GetRaiz()->finLinea);
-        c.original = originales / nombre;
-        c.escrito = escritos / nombre;
-        c.conSuPrimeraLinea = conPrimeraLinea / nombre;
-        fs::copy_file(c.fichero, c.original, fs::copy_options::overwrite_existing);
-        ProgramaTemporal::Escribir(c.escrito.string(), texto1);
-
-        const AperturaEscena misma =
-            primera.tipoEscena == 1 ? AperturaEscena::QVR : AperturaEscena::X3D;
-        LecturaFichero segunda = gestor.LeerFichero(c.escrito.string(), misma);
-        std::string motivo;
-        if (!segunda.raiz) {
-            motivo = "the written text reads as nothing";
-        } else {
-            gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
-            segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
-            if (VolcarArbol(segunda.raiz.get()) != VolcarArbol(primera.raiz.get()))
-                motivo += "other tree; ";
-            const std::string texto2 = UnirLineas(escrito2, segunda.raiz->GetRaiz()->finLinea);
-            if (texto1 != texto2) motivo += "other text, " + PrimeraDiferencia(texto1, texto2);
-            // the second read may report again what the first did, but nothing new
-            for (const std::string& p : segunda.problemas)
-                if (std::find(primera.problemas.begin(), primera.problemas.end(), p) ==
-                    primera.problemas.end()) {
-                    motivo += "; new problem " + p;
-                    break;
-                }
+// Why the written text is not stable ("" when it is): read again and written again, the
+// tree and the text must come back the same, with no new problem.
+std::string Inestabilidad(GestorVRML& gestor, const LecturaFichero& primera,
+                          const fs::path& escrito, const std::string& texto1) {
+    const AperturaEscena misma =
+        primera.tipoEscena == 1 ? AperturaEscena::QVR : AperturaEscena::X3D;
+    LecturaFichero segunda = gestor.LeerFichero(escrito.string(), misma);
+    if (!segunda.raiz) return "the written text reads as nothing";
+    std::string motivo;
+    ListaLineas escrito2;
+    gestor.EscribirEscena(segunda.raiz.get(), &escrito2, 0);
+    segunda.raiz->GetRaiz()->fichero = primera.raiz->GetRaiz()->fichero;
+    if (VolcarArbol(segunda.raiz.get()) != VolcarArbol(primera.raiz.get()))
+        motivo += "other tree; ";
+    const std::string texto2 = UnirLineas(escrito2, segunda.raiz->GetRaiz()->finLinea);
+    if (texto1 != texto2) motivo += "other text, " + PrimeraDiferencia(texto1, texto2);
+    // the second read may report again what the first did, but nothing new
+    for (const std::string& p : segunda.problemas)
+        if (std::find(primera.problemas.begin(), primera.problemas.end(), p) ==
+            primera.problemas.end()) {
+            motivo += "; new problem " + p;
+            break;
         }
-        if (motivo.empty())
-            ++estables;
-        else if (c.limpio)
-            c.cambios[ESTABLE] = motivo;
-        else
-            inestablesConProblemas.push_back(nombre + ": " + motivo);
+    return motivo;
+}
+
+// Reads a case as the editor opens it, writes it beside a copy of the input and checks
+// that the written text is stable.
+void LeerYEscribir(GestorVRML& gestor, const Carpetas& carpetas, Caso& c, Lecturas& l) {
+    const std::string nombre = c.fichero.filename().string();
+    LecturaFichero primera = gestor.LeerFichero(c.fichero.string(), AperturaEscena::Automatica);
+    if (!primera.cargado || !primera.raiz) {
+        ++l.motivos["not loaded or empty"];
+        return;
     }
+    ++l.leidos;
+    c.limpio = primera.problemas.empty();
+    if (c.limpio) ++l.limpios;
+    if (primera.numNoRegistrados > 0) ++l.conNoRegistrados;
+    if (!c.limpio) ++l.motivos[Mensaje(primera.problemas.front())];
+    c.xml = primera.raiz->GetRaiz()->codificacion == "XML";
 
-    // The independent readers, several processes at a time (not in the sanitizer build,
-    // which is about the reader's memory use: the losses are judged in the plain build).
+    ListaLineas escrito1;
+    gestor.EscribirEscena(primera.raiz.get(), &escrito1, 0);
+    const std::string texto1 = UnirLineas(escrito1, primera.raiz->GetRaiz()->finLinea);
+    c.original = carpetas.originales / nombre;
+    c.escrito = carpetas.escritos / nombre;
+    c.conSuPrimeraLinea = carpetas.conPrimeraLinea / nombre;
+    fs::copy_file(c.fichero, c.original, fs::copy_options::overwrite_existing);
+    ProgramaTemporal::Escribir(c.escrito.string(), texto1);
+
+    const std::string motivo = Inestabilidad(gestor, primera, c.escrito, texto1);
+    if (motivo.empty())
+        ++l.estables;
+    else if (c.limpio)
+        c.cambios[ESTABLE] = motivo;
+    else
+        l.inestablesConProblemas.push_back(nombre + ": " + motivo);
+}
+
+// The readers that are not ours, where present (not in the sanitizer build, which is about
+// the reader's memory use: the losses are judged in the plain build).
+struct Jueces {
+    bool xmllint = false, tovrmlx3d = false;
+    const char* ausente = "";
+    bool Todos() const { return xmllint && tovrmlx3d; }
+};
+
+Jueces JuecesPresentes() {
 #ifdef TRAMOYA_SIN_JUECES
-    const bool conXmllint = false, conTovrmlx3d = false;
-    const char* const ausente = "(not in this build) ";
+    return {false, false, "(not in this build) "};
 #else
-    const bool conXmllint = HayPrograma("xmllint");
-    const bool conTovrmlx3d = HayPrograma("tovrmlx3d");
-    const char* const ausente = "(absent) ";
+    return {HayPrograma("xmllint"), HayPrograma("tovrmlx3d"), "(absent) "};
 #endif
-    EnParalelo(casos.size(), [&](size_t i) {
-        Caso& c = casos[i];
-        if (!c.limpio) return;
-        if (c.xml && conXmllint) JuzgarXml(c);
-        if (!c.xml && conTovrmlx3d) JuzgarClasico(c);
-    });
+}
 
+// The judges' findings over all cases.
+struct Veredicto {
     int juzgadosXml = 0, juzgadosClasicos = 0, igualesXml = 0, igualesClasicos = 0;
     int limpiosXml = 0, limpiosClasicos = 0;
-    std::map<std::string, std::vector<std::string>> porClase;
+    std::map<std::string, std::vector<std::string>> porClase; // changes not accepted
     std::vector<std::string> aceptadas;
-    std::set<std::pair<std::string, std::string>> usadas;
+    std::set<std::pair<std::string, std::string>> usadas; // accepted losses seen
+};
+
+Veredicto Recontar(const std::vector<Caso>& casos) {
+    Veredicto v;
     for (const Caso& c : casos) {
-        if (c.limpio) (c.xml ? limpiosXml : limpiosClasicos)++;
+        if (c.limpio) (c.xml ? v.limpiosXml : v.limpiosClasicos)++;
         if (c.juzgado) {
-            (c.xml ? juzgadosXml : juzgadosClasicos)++;
+            (c.xml ? v.juzgadosXml : v.juzgadosClasicos)++;
             Cambios perdidas = c.cambios;
             perdidas.erase(ESTABLE);
-            if (perdidas.empty()) (c.xml ? igualesXml : igualesClasicos)++;
+            if (perdidas.empty()) (c.xml ? v.igualesXml : v.igualesClasicos)++;
         }
         for (const auto& [clase, detalle] : c.cambios) {
             const std::string nombre = c.fichero.filename().string();
             if (const Permitida* p = Aceptada(nombre, clase)) {
-                aceptadas.push_back(nombre + ": " + clase + " (" + p->motivo + ")");
-                usadas.emplace(nombre, clase);
+                v.aceptadas.push_back(nombre + ": " + clase + " (" + p->motivo + ")");
+                v.usadas.emplace(nombre, clase);
             } else
-                porClase[clase].push_back(nombre + ": " + detalle);
+                v.porClase[clase].push_back(nombre + ": " + detalle);
         }
     }
+    return v;
+}
 
+void ImprimirCifras(size_t ficheros, const Lecturas& l, const Veredicto& v, const Jueces& j) {
     std::printf("corpus: %zu files, %d read, %d without problems (at least %d), %d with "
                 "unregistered nodes, %d stable\n",
-                casos.size(), leidos, limpios, LIMPIOS_MINIMO, conNoRegistrados, estables);
+                ficheros, l.leidos, l.limpios, LIMPIOS_MINIMO, l.conNoRegistrados, l.estables);
     std::printf("  judged by xmllint: %s%d of %d XML files without problems, %d the same scene\n",
-                conXmllint ? "" : ausente, juzgadosXml, limpiosXml, igualesXml);
+                j.xmllint ? "" : j.ausente, v.juzgadosXml, v.limpiosXml, v.igualesXml);
     std::printf("  judged by tovrmlx3d: %s%d of %d classic files without problems, %d the same "
                 "scene\n",
-                conTovrmlx3d ? "" : ausente, juzgadosClasicos, limpiosClasicos, igualesClasicos);
+                j.tovrmlx3d ? "" : j.ausente, v.juzgadosClasicos, v.limpiosClasicos,
+                v.igualesClasicos);
     std::vector<std::pair<int, std::string>> orden;
-    for (const auto& [m, n] : motivos)
+    for (const auto& [m, n] : l.motivos)
         orden.emplace_back(n, m);
     std::sort(orden.rbegin(), orden.rend());
     for (size_t i = 0; i < orden.size() && i < 12; ++i)
         std::printf("  first problem %4d x  %s\n", orden[i].first, orden[i].second.c_str());
-    for (const auto& d : inestablesConProblemas)
+    for (const auto& d : l.inestablesConProblemas)
         std::printf("  not stable, read with problems: %s\n", d.c_str());
-    for (const auto& d : aceptadas)
+    for (const auto& d : v.aceptadas)
         std::printf("  accepted: %s\n", d.c_str());
     for (const Permitida& p : PERMITIDAS)
-        if (!usadas.count({p.fichero, p.clase}) && conXmllint && conTovrmlx3d)
+        if (!v.usadas.count({p.fichero, p.clase}) && j.Todos())
             std::printf("  accepted loss not seen any more, remove it: %s: %s\n", p.fichero,
                         p.clase);
-    for (const auto& [clase, lista] : porClase) {
+}
+
+// Every kind of change not accepted, listed; it fails beyond the budget of a loss being
+// mended.
+void ComprobarCambios(const Veredicto& v, const Jueces& j) {
+    for (const auto& [clase, lista] : v.porClase) {
         auto it = PENDIENTES.find(clase);
         const int permitidos = it == PENDIENTES.end() ? 0 : it->second;
         std::printf("  %s: %zu files (%s %d)\n", clase.c_str(), lista.size(),
@@ -546,12 +564,49 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
             << lista.size() << " files show " << clase << " (listed above)";
     }
     for (const auto& [clase, n] : PENDIENTES) {
-        const int hay = porClase.count(clase) ? static_cast<int>(porClase[clase].size()) : 0;
-        if (hay < n && conXmllint && conTovrmlx3d)
+        const int hay = v.porClase.count(clase) ? static_cast<int>(v.porClase.at(clase).size()) : 0;
+        if (hay < n && j.Todos())
             std::printf("  %s: %d files now, lower its figure from %d\n", clase.c_str(), hay, n);
     }
-    if (limpios > LIMPIOS_MINIMO)
-        std::printf("  %d files read without problems: raise LIMPIOS_MINIMO from %d\n", limpios,
-                    LIMPIOS_MINIMO);
-    EXPECT_GE(limpios, LIMPIOS_MINIMO) << "fewer files read without problems than recorded";
+}
+
+} // namespace
+
+TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
+    const fs::path corpus = TRAMOYA_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<Caso> casos = CasosDelCorpus(corpus);
+    if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
+
+    CatalogosPrueba catalogos;
+    GestorVRML gestor;
+    catalogos.PonerEn(gestor);
+    const fs::path carpeta = catalogos.programa.carpeta;
+    const Carpetas carpetas{carpeta / "originales", carpeta / "escritos", carpeta / "primera"};
+    fs::create_directories(carpetas.originales);
+    fs::create_directories(carpetas.escritos);
+    fs::create_directories(carpetas.conPrimeraLinea);
+
+    // Reading and writing, one file at a time: the reader is not re-entered.
+    Lecturas lecturas;
+    for (Caso& c : casos)
+        LeerYEscribir(gestor, carpetas, c, lecturas);
+
+    // The independent readers, several processes at a time.
+    const Jueces jueces = JuecesPresentes();
+    EnParalelo(casos.size(), [&](size_t i) {
+        Caso& c = casos[i];
+        if (!c.limpio) return;
+        if (c.xml && jueces.xmllint) JuzgarXml(c);
+        if (!c.xml && jueces.tovrmlx3d) JuzgarClasico(c);
+    });
+
+    const Veredicto veredicto = Recontar(casos);
+    ImprimirCifras(casos.size(), lecturas, veredicto, jueces);
+    ComprobarCambios(veredicto, jueces);
+    if (lecturas.limpios > LIMPIOS_MINIMO)
+        std::printf("  %d files read without problems: raise LIMPIOS_MINIMO from %d\n",
+                    lecturas.limpios, LIMPIOS_MINIMO);
+    EXPECT_GE(lecturas.limpios, LIMPIOS_MINIMO)
+        << "fewer files read without problems than recorded";
 }

@@ -90,6 +90,117 @@ class PruebaRelieve : public QObject {
         });
     }
 
+    // The edge cases of the window, in groups; each leaves the window as the next expects.
+    // Refused steps, F9's repeats and a preview that cannot be written.
+    void CasosVistaPrevia(TfrmRelieve& frm) {
+        // Steps refused by Preview: nothing written, no viewer.
+        const struct {
+            const char* paso;
+            const char* mensaje;
+        } pasos[] = {
+            {"2.9", "The step must be >= 3"},
+            {"", "You must specify a number between 0 and 458 (both values not includes)"},
+            {"300", "The step must leave at least 2 columns and 2 rows: at most 225.5."},
+        };
+        for (const auto& p : pasos) {
+            grabadora->mensajes.clear();
+            frm.edResolucion->setText(p.paso);
+            frm.btnPrueba->click();
+            QCOMPARE(grabadora->Textos(), std::vector<std::string>{p.mensaje});
+        }
+        QVERIFY(lanzados.empty());
+        QVERIFY(!fs::exists(programa->Ruta("PruebaPerfil.x3d")));
+
+        // F9 once per press: the keyboard's repeats do not preview again.
+        frm.edResolucion->setText("20");
+        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&frm, &pulsada);
+        QApplication::sendEvent(&frm, &repetida);
+        QCOMPARE(lanzados.size(), size_t(1));
+
+        // A preview that cannot be written reports it and starts no viewer.
+        lanzados.clear();
+        grabadora->mensajes.clear();
+        fs::remove(programa->Ruta("PruebaPerfil.x3d"));
+        fs::create_directories(programa->Ruta("PruebaPerfil.x3d/dentro"));
+        frm.btnPrueba->click();
+        QVERIFY(lanzados.empty());
+        QCOMPARE(grabadora->mensajes.size(), size_t(1));
+        QVERIFY(
+            grabadora->mensajes[0].texto.starts_with("An error occurred while saving the file:"));
+        QVERIFY(fs::is_directory(programa->Ruta("PruebaPerfil.x3d/dentro")));
+    }
+
+    // The number and name boxes, and points deleted from the list.
+    void CasosCajasYPuntos(TfrmRelieve& frm) {
+        // Number boxes take digits, ".", "-" and the exponent form only; a name with a double
+        // quote is refused.
+        grabadora->mensajes.clear();
+        frm.edA->setFocus();
+        frm.edA->setText("5");
+        QTest::keyClicks(frm.edA, "x,e+2 ");
+        QCOMPARE(frm.edA->text(), QString("5e+2"));
+        Escribir(frm.edNombrePerfil, "say \"hi\"");
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"A contour name cannot hold a double quote (\")."});
+        QCOMPARE(frm.perfilActual.nombre, std::string("Normal"));
+
+        // Points: Delete in the list removes the selected one.
+        Pulsar(frm, 30, 30);
+        Pulsar(frm, 60, 60);
+        frm.Lista->setFocus();
+        QTest::keyClick(frm.Lista, Qt::Key_Delete);
+        QCOMPARE(frm.Lista->count(), 1);
+        QCOMPARE(frm.relieve.puntos[0].x, 30.0);
+        QCOMPARE(frm.imagen.pixelColor(62, 62), QColor(0x7A, 0x96, 0xDF));
+    }
+
+    // Contours added, shown, selected and deleted.
+    void CasosPerfiles(TfrmRelieve& frm) {
+        // Contours: Add only in Contour Design mode and with a name; e1 0 is shown as 1.
+        grabadora->mensajes.clear();
+        frm.btnAnadirPerfil->click();
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"To save a contour you need to be in <Contour "
+                                          "Design Mode>."});
+        frm.rbModoPerfiles->click();
+        grabadora->mensajes.clear();
+        frm.btnGuardar->click();
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"To save a relief you need to be in <Relief Design "
+                                          "Mode>."});
+        grabadora->mensajes.clear();
+        frm.edNombrePerfil->clear();
+        frm.btnAnadirPerfil->click();
+        QCOMPARE(grabadora->Textos(),
+                 std::vector<std::string>{"You must specify the current contour."});
+        // A scale that five decimals cannot hold is shown whole, so Enter keeps it.
+        Escribir(frm.edEscalaVI, "0.0000125");
+        QCOMPARE(frm.edEscalaVI->text(), QString("1.25e-05"));
+        Escribir(frm.edEscalaVI, "0.03");
+        QCOMPARE(frm.edEscalaVI->text(), QString("0.03000"));
+        Escribir(frm.ede1, "0");
+        QCOMPARE(frm.ede1->text(), QString("1"));
+        QCOMPARE(frm.perfilActual.e1, 1.0);
+        frm.edNombrePerfil->setText("zeta");
+        frm.btnAnadirPerfil->click();
+        frm.edNombrePerfil->setText("Alpha");
+        Escribir(frm.edA, "20");
+        frm.btnAnadirPerfil->click();
+        QCOMPARE(frm.ListaPerfiles->count(), 2);
+        QCOMPARE(frm.ListaPerfiles->item(0)->text(), QString("Alpha"));
+        // The yellow curve of the contour: 20 / (1 + 0) at x 0, half the height up.
+        QCOMPARE(frm.imagen.pixelColor(0, 205), QColor(Qt::yellow));
+        Capturar(&frm, "relieve-perfil.png");
+        frm.ListaPerfiles->setCurrentRow(1);
+        QCOMPARE(frm.edNombrePerfil->text(), QString("zeta"));
+        QCOMPARE(frm.edA->text(), QString("50"));
+        frm.ListaPerfiles->setFocus();
+        QTest::keyClick(frm.ListaPerfiles, Qt::Key_Delete);
+        QCOMPARE(frm.ListaPerfiles->count(), 1);
+    }
+
 private slots:
     void init() {
         programa = std::make_unique<ProgramaTemporal>();
@@ -265,106 +376,11 @@ private slots:
         TfrmRelieve& frm = Frm();
         frm.show();
         QVERIFY(QTest::qWaitForWindowActive(&frm));
-        // Steps refused by Preview: nothing written, no viewer.
-        const struct {
-            const char* paso;
-            const char* mensaje;
-        } pasos[] = {
-            {"2.9", "The step must be >= 3"},
-            {"", "You must specify a number between 0 and 458 (both values not includes)"},
-            {"300", "The step must leave at least 2 columns and 2 rows: at most 225.5."},
-        };
-        for (const auto& p : pasos) {
-            grabadora->mensajes.clear();
-            frm.edResolucion->setText(p.paso);
-            frm.btnPrueba->click();
-            QCOMPARE(grabadora->Textos(), std::vector<std::string>{p.mensaje});
+        for (auto casos : {&PruebaRelieve::CasosVistaPrevia, &PruebaRelieve::CasosCajasYPuntos,
+                           &PruebaRelieve::CasosPerfiles}) {
+            (this->*casos)(frm);
+            if (QTest::currentTestFailed()) return;
         }
-        QVERIFY(lanzados.empty());
-        QVERIFY(!fs::exists(programa->Ruta("PruebaPerfil.x3d")));
-
-        // F9 once per press: the keyboard's repeats do not preview again.
-        frm.edResolucion->setText("20");
-        QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
-        QKeyEvent repetida(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(&frm, &pulsada);
-        QApplication::sendEvent(&frm, &repetida);
-        QCOMPARE(lanzados.size(), size_t(1));
-
-        // A preview that cannot be written reports it and starts no viewer.
-        lanzados.clear();
-        grabadora->mensajes.clear();
-        fs::remove(programa->Ruta("PruebaPerfil.x3d"));
-        fs::create_directories(programa->Ruta("PruebaPerfil.x3d/dentro"));
-        frm.btnPrueba->click();
-        QVERIFY(lanzados.empty());
-        QCOMPARE(grabadora->mensajes.size(), size_t(1));
-        QVERIFY(
-            grabadora->mensajes[0].texto.starts_with("An error occurred while saving the file:"));
-        QVERIFY(fs::is_directory(programa->Ruta("PruebaPerfil.x3d/dentro")));
-
-        // Number boxes take digits, ".", "-" and the exponent form only; a name with a double
-        // quote is refused.
-        grabadora->mensajes.clear();
-        frm.edA->setFocus();
-        frm.edA->setText("5");
-        QTest::keyClicks(frm.edA, "x,e+2 ");
-        QCOMPARE(frm.edA->text(), QString("5e+2"));
-        Escribir(frm.edNombrePerfil, "say \"hi\"");
-        QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"A contour name cannot hold a double quote (\")."});
-        QCOMPARE(frm.perfilActual.nombre, std::string("Normal"));
-
-        // Points: Delete in the list removes the selected one.
-        Pulsar(frm, 30, 30);
-        Pulsar(frm, 60, 60);
-        frm.Lista->setFocus();
-        QTest::keyClick(frm.Lista, Qt::Key_Delete);
-        QCOMPARE(frm.Lista->count(), 1);
-        QCOMPARE(frm.relieve.puntos[0].x, 30.0);
-        QCOMPARE(frm.imagen.pixelColor(62, 62), QColor(0x7A, 0x96, 0xDF));
-
-        // Contours: Add only in Contour Design mode and with a name; e1 0 is shown as 1.
-        grabadora->mensajes.clear();
-        frm.btnAnadirPerfil->click();
-        QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"To save a contour you need to be in <Contour "
-                                          "Design Mode>."});
-        frm.rbModoPerfiles->click();
-        grabadora->mensajes.clear();
-        frm.btnGuardar->click();
-        QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"To save a relief you need to be in <Relief Design "
-                                          "Mode>."});
-        grabadora->mensajes.clear();
-        frm.edNombrePerfil->clear();
-        frm.btnAnadirPerfil->click();
-        QCOMPARE(grabadora->Textos(),
-                 std::vector<std::string>{"You must specify the current contour."});
-        // A scale that five decimals cannot hold is shown whole, so Enter keeps it.
-        Escribir(frm.edEscalaVI, "0.0000125");
-        QCOMPARE(frm.edEscalaVI->text(), QString("1.25e-05"));
-        Escribir(frm.edEscalaVI, "0.03");
-        QCOMPARE(frm.edEscalaVI->text(), QString("0.03000"));
-        Escribir(frm.ede1, "0");
-        QCOMPARE(frm.ede1->text(), QString("1"));
-        QCOMPARE(frm.perfilActual.e1, 1.0);
-        frm.edNombrePerfil->setText("zeta");
-        frm.btnAnadirPerfil->click();
-        frm.edNombrePerfil->setText("Alpha");
-        Escribir(frm.edA, "20");
-        frm.btnAnadirPerfil->click();
-        QCOMPARE(frm.ListaPerfiles->count(), 2);
-        QCOMPARE(frm.ListaPerfiles->item(0)->text(), QString("Alpha"));
-        // The yellow curve of the contour: 20 / (1 + 0) at x 0, half the height up.
-        QCOMPARE(frm.imagen.pixelColor(0, 205), QColor(Qt::yellow));
-        Capturar(&frm, "relieve-perfil.png");
-        frm.ListaPerfiles->setCurrentRow(1);
-        QCOMPARE(frm.edNombrePerfil->text(), QString("zeta"));
-        QCOMPARE(frm.edA->text(), QString("50"));
-        frm.ListaPerfiles->setFocus();
-        QTest::keyClick(frm.ListaPerfiles, Qt::Key_Delete);
-        QCOMPARE(frm.ListaPerfiles->count(), 1);
         frm.hide();
 
         // The contours are written at the end of the program, sorted, one line each.
