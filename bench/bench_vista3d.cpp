@@ -84,6 +84,148 @@ struct Arbol {
     }
 };
 
+// The catalogues, the reader and the picture size every measure shares.
+struct Banco {
+    int ancho = 800, alto = 600;
+    GestorTipos tiposX3D, tiposQVR;
+    GestorNodos nodosX3D, nodosQVR;
+    GestorVRML gestor;
+    TablasCoin tablas;
+
+    void CargarCatalogos() {
+        const std::string config = configuracion->carpetaConfig + "/";
+        tiposQVR.Cargar(RutaPrograma(config + configuracion->ficheroTiposQVR), 1);
+        nodosQVR.Cargar(RutaPrograma(config + configuracion->ficheroNodosQVR), 1, tiposQVR);
+        tiposX3D.Cargar(RutaPrograma(config + configuracion->ficheroTiposX3D), 0);
+        nodosX3D.Cargar(RutaPrograma(config + configuracion->ficheroNodosX3D), 0, tiposX3D);
+        gestor.PonerCatalogos(0, &nodosX3D, &tiposX3D);
+        gestor.PonerCatalogos(1, &nodosQVR, &tiposQVR);
+    }
+    Arbol Leer(ListaLineas lineas) {
+        ListaLineas problemas;
+        Arbol a;
+        a.raiz = gestor.LeerEscena(&lineas, &problemas, false, nullptr, false, 0, "");
+        return a;
+    }
+    void Dibujar(RenderVista& render) const {
+        render.Dibujar(ancho, alto);
+        glFinish();
+    }
+};
+
+// The first frame of a scene of mb megabytes, from the tree.
+bool PrimerCuadro(Banco& b, int mb) {
+    std::printf("first frame of a %d MB scene:\n", mb);
+    Arbol a = b.Leer(Escena(0, mb * 1000000L, 12));
+    RenderVista render;
+    const auto t0 = Reloj::now();
+    const TextoVista texto = EscritorVista(b.tablas).Escribir(a.raiz);
+    const double escrito = Ms(t0);
+    std::string mensaje;
+    if (!render.Cargar(texto.texto, "", mensaje)) {
+        std::fprintf(stderr, "%s\n", mensaje.c_str());
+        return false;
+    }
+    const double leido = Ms(t0);
+    b.Dibujar(render);
+    std::printf("  preview text %.1f MB written in %.0f ms, read by Coin at %.0f ms, first "
+                "frame at %.0f ms\n",
+                texto.texto.size() / 1e6, escrito, leido, Ms(t0));
+    return true;
+}
+
+// The frame drawn as a PPM picture.
+void GuardarCuadro(const char* fichero, int ancho, int alto) {
+    std::vector<unsigned char> px(static_cast<size_t>(ancho) * alto * 3);
+    glReadPixels(0, 0, ancho, alto, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    if (FILE* s = std::fopen(fichero, "wb")) {
+        std::fprintf(s, "P6 %d %d 255\n", ancho, alto);
+        for (int y = alto - 1; y >= 0; --y)
+            std::fwrite(px.data() + static_cast<size_t>(y) * ancho * 3, 1, ancho * 3, s);
+        std::fclose(s);
+    }
+}
+
+// 200 picks at random points, each to its tree element.
+void Elegir(const Banco& b, RenderVista& render, const TextoVista& texto) {
+    std::mt19937 azar(7);
+    std::vector<double> tiempos;
+    int acertados = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int x = static_cast<int>(azar() % b.ancho), y = static_cast<int>(azar() % b.alto);
+        const auto t = Reloj::now();
+        const auto camino = render.Elegir(x, y);
+        NodoArbol* e = texto.ElementoElegido(camino);
+        tiempos.push_back(Ms(t));
+        if (e) ++acertados;
+    }
+    std::sort(tiempos.begin(), tiempos.end());
+    double suma = 0;
+    for (double t : tiempos)
+        suma += t;
+    std::printf("  pick: %d picks (%d on a shape), mean %.2f ms, median %.2f ms, max %.2f ms\n",
+                static_cast<int>(tiempos.size()), acertados, suma / tiempos.size(),
+                tiempos[tiempos.size() / 2], tiempos.back());
+}
+
+// Orbiting and picking a scene of the given count of triangles.
+bool OrbitarYElegir(Banco& b, long triangulos) {
+    std::printf("orbit and pick, %dx%d:\n", b.ancho, b.alto);
+    Arbol a = b.Leer(Escena(triangulos, 0, 22));
+    RenderVista render;
+    std::string mensaje;
+    const TextoVista texto = EscritorVista(b.tablas).Escribir(a.raiz);
+    if (!render.Cargar(texto.texto, "", mensaje)) return false;
+    render.VerTodo();
+    b.Dibujar(render);
+    if (const char* f = std::getenv("TRAMOYA_CUADRO")) GuardarCuadro(f, b.ancho, b.alto);
+    Elegir(b, render, texto);
+    const int cuadros = 60;
+    const auto t0 = Reloj::now();
+    for (int i = 0; i < cuadros; ++i) {
+        render.Orbitar(0.02f, 0.005f);
+        b.Dibujar(render);
+    }
+    const double ms = Ms(t0);
+    std::printf("  orbit: %d frames in %.0f ms, %.1f frames a second\n", cuadros, ms,
+                cuadros * 1000.0 / ms);
+    return true;
+}
+
+// Live updates of a 1 MB scene: a value set in place, then the whole text written again.
+bool ActualizarEnVivo(Banco& b) {
+    std::printf("live update of a 1 MB scene:\n");
+    Arbol a = b.Leer(Escena(0, 1000000L, 12));
+    RenderVista render;
+    std::string mensaje;
+    TextoVista texto = EscritorVista(b.tablas).Escribir(a.raiz);
+    if (!render.Cargar(texto.texto, "", mensaje)) return false;
+    b.Dibujar(render);
+    NodoArbol* campo = nullptr;
+    for (NodoArbol* n : texto.elementos)
+        if (n->GetNodo()->tipo == "Material")
+            for (int32_t i = 0; !campo && i <= n->hijos.UltimoIndice(); ++i)
+                if (NodoArbol* h = n->hijos.Obtener(i); h && h->EsCampo()) campo = h;
+    if (!campo) return false;
+    campo->GetCampo()->valor = "1 0 0";
+    auto t0 = Reloj::now();
+    int32_t id;
+    std::string nombre, valor;
+    const bool enSitio = EscritorVista(b.tablas).CampoEnSitio(texto, campo, id, nombre, valor) &&
+                         render.PonerCampo(id, nombre, valor);
+    b.Dibujar(render);
+    std::printf("  a value set in place (%s): %.1f ms to the next frame\n", enSitio ? "yes" : "no",
+                Ms(t0));
+    t0 = Reloj::now();
+    texto = EscritorVista(b.tablas).Escribir(a.raiz);
+    render.Cargar(texto.texto, "", mensaje, true);
+    b.Dibujar(render);
+    std::printf("  the text written and read again: %.0f ms to the next frame (+ the pause "
+                "of 120 ms)\n",
+                Ms(t0));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -103,131 +245,12 @@ int main(int argc, char** argv) {
     }
     std::printf("OpenGL: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     CrearConfiguraciones();
-    GestorTipos tiposX3D, tiposQVR;
-    GestorNodos nodosX3D, nodosQVR;
-    const std::string config = configuracion->carpetaConfig + "/";
-    tiposQVR.Cargar(RutaPrograma(config + configuracion->ficheroTiposQVR), 1);
-    nodosQVR.Cargar(RutaPrograma(config + configuracion->ficheroNodosQVR), 1, tiposQVR);
-    tiposX3D.Cargar(RutaPrograma(config + configuracion->ficheroTiposX3D), 0);
-    nodosX3D.Cargar(RutaPrograma(config + configuracion->ficheroNodosX3D), 0, tiposX3D);
-    GestorVRML gestor;
-    gestor.PonerCatalogos(0, &nodosX3D, &tiposX3D);
-    gestor.PonerCatalogos(1, &nodosQVR, &tiposQVR);
-    TablasCoin tablas;
-    auto leer = [&](ListaLineas lineas) {
-        ListaLineas problemas;
-        Arbol a;
-        a.raiz = gestor.LeerEscena(&lineas, &problemas, false, nullptr, false, 0, "");
-        return a;
-    };
-
-    // The first frame of a 10 MB scene, from the tree.
-    {
-        std::printf("first frame of a %d MB scene:\n", mb);
-        Arbol a = leer(Escena(0, mb * 1000000L, 12));
-        RenderVista render;
-        const auto t0 = Reloj::now();
-        const TextoVista texto = EscritorVista(tablas).Escribir(a.raiz);
-        const double escrito = Ms(t0);
-        std::string mensaje;
-        if (!render.Cargar(texto.texto, "", mensaje)) {
-            std::fprintf(stderr, "%s\n", mensaje.c_str());
-            return 1;
-        }
-        const double leido = Ms(t0);
-        render.Dibujar(ancho, alto);
-        glFinish();
-        std::printf("  preview text %.1f MB written in %.0f ms, read by Coin at %.0f ms, first "
-                    "frame at %.0f ms\n",
-                    texto.texto.size() / 1e6, escrito, leido, Ms(t0));
-    }
-
-    // Orbiting and picking 450 000 triangles.
-    {
-        std::printf("orbit and pick, %dx%d:\n", ancho, alto);
-        Arbol a = leer(Escena(triangulos, 0, 22));
-        RenderVista render;
-        std::string mensaje;
-        const TextoVista texto = EscritorVista(tablas).Escribir(a.raiz);
-        if (!render.Cargar(texto.texto, "", mensaje)) return 1;
-        render.VerTodo();
-        render.Dibujar(ancho, alto);
-        glFinish();
-        if (const char* f = std::getenv("TRAMOYA_CUADRO")) { // the frame as a PPM picture
-            std::vector<unsigned char> px(static_cast<size_t>(ancho) * alto * 3);
-            glReadPixels(0, 0, ancho, alto, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-            if (FILE* s = std::fopen(f, "wb")) {
-                std::fprintf(s, "P6 %d %d 255\n", ancho, alto);
-                for (int y = alto - 1; y >= 0; --y)
-                    std::fwrite(px.data() + static_cast<size_t>(y) * ancho * 3, 1, ancho * 3, s);
-                std::fclose(s);
-            }
-        }
-        std::mt19937 azar(7);
-        std::vector<double> tiempos;
-        int acertados = 0;
-        for (int i = 0; i < 200; ++i) {
-            const int x = static_cast<int>(azar() % ancho), y = static_cast<int>(azar() % alto);
-            const auto t = Reloj::now();
-            const auto camino = render.Elegir(x, y);
-            NodoArbol* e = texto.ElementoElegido(camino);
-            tiempos.push_back(Ms(t));
-            if (e) ++acertados;
-        }
-        std::sort(tiempos.begin(), tiempos.end());
-        double suma = 0;
-        for (double t : tiempos)
-            suma += t;
-        std::printf("  pick: %d picks (%d on a shape), mean %.2f ms, median %.2f ms, max %.2f ms\n",
-                    static_cast<int>(tiempos.size()), acertados, suma / tiempos.size(),
-                    tiempos[tiempos.size() / 2], tiempos.back());
-        const int cuadros = 60;
-        const auto t0 = Reloj::now();
-        for (int i = 0; i < cuadros; ++i) {
-            render.Orbitar(0.02f, 0.005f);
-            render.Dibujar(ancho, alto);
-            glFinish();
-        }
-        const double ms = Ms(t0);
-        std::printf("  orbit: %d frames in %.0f ms, %.1f frames a second\n", cuadros, ms,
-                    cuadros * 1000.0 / ms);
-    }
-
-    // Live updates of a 1 MB scene.
-    {
-        std::printf("live update of a 1 MB scene:\n");
-        Arbol a = leer(Escena(0, 1000000L, 12));
-        RenderVista render;
-        std::string mensaje;
-        TextoVista texto = EscritorVista(tablas).Escribir(a.raiz);
-        if (!render.Cargar(texto.texto, "", mensaje)) return 1;
-        render.Dibujar(ancho, alto);
-        glFinish();
-        NodoArbol* campo = nullptr;
-        for (NodoArbol* n : texto.elementos)
-            if (n->GetNodo()->tipo == "Material")
-                for (int32_t i = 0; !campo && i <= n->hijos.UltimoIndice(); ++i)
-                    if (NodoArbol* h = n->hijos.Obtener(i); h && h->EsCampo()) campo = h;
-        if (!campo) return 1;
-        campo->GetCampo()->valor = "1 0 0";
-        auto t0 = Reloj::now();
-        int32_t id;
-        std::string nombre, valor;
-        const bool enSitio = EscritorVista(tablas).CampoEnSitio(texto, campo, id, nombre, valor) &&
-                             render.PonerCampo(id, nombre, valor);
-        render.Dibujar(ancho, alto);
-        glFinish();
-        std::printf("  a value set in place (%s): %.1f ms to the next frame\n",
-                    enSitio ? "yes" : "no", Ms(t0));
-        t0 = Reloj::now();
-        texto = EscritorVista(tablas).Escribir(a.raiz);
-        render.Cargar(texto.texto, "", mensaje, true);
-        render.Dibujar(ancho, alto);
-        glFinish();
-        std::printf("  the text written and read again: %.0f ms to the next frame (+ the pause "
-                    "of 120 ms)\n",
-                    Ms(t0));
-    }
+    Banco banco;
+    banco.ancho = ancho;
+    banco.alto = alto;
+    banco.CargarCatalogos();
+    if (!PrimerCuadro(banco, mb) || !OrbitarYElegir(banco, triangulos) || !ActualizarEnVivo(banco))
+        return 1;
     DestruirConfiguraciones();
     return 0;
 }

@@ -319,115 +319,128 @@ std::string ComprobacionValores::MotivoValor(std::string_view valorLeido, std::s
     return {};
 }
 
-std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const {
+// What the walk has met so far and what it has found.
+struct ComprobacionValores::Estado {
+    bool xml = true;
     std::vector<HallazgoValor> hallazgos;
-    if (!raiz) return hallazgos;
-    const TipoRaiz* datosRaiz = raiz->GetRaiz();
-    const bool xml = !datosRaiz || datosRaiz->codificacion != "VRML";
-
     std::unordered_map<std::string, NodoArbol*> nodosDEF; // elements, first of each name
     std::unordered_set<std::string> definidos;            // every name met so far
     std::vector<NodoArbol*> rutas;
+};
+
+std::vector<HallazgoValor> ComprobacionValores::Comprobar(NodoArbol* raiz) const {
+    Estado s;
+    if (!raiz) return s.hallazgos;
+    const TipoRaiz* datosRaiz = raiz->GetRaiz();
+    s.xml = !datosRaiz || datosRaiz->codificacion != "VRML";
+
     RecorridoArbol recorrido(raiz, ELEM_NINGUNO, true);
     while (NodoArbol* e = recorrido.Siguiente()) {
-        if (const TipoNodo* n = e->GetNodo()) {
-            std::string def = Recortar(n->def);
-            if (!def.empty()) {
-                // The classic encoding lets a DEF name be given again (a USE takes the
-                // closest one before it); in XML a DEF name is an ID of the document.
-                if (nodosDEF.count(def) && xml)
-                    hallazgos.push_back(
-                        {ClaseHallazgo::DEFRepetido,
-                         RutaProblema(e) + "The DEF name " + def + " is used twice.", e});
-                else if (!nodosDEF.count(def))
-                    nodosDEF.emplace(def, e);
-                definidos.insert(def);
-            }
-            if (n->estado != 0 && n->tipo == "IMPORT")
-                if (const NodoArbol* code = e->Hijo(0, ELEM_CAMPO)) {
-                    // "IMPORT inline.exported" names the node "exported" when no AS follows.
-                    const std::string& texto = code->GetCampo()->valor;
-                    const size_t punto = texto.find('.');
-                    if (punto != std::string::npos && texto.find(" AS ") == std::string::npos)
-                        definidos.insert(Recortar(texto.substr(punto + 1)));
-                }
-            if (n->estado != 0)
-                for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
-                    if (const NodoArbol* h = e->hijos.Obtener(i); h && h->GetCampo())
-                        for (std::string& nombre : NombresCrudos(h->GetCampo()->valor))
-                            definidos.insert(std::move(nombre));
-        } else if (const TipoCampo* c = e->GetCampo()) {
-            const TipoNodo* nodo = e->padre ? e->padre->GetNodo() : nullptr;
-            if (!nodo || nodo->estado != 0 || !c->campo || !c->declaracion.empty()) continue;
-            if (xml && c->nombre == "code" && AdmiteDeclaraciones(nodo->tipo)) {
-                for (std::string& nombre : NombresCrudos(c->valor)) // the element's raw XML
-                    definidos.insert(std::move(nombre));
-                continue;
-            }
-            const std::string valor = Recortar(c->valor);
-            if (c->clase != HIJOS_NINGUNO || valor.empty() || valor == c->campo->valorDefecto)
-                continue;
-            const std::string tipo = TipoDeCampo(c);
-            std::string motivo = MotivoValor(c->valor, tipo, xml);
-            if (!motivo.empty())
-                hallazgos.push_back({ClaseHallazgo::Valor,
-                                     RutaProblema(e) + "The value of the field " + c->nombre +
-                                         " is not a valid " + tipo + ": " + motivo + ".",
-                                     e});
+        if (e->GetNodo()) {
+            VerNodo(s, e);
+        } else if (e->GetCampo()) {
+            VerCampo(s, e);
         } else if (const TipoUSE* u = e->GetUSE()) {
             std::string def = Recortar(u->def);
-            if (!definidos.count(def))
-                hallazgos.push_back({ClaseHallazgo::USESinDEF,
-                                     RutaProblema(e) + "USE " + def + " without a DEF before it.",
-                                     e});
+            if (!s.definidos.count(def))
+                s.hallazgos.push_back({ClaseHallazgo::USESinDEF,
+                                       RutaProblema(e) + "USE " + def + " without a DEF before it.",
+                                       e});
         } else if (e->EsRutado()) {
-            rutas.push_back(e);
+            s.rutas.push_back(e);
         }
     }
+    for (NodoArbol* e : s.rutas)
+        VerRuta(s, e);
+    return std::move(s.hallazgos);
+}
 
-    for (NodoArbol* e : rutas) {
-        const TipoRutado* r = e->GetRutado();
-        const std::string texto =
-            "ROUTE " + r->fromNode + "." + r->fromField + " TO " + r->toNode + "." + r->toField;
-        auto hallazgo = [&](const std::string& motivo) {
-            hallazgos.push_back(
-                {ClaseHallazgo::Ruta, RutaProblema(e) + texto + ": " + motivo + ".", e});
-        };
-        // The field of the node at one end; none for a node whose fields are not known.
-        auto extremo = [&](const std::string& nodo, const std::string& campo, bool salida,
-                           bool& conocido) -> const TipoCampo* {
-            conocido = false;
-            auto it = nodosDEF.find(Recortar(nodo));
-            if (it == nodosDEF.end()) {
-                if (!definidos.count(Recortar(nodo)))
-                    hallazgo("the node " + nodo + " does not exist");
-                return nullptr;
-            }
-            const TipoNodo* n = it->second->GetNodo();
-            if (n->estado != 0 || (xml && AdmiteDeclaraciones(n->tipo))) return nullptr;
-            for (int32_t i = 0; i <= it->second->hijos.UltimoIndice(); ++i) {
-                const NodoArbol* h = it->second->hijos.Obtener(i);
-                const TipoCampo* c = h ? h->GetCampo() : nullptr;
-                if (!c) continue;
-                if (c->nombre == campo) return conocido = true, c;
-                const bool entradaSalida =
-                    (c->campo && c->campo->rutado == RUTADO_ENTRADA_SALIDA) ||
-                    c->declaracion.starts_with("exposedField") ||
-                    c->declaracion.starts_with("inputOutput");
-                if (entradaSalida && (salida ? c->nombre + sufijo : prefijo + c->nombre) == campo)
-                    return conocido = true, c;
-            }
-            hallazgo("the node " + nodo + " has no field " + campo);
-            return nullptr;
-        };
-        bool conocidoSalida, conocidoEntrada;
-        const size_t antes = hallazgos.size();
-        const TipoCampo* salida = extremo(r->fromNode, r->fromField, true, conocidoSalida);
-        const TipoCampo* entrada = extremo(r->toNode, r->toField, false, conocidoEntrada);
-        if (hallazgos.size() != antes || !salida || !entrada) continue;
-        const std::string tipoSalida = TipoDeCampo(salida), tipoEntrada = TipoDeCampo(entrada);
-        if (tipoSalida != tipoEntrada)
-            hallazgo("the field types differ (" + tipoSalida + " - " + tipoEntrada + ")");
+void ComprobacionValores::VerNodo(Estado& s, NodoArbol* e) const {
+    const TipoNodo* n = e->GetNodo();
+    std::string def = Recortar(n->def);
+    if (!def.empty()) {
+        // The classic encoding lets a DEF name be given again (a USE takes the closest one
+        // before it); in XML a DEF name is an ID of the document.
+        if (s.nodosDEF.count(def) && s.xml)
+            s.hallazgos.push_back({ClaseHallazgo::DEFRepetido,
+                                   RutaProblema(e) + "The DEF name " + def + " is used twice.", e});
+        else if (!s.nodosDEF.count(def))
+            s.nodosDEF.emplace(def, e);
+        s.definidos.insert(def);
     }
-    return hallazgos;
+    if (n->estado != 0 && n->tipo == "IMPORT")
+        if (const NodoArbol* code = e->Hijo(0, ELEM_CAMPO)) {
+            // "IMPORT inline.exported" names the node "exported" when no AS follows.
+            const std::string& texto = code->GetCampo()->valor;
+            const size_t punto = texto.find('.');
+            if (punto != std::string::npos && texto.find(" AS ") == std::string::npos)
+                s.definidos.insert(Recortar(texto.substr(punto + 1)));
+        }
+    if (n->estado != 0)
+        for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
+            if (const NodoArbol* h = e->hijos.Obtener(i); h && h->GetCampo())
+                for (std::string& nombre : NombresCrudos(h->GetCampo()->valor))
+                    s.definidos.insert(std::move(nombre));
+}
+
+void ComprobacionValores::VerCampo(Estado& s, NodoArbol* e) const {
+    const TipoCampo* c = e->GetCampo();
+    const TipoNodo* nodo = e->padre ? e->padre->GetNodo() : nullptr;
+    if (!nodo || nodo->estado != 0 || !c->campo || !c->declaracion.empty()) return;
+    if (s.xml && c->nombre == "code" && AdmiteDeclaraciones(nodo->tipo)) {
+        for (std::string& nombre : NombresCrudos(c->valor)) // the element's raw XML
+            s.definidos.insert(std::move(nombre));
+        return;
+    }
+    const std::string valor = Recortar(c->valor);
+    if (c->clase != HIJOS_NINGUNO || valor.empty() || valor == c->campo->valorDefecto) return;
+    const std::string tipo = TipoDeCampo(c);
+    std::string motivo = MotivoValor(c->valor, tipo, s.xml);
+    if (!motivo.empty())
+        s.hallazgos.push_back({ClaseHallazgo::Valor,
+                               RutaProblema(e) + "The value of the field " + c->nombre +
+                                   " is not a valid " + tipo + ": " + motivo + ".",
+                               e});
+}
+
+void ComprobacionValores::VerRuta(Estado& s, NodoArbol* e) const {
+    const TipoRutado* r = e->GetRutado();
+    const size_t antes = s.hallazgos.size();
+    const TipoCampo* salida = Extremo(s, e, r->fromNode, r->fromField, true);
+    const TipoCampo* entrada = Extremo(s, e, r->toNode, r->toField, false);
+    if (s.hallazgos.size() != antes || !salida || !entrada) return;
+    const std::string tipoSalida = TipoDeCampo(salida), tipoEntrada = TipoDeCampo(entrada);
+    if (tipoSalida != tipoEntrada)
+        HallazgoRuta(s, e, "the field types differ (" + tipoSalida + " - " + tipoEntrada + ")");
+}
+
+void ComprobacionValores::HallazgoRuta(Estado& s, NodoArbol* e, const std::string& motivo) {
+    const TipoRutado* r = e->GetRutado();
+    const std::string texto =
+        "ROUTE " + r->fromNode + "." + r->fromField + " TO " + r->toNode + "." + r->toField;
+    s.hallazgos.push_back({ClaseHallazgo::Ruta, RutaProblema(e) + texto + ": " + motivo + ".", e});
+}
+
+const TipoCampo* ComprobacionValores::Extremo(Estado& s, NodoArbol* ruta, const std::string& nodo,
+                                              const std::string& campo, bool salida) const {
+    auto it = s.nodosDEF.find(Recortar(nodo));
+    if (it == s.nodosDEF.end()) {
+        if (!s.definidos.count(Recortar(nodo)))
+            HallazgoRuta(s, ruta, "the node " + nodo + " does not exist");
+        return nullptr;
+    }
+    const TipoNodo* n = it->second->GetNodo();
+    if (n->estado != 0 || (s.xml && AdmiteDeclaraciones(n->tipo))) return nullptr;
+    for (int32_t i = 0; i <= it->second->hijos.UltimoIndice(); ++i) {
+        const NodoArbol* h = it->second->hijos.Obtener(i);
+        const TipoCampo* c = h ? h->GetCampo() : nullptr;
+        if (!c) continue;
+        if (c->nombre == campo) return c;
+        const bool entradaSalida = (c->campo && c->campo->rutado == RUTADO_ENTRADA_SALIDA) ||
+                                   c->declaracion.starts_with("exposedField") ||
+                                   c->declaracion.starts_with("inputOutput");
+        if (entradaSalida && (salida ? c->nombre + sufijo : prefijo + c->nombre) == campo) return c;
+    }
+    HallazgoRuta(s, ruta, "the node " + nodo + " has no field " + campo);
+    return nullptr;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class NodoArbol;
+class TipoCampo;
 
 enum class ClaseHallazgo { Valor, DEFRepetido, USESinDEF, Ruta };
 
@@ -42,5 +43,17 @@ public:
     static std::vector<std::string> NombresCrudos(std::string_view texto);
 
 private:
+    struct Estado;
+    // The steps of the walk: a node's DEF names and the names its raw text defines, a
+    // field's value, and after the walk each ROUTE.
+    void VerNodo(Estado& s, NodoArbol* e) const;
+    void VerCampo(Estado& s, NodoArbol* e) const;
+    void VerRuta(Estado& s, NodoArbol* e) const;
+    static void HallazgoRuta(Estado& s, NodoArbol* ruta, const std::string& motivo);
+    // The field of the node at one end of the ROUTE; none for a node whose fields are not
+    // known, or after the finding of a node or a field that does not exist.
+    const TipoCampo* Extremo(Estado& s, NodoArbol* ruta, const std::string& nodo,
+                             const std::string& campo, bool salida) const;
+
     std::string prefijo, sufijo;
 };

@@ -1,13 +1,12 @@
 // The code editor: a modal window with one tab per file, the scene's text handed over by
-// EditarCodigo among them. Each tab keeps its own document (text and undo history); the
-// modified marks and the bookmarks follow the document's change signal, so every kind of
-// edit counts. Colouring, auto-completion and autotext serve ".x3d" tabs.
+// EditarCodigo among them; its menus, bars and status, and the commands they run on the tabs.
+// Colouring, auto-completion and autotext serve ".x3d" tabs.
 #pragma once
 
 #include "base/Utilidad.h"
 #include "catalog/ClaseEscena.h"
-#include "codeeditor/ListaAutocompletar.h"
-#include "codeeditor/MarcasTexto.h"
+#include "codeeditor/TPanelInsercion.h"
+#include "codeeditor/TPestanasEditor.h"
 
 #include <QDialog>
 #include <array>
@@ -19,31 +18,16 @@
 
 class GestorNodos;
 class QAction;
-class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QTabBar;
-class QTextDocument;
 class QTimer;
+class QToolBar;
 class TColoreador;
-
-struct DatosFichero {
-    bool cambiado = false;   // changed while the editor was open
-    bool modificado = false; // unsaved changes
-    int primeraLinea = 0;
-    int inicioSeleccion = 0;
-    int longitudSeleccion = 0;
-    MarcasTexto marcas;
-    bool esEscena = false;
-    std::string fichero;
-    // The file's form, kept by every save: gzip or not, and its line end.
-    bool comprimido = false;
-    std::string finLinea = "\r\n";
-    // The tab's text with its undo history, owned by the window.
-    QTextDocument* texto = nullptr;
-};
 
 class TfrmEditor : public QDialog {
     Q_OBJECT
@@ -103,22 +87,20 @@ public:
     // The auto-completion list for the word before the caret (the timer's end).
     void Autocompletar();
     void InsertarAutoTexto();
-    // Inserts the item text in place of the `quitar` characters before the caret.
-    void InsertarTexto(const std::string& texto, int quitar);
     void ActualizarEstado();
 
-    DatosFichero& Actual() { return ficheros[static_cast<size_t>(actual)]; }
-    int TabEscena() const;
-    bool EsX3D(int i) const;
-    QString TextoTab(int i) const;
+    DatosFichero& Actual() { return pestanas->Dar(actual); }
 
-    std::vector<DatosFichero> ficheros;
-    int actual = -1;
+    // The tab bar and the text control come first: the tabs show their documents in them.
+    QTabBar* TabControl;
+    QPlainTextEdit* Texto;
+    std::unique_ptr<TPestanasEditor> pestanas;
+    // The tabs' files and the current one.
+    std::vector<DatosFichero>& ficheros;
+    int& actual;
     std::string textoBusqueda;
     bool distinguirMayusculas = true;
     uint8_t tipoEscena = ESCENA_X3D;
-    ListaAutocompletar listaAutocompletar;
-    int longitudPalabra = 0;
 
     QMenuBar* menu;
     QAction *mnNuevo, *mnAbrir, *mnGuardar, *mnGuardarComo, *mnGuardarTodo, *mnCerrar, *mnMantener,
@@ -126,11 +108,9 @@ public:
         *mnIrALinea, *mnConfiguracion, *mnAutoTexto, *mnAutocompletar, *mnEjecutar, *mnConsola,
         *mnManual, *mnAcerca;
     std::array<QAction*, 4> mnIrAMarca{}, mnPonerMarca{};
-    QTabBar* TabControl;
     QWidget* pnlMarcas;
-    QPlainTextEdit* Texto;
-    QFrame* pnlInsercion;
-    QListWidget* lbVRML;
+    TPanelInsercion* pnlInsercion;
+    QListWidget* lbVRML; // the popup's lists
     QListWidget* lbAT;
     QLabel *pnlInsert, *pnlModificado, *pnlLineas, *pnlFilaCol, *pnlTipoEscena, *lbNombreFichero;
     QTimer* TimerAC;
@@ -146,20 +126,30 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    bool formaPuesta = false;
-    bool comprimidoEscena = false;
-    std::string finLineaEscena = "\r\n";
+    static QPlainTextEdit* CrearTexto(QWidget* ventana);
+    QWidget* CrearBarraEstado();
+    // The buttons of the marks' actions.
+    void CrearPanelMarcas();
+    QToolBar* CrearBarraHerramientas();
+    void Colocar(QToolBar* barra, QWidget* barraEstado);
+    QAction* Orden(QMenu* menu, const char* nombre, const QString& texto,
+                   const QKeySequence& atajo = {});
+    // The menus, each group with its actions and their wiring.
     void CrearMenus();
-    void GuardarEstadoTab();
+    void CrearMenuArchivo();
+    void CrearMenuEdicion();
+    void CrearMenuMarcas();
+    void CrearMenusUtilidades();
+    void Pegar();
     void Formatear(const QString* texto);
-    void CambioTexto(QTextDocument* doc, int posicion, int quitados, int anadidos);
+    // After the window closes: the scene tab's text handed back when kept, and the tab gone.
+    bool EntregarEscena(ListaLineas& lineas, std::string& fichero, int& fila, int& columna,
+                        bool& modificado);
+    // The tab at the place of one just closed, or the last, shown afresh.
+    void MostrarTrasQuitar();
     bool PuedeVolver();
-    bool TeclaLista(class QKeyEvent* tecla);
-    bool TeclaTexto(class QKeyEvent* tecla);
-    void MostrarPanel(QListWidget* lista);
-    void OcultarPanel();
-    void LlenarAutoTexto();
-    void TituloTab(int i);
+    bool TeclaTexto(QKeyEvent* tecla);
+    void GuardarCarpeta(const std::string& fichero);
     const GestorNodos* Catalogo() const;
 
     const GestorNodos* nodosX3D = nullptr;
@@ -167,7 +157,6 @@ private:
     TColoreador* coloreador;
     bool volviendo = false;
     bool mantener = false;
-    bool cargando = false;
     bool avisoLineas = false;
     int lineaElegir = -1;
     int filaCursor = 0, columnaCursor = 0;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -197,6 +198,86 @@ bool EsConjunto(std::string_view tipo) {
            tipo == "IndexedTriangleFanSet" || tipo == "IndexedTriangleStripSet" ||
            tipo == "TriangleFanSet" || tipo == "TriangleStripSet" || tipo == "IndexedQuadSet" ||
            tipo == "QuadSet" || tipo == "LineSet";
+}
+
+// Runs of an index list between -1 marks.
+std::vector<std::vector<long>> Tramos(const std::vector<long>& lista) {
+    std::vector<std::vector<long>> r(1);
+    for (long v : lista)
+        if (v < 0)
+            r.emplace_back();
+        else
+            r.back().push_back(v);
+    return r;
+}
+
+// Runs of consecutive vertices of the given lengths.
+std::vector<std::vector<long>> Consecutivos(const std::vector<long>& longitudes) {
+    std::vector<std::vector<long>> r;
+    long v = 0;
+    for (long n : longitudes) {
+        r.emplace_back();
+        for (long k = 0; k < n; ++k)
+            r.back().push_back(v++);
+    }
+    return r;
+}
+
+// A face or a line of the index list, ended by -1.
+void Cara(std::vector<long>& indices, std::initializer_list<long> v) {
+    indices.insert(indices.end(), v);
+    indices.push_back(-1);
+}
+
+void Abanicos(std::vector<long>& indices, const std::vector<std::vector<long>>& lista) {
+    for (const auto& f : lista)
+        for (size_t k = 1; k + 1 < f.size(); ++k)
+            Cara(indices, {f[0], f[k], f[k + 1]});
+}
+
+void Tiras(std::vector<long>& indices, const std::vector<std::vector<long>>& lista) {
+    for (const auto& t : lista)
+        for (size_t k = 0; k + 2 < t.size(); ++k)
+            if (k % 2 == 0)
+                Cara(indices, {t[k], t[k + 1], t[k + 2]});
+            else
+                Cara(indices, {t[k + 1], t[k], t[k + 2]});
+}
+
+// The faces (or lines) of an X3D set of the type as an index list with -1 after each, from
+// its index field, its count field and the number of its points.
+std::vector<long> IndicesConjunto(std::string_view tipo, const std::string& index,
+                                  const std::string& conteo, size_t puntos) {
+    std::vector<long> indices;
+    if (tipo == "IndexedTriangleSet" || tipo == "IndexedQuadSet") {
+        const size_t lado = tipo == "IndexedQuadSet" ? 4 : 3;
+        const std::vector<long> v = Enteros(index);
+        for (size_t k = 0; k + lado <= v.size(); k += lado) {
+            indices.insert(indices.end(), v.begin() + k, v.begin() + k + lado);
+            indices.push_back(-1);
+        }
+    } else if (tipo == "TriangleSet" || tipo == "QuadSet") {
+        const size_t lado = tipo == "QuadSet" ? 4 : 3;
+        for (size_t k = 0; k + lado <= puntos; k += lado) {
+            for (size_t m = 0; m < lado; ++m)
+                indices.push_back(static_cast<long>(k + m));
+            indices.push_back(-1);
+        }
+    } else if (tipo == "IndexedTriangleFanSet") {
+        Abanicos(indices, Tramos(Enteros(index)));
+    } else if (tipo == "IndexedTriangleStripSet") {
+        Tiras(indices, Tramos(Enteros(index)));
+    } else if (tipo == "TriangleFanSet") {
+        Abanicos(indices, Consecutivos(Enteros(conteo)));
+    } else if (tipo == "TriangleStripSet") {
+        Tiras(indices, Consecutivos(Enteros(conteo)));
+    } else if (tipo == "LineSet") {
+        for (const auto& l : Consecutivos(Enteros(conteo))) {
+            indices.insert(indices.end(), l.begin(), l.end());
+            indices.push_back(-1);
+        }
+    }
+    return indices;
 }
 
 } // namespace
@@ -485,73 +566,7 @@ void EscritorVista::Conjunto(Estado& e, const NodoArbol* nodo, std::string_view 
                 break;
             }
     }
-    std::vector<long> indices;
-    auto cara = [&](std::initializer_list<long> v) {
-        indices.insert(indices.end(), v);
-        indices.push_back(-1);
-    };
-    // Runs of the list between -1 marks.
-    auto tramos = [](const std::vector<long>& lista) {
-        std::vector<std::vector<long>> r(1);
-        for (long v : lista)
-            if (v < 0)
-                r.emplace_back();
-            else
-                r.back().push_back(v);
-        return r;
-    };
-    // Runs of consecutive vertices of the given lengths.
-    auto consecutivos = [&](const std::vector<long>& longitudes) {
-        std::vector<std::vector<long>> r;
-        long v = 0;
-        for (long n : longitudes) {
-            r.emplace_back();
-            for (long k = 0; k < n; ++k)
-                r.back().push_back(v++);
-        }
-        return r;
-    };
-    auto abanicos = [&](const std::vector<std::vector<long>>& lista) {
-        for (const auto& f : lista)
-            for (size_t k = 1; k + 1 < f.size(); ++k)
-                cara({f[0], f[k], f[k + 1]});
-    };
-    auto tiras = [&](const std::vector<std::vector<long>>& lista) {
-        for (const auto& t : lista)
-            for (size_t k = 0; k + 2 < t.size(); ++k)
-                if (k % 2 == 0)
-                    cara({t[k], t[k + 1], t[k + 2]});
-                else
-                    cara({t[k + 1], t[k], t[k + 2]});
-    };
-    if (tipo == "IndexedTriangleSet" || tipo == "IndexedQuadSet") {
-        const size_t lado = tipo == "IndexedQuadSet" ? 4 : 3;
-        const std::vector<long> v = Enteros(index);
-        for (size_t k = 0; k + lado <= v.size(); k += lado) {
-            indices.insert(indices.end(), v.begin() + k, v.begin() + k + lado);
-            indices.push_back(-1);
-        }
-    } else if (tipo == "TriangleSet" || tipo == "QuadSet") {
-        const size_t lado = tipo == "QuadSet" ? 4 : 3;
-        for (size_t k = 0; k + lado <= puntos; k += lado) {
-            for (size_t m = 0; m < lado; ++m)
-                indices.push_back(static_cast<long>(k + m));
-            indices.push_back(-1);
-        }
-    } else if (tipo == "IndexedTriangleFanSet") {
-        abanicos(tramos(Enteros(index)));
-    } else if (tipo == "IndexedTriangleStripSet") {
-        tiras(tramos(Enteros(index)));
-    } else if (tipo == "TriangleFanSet") {
-        abanicos(consecutivos(Enteros(conteo)));
-    } else if (tipo == "TriangleStripSet") {
-        tiras(consecutivos(Enteros(conteo)));
-    } else if (tipo == "LineSet") {
-        for (const auto& l : consecutivos(Enteros(conteo))) {
-            indices.insert(indices.end(), l.begin(), l.end());
-            indices.push_back(-1);
-        }
-    }
+    const std::vector<long> indices = IndicesConjunto(tipo, index, conteo, puntos);
     std::string t = "coordIndex [";
     for (long v : indices) {
         t += ' ';

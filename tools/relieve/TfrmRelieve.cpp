@@ -86,7 +86,23 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
         imagen, [this](int x, int y) { PulsarPlano(x, y); }, this);
     pnlRes = new QLabel(QString("%1x%2").arg(Relieve::ANCHO).arg(Relieve::ALTO), this);
     pnlRes->setObjectName("pnlRes");
+    QGroupBox* gbModo = CrearGrupoModo();
+    QGroupBox* gbAltura = CrearGrupoAltura();
+    QGroupBox* gbPuntos = CrearGrupoPuntos();
+    QGroupBox* gbPerfil = CrearGrupoPerfil();
+    QGroupBox* gbPerfiles = CrearGrupoPerfiles();
+    CrearBotones();
+    Colocar(gbModo, gbAltura, gbPuntos, gbPerfil, gbPerfiles);
+    Conectar();
 
+    perfiles.Cargar(rutaPerfiles);
+    LlenarListaPerfiles(-1);
+    MostrarPerfil(perfilActual);
+    Dibujar();
+}
+
+// Relief or contour design.
+QGroupBox* TfrmRelieve::CrearGrupoModo() {
     rbModoRelieve = new QRadioButton("Relief Design", this);
     rbModoRelieve->setObjectName("rbModoRelieve");
     rbModoPerfiles = new QRadioButton("Contour Design", this);
@@ -96,7 +112,11 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     auto* lModo = new QVBoxLayout(gbModo);
     lModo->addWidget(rbModoRelieve);
     lModo->addWidget(rbModoPerfiles);
+    return gbModo;
+}
 
+// How the heights of overlapping points combine.
+QGroupBox* TfrmRelieve::CrearGrupoAltura() {
     rbModoUsarMaximo = new QRadioButton("Use Max Value", this);
     rbModoUsarMaximo->setObjectName("rbModoUsarMaximo");
     rbModoSumar = new QRadioButton("Add Values", this);
@@ -106,7 +126,11 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     auto* lAltura = new QVBoxLayout(gbAltura);
     lAltura->addWidget(rbModoUsarMaximo);
     lAltura->addWidget(rbModoSumar);
+    return gbAltura;
+}
 
+// The list of points and the relief files.
+QGroupBox* TfrmRelieve::CrearGrupoPuntos() {
     Lista = new QListWidget(this);
     Lista->setObjectName("Lista");
     Lista->setFont(QFont("Monospace"));
@@ -122,7 +146,11 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     lPuntos->addWidget(btnIniciar, 1, 1);
     lPuntos->addWidget(btnCargar, 2, 0);
     lPuntos->addWidget(btnGuardar, 2, 1);
+    return gbPuntos;
+}
 
+// The formula of the current contour, its factors, exponents, scale and name.
+QGroupBox* TfrmRelieve::CrearGrupoPerfil() {
     lbFormula = new QLabel("A / ( B + c1*x^e1 + c2*x^e2 + c3*x^e3 )", this);
     lbFormula->setObjectName("lbFormula");
     edA = Caja("edA", this);
@@ -157,7 +185,11 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     lPerfil->addWidget(new QLabel("Name", this), 6, 0);
     lPerfil->addWidget(edNombrePerfil, 6, 1, 1, 3);
     connect(edNombrePerfil, &QLineEdit::returnPressed, this, &TfrmRelieve::AplicarPerfil);
+    return gbPerfil;
+}
 
+// The named contours.
+QGroupBox* TfrmRelieve::CrearGrupoPerfiles() {
     ListaPerfiles = new QListWidget(this);
     ListaPerfiles->setObjectName("ListaPerfiles");
     ListaPerfiles->installEventFilter(this);
@@ -168,7 +200,11 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     lPerfiles->addWidget(ListaPerfiles, 0, 0, 1, 2);
     lPerfiles->addWidget(btnAnadirPerfil, 1, 0);
     lPerfiles->addWidget(btnEliminarPerfil, 1, 1);
+    return gbPerfiles;
+}
 
+// The step, the preview and the dialog's buttons.
+void TfrmRelieve::CrearBotones() {
     edResolucion = new QLineEdit(Relieve::PASO_DEFECTO, this);
     edResolucion->setObjectName("edResolucion");
     edResolucion->setMaximumWidth(60);
@@ -176,7 +212,10 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     btnAyuda = Boton("btnAyuda", "Help", this);
     btnAceptar = Boton("btnAceptar", "Accept", this);
     btnCancelar = Boton("btnCancelar", "Cancel", this);
+}
 
+void TfrmRelieve::Colocar(QGroupBox* gbModo, QGroupBox* gbAltura, QGroupBox* gbPuntos,
+                          QGroupBox* gbPerfil, QGroupBox* gbPerfiles) {
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Canvas);
     auto* bajoPlano = new QHBoxLayout;
@@ -208,7 +247,9 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(arriba);
     todo->addLayout(botones);
+}
 
+void TfrmRelieve::Conectar() {
     connect(rbModoRelieve, &QRadioButton::toggled, this, [this] { Dibujar(); });
     connect(rbModoUsarMaximo, &QRadioButton::toggled, this,
             [this] { relieve.sumar = rbModoSumar->isChecked(); });
@@ -231,11 +272,6 @@ TfrmRelieve::TfrmRelieve(const std::string& rutaPerfiles_, const std::string& ca
     });
     connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    perfiles.Cargar(rutaPerfiles);
-    LlenarListaPerfiles(-1);
-    MostrarPerfil(perfilActual);
-    Dibujar();
 }
 
 TfrmRelieve::~TfrmRelieve() {

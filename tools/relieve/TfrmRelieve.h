@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -78,6 +79,16 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The window's groups of controls, made in the order of the focus chain.
+    QGroupBox* CrearGrupoModo();
+    QGroupBox* CrearGrupoAltura();
+    QGroupBox* CrearGrupoPuntos();
+    QGroupBox* CrearGrupoPerfil();
+    QGroupBox* CrearGrupoPerfiles();
+    void CrearBotones();
+    void Colocar(QGroupBox* gbModo, QGroupBox* gbAltura, QGroupBox* gbPuntos, QGroupBox* gbPerfil,
+                 QGroupBox* gbPerfiles);
+    void Conectar();
     void DibujarFondo();
     void DibujarPuntos();
     void DibujarPerfil();

@@ -1,0 +1,14 @@
+// Text between the code editor's Qt controls and the UTF-8 strings of the core.
+#pragma once
+
+#include <QString>
+#include <string>
+
+inline QString Q(const std::string& texto) {
+    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
+inline std::string S(const QString& texto) {
+    const QByteArray b = texto.toUtf8();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
