@@ -29,21 +29,17 @@ std::function<QColor(ColorTexto)> colorPaneles = ColorRGB;
 } // namespace
 
 QPushButton* Boton(const QString& texto, const char* nombre) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nombre);
+    auto* b = Nombrado<QPushButton>(nombre, texto);
     b->setAutoDefault(false);
     return b;
 }
 
 QLineEdit* Edit(const char* nombre) {
-    auto* e = new QLineEdit;
-    e->setObjectName(nombre);
-    return e;
+    return Nombrado<QLineEdit>(nombre);
 }
 
 QPushButton* Panel(QWidget* padre, const char* nombre, int lado) {
-    auto* p = new QPushButton(padre);
-    p->setObjectName(nombre);
+    auto* p = Nombrado<QPushButton>(nombre, padre);
     p->setFixedSize(lado, lado);
     p->setFlat(true);
     PonerColor(p, 0xFFFFFF);
@@ -51,8 +47,7 @@ QPushButton* Panel(QWidget* padre, const char* nombre, int lado) {
 }
 
 QTableWidget* Tabla(const char* nombre, const QStringList& columnas) {
-    auto* t = new QTableWidget(0, static_cast<int>(columnas.size()));
-    t->setObjectName(nombre);
+    auto* t = Nombrado<QTableWidget>(nombre, 0, static_cast<int>(columnas.size()));
     t->setHorizontalHeaderLabels(columnas);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);

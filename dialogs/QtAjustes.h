@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 class QHBoxLayout;
 class QLabel;
@@ -26,6 +27,13 @@ inline std::string S(const QString& t) {
     return t.toStdString();
 }
 
+// A control of the class under its name, made with the arguments.
+template <class Control, class... Argumentos>
+Control* Nombrado(const char* nombre, Argumentos&&... argumentos) {
+    auto* c = new Control(std::forward<Argumentos>(argumentos)...);
+    c->setObjectName(nombre);
+    return c;
+}
 // A button that never takes Enter as the dialog's default, and an edit box, both named.
 QPushButton* Boton(const QString& texto, const char* nombre);
 QLineEdit* Edit(const char* nombre);

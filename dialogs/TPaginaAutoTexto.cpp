@@ -14,10 +14,8 @@
 
 TPaginaAutoTexto::TPaginaAutoTexto() {
     auto* g = new QGridLayout(this);
-    lbExtensionesAT = new QListWidget;
-    lbExtensionesAT->setObjectName("lbExtensionesAT");
-    lbElementosAT = new QListWidget;
-    lbElementosAT->setObjectName("lbElementosAT");
+    lbExtensionesAT = Nombrado<QListWidget>("lbExtensionesAT");
+    lbElementosAT = Nombrado<QListWidget>("lbElementosAT");
     CrearElemento();
     btnNuevoAT = Boton(" New Element", "btnNuevoAT");
     btnEditarAT = Boton("Edit Element", "btnEditarAT");
@@ -41,8 +39,7 @@ void TPaginaAutoTexto::CrearElemento() {
     auto* ge = new QGridLayout(gbElementoAT);
     edElementoAT = Edit("edElementoAT");
     edExtensionAT = Edit("edExtensionAT");
-    mmAT = new QPlainTextEdit;
-    mmAT->setObjectName("mmAT");
+    mmAT = Nombrado<QPlainTextEdit>("mmAT");
     ge->addWidget(new QLabel("Identifier"), 0, 0);
     ge->addWidget(edElementoAT, 0, 1);
     ge->addWidget(new QLabel("Extension"), 1, 0);

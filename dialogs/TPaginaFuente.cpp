@@ -48,18 +48,6 @@ const char* const kMuestra =
     "  </Scene>\n"
     "</X3D>\n";
 
-QComboBox* Lista(const char* nombre) {
-    auto* c = new QComboBox;
-    c->setObjectName(nombre);
-    return c;
-}
-
-QCheckBox* Casilla(const char* texto, const char* nombre) {
-    auto* c = new QCheckBox(texto);
-    c->setObjectName(nombre);
-    return c;
-}
-
 } // namespace
 
 TPaginaFuente::TPaginaFuente(TfrmConfiguracion& ventana_) : ventana(ventana_) {
@@ -79,26 +67,24 @@ TPaginaFuente::TPaginaFuente(TfrmConfiguracion& ventana_) : ventana(ventana_) {
 }
 
 void TPaginaFuente::CrearControles() {
-    FntCbModo = Lista("FntCbModo");
+    FntCbModo = Nombrado<QComboBox>("FntCbModo");
     FntCbModo->addItems({"Rich", "Simple"});
-    FntCbFuente = Lista("FntCbFuente");
+    FntCbFuente = Nombrado<QComboBox>("FntCbFuente");
     FntCbFuente->addItems(QFontDatabase::families());
-    FntLbFuenteUsada = new QLabel;
-    FntLbFuenteUsada->setObjectName("FntLbFuenteUsada");
-    FntCbTamEditor = Lista("FntCbTamEditor");
-    FntCbTamCodigo = Lista("FntCbTamCodigo");
+    FntLbFuenteUsada = Nombrado<QLabel>("FntLbFuenteUsada");
+    FntCbTamEditor = Nombrado<QComboBox>("FntCbTamEditor");
+    FntCbTamCodigo = Nombrado<QComboBox>("FntCbTamCodigo");
     for (int t = 8; t <= 40; t += 2) {
         FntCbTamEditor->addItem(QString::number(t));
         FntCbTamCodigo->addItem(QString::number(t));
     }
-    FntLbElementos = new QListWidget;
-    FntLbElementos->setObjectName("FntLbElementos");
+    FntLbElementos = Nombrado<QListWidget>("FntLbElementos");
     for (const char* n : AjustesFuente::nombres)
         FntLbElementos->addItem(n);
-    FntCbNegrita = Casilla("Bold", "FntCbNegrita");
-    FntCbCursiva = Casilla("Italic", "FntCbCursiva");
-    FntCbNegritaGen = Casilla("Bold", "FntCbNegritaGen");
-    FntCbCursivaGen = Casilla("Italic", "FntCbCursivaGen");
+    FntCbNegrita = Nombrado<QCheckBox>("FntCbNegrita", "Bold");
+    FntCbCursiva = Nombrado<QCheckBox>("FntCbCursiva", "Italic");
+    FntCbNegritaGen = Nombrado<QCheckBox>("FntCbNegritaGen", "Bold");
+    FntCbCursivaGen = Nombrado<QCheckBox>("FntCbCursivaGen", "Italic");
 }
 
 // The twenty colours to take from, the one taken and the one chosen with "Others".
@@ -166,8 +152,7 @@ QGroupBox* TPaginaFuente::CrearElementos() {
 }
 
 void TPaginaFuente::CrearMuestra() {
-    FntMuestra = new QPlainTextEdit;
-    FntMuestra->setObjectName("FntMuestra");
+    FntMuestra = Nombrado<QPlainTextEdit>("FntMuestra");
     FntMuestra->setReadOnly(true);
     FntMuestra->setLineWrapMode(QPlainTextEdit::NoWrap);
 }

@@ -23,18 +23,6 @@ QGroupBox* Grupo(const char* titulo, QWidget* control) {
     return gb;
 }
 
-QRadioButton* Opcion(const char* texto, const char* nombre) {
-    auto* r = new QRadioButton(texto);
-    r->setObjectName(nombre);
-    return r;
-}
-
-QCheckBox* Casilla(const char* texto, const char* nombre) {
-    auto* c = new QCheckBox(texto);
-    c->setObjectName(nombre);
-    return c;
-}
-
 } // namespace
 
 TPaginaGeneral::TPaginaGeneral(TfrmConfiguracion& ventana_) : ventana(ventana_) {
@@ -56,7 +44,7 @@ TPaginaGeneral::TPaginaGeneral(TfrmConfiguracion& ventana_) : ventana(ventana_) 
     g->addWidget(escena, 3, 1);
     g->addWidget(CrearVisor(" X3D Viewer ", edGenVisorX3D, "sbGenVisorX3D"), 4, 0, 1, 2);
     g->addWidget(CrearVisor(" QVR Viewer ", edGenVisorQVR, "sbGenVisorQVR"), 5, 0, 1, 2);
-    cbUsarConsolaQVR = Casilla("Use QVR Console (MS-DOS).", "cbUsarConsolaQVR");
+    cbUsarConsolaQVR = Nombrado<QCheckBox>("cbUsarConsolaQVR", "Use QVR Console (MS-DOS).");
     g->addWidget(cbUsarConsolaQVR, 6, 0, 1, 2);
     auto* uit = Grupo(" QVR User Interface Toolkit's URL  (not used at the moment) ", edGenUIT);
     uit->setEnabled(false);
@@ -72,9 +60,9 @@ TPaginaGeneral::TPaginaGeneral(TfrmConfiguracion& ventana_) : ventana(ventana_) 
 QGroupBox* TPaginaGeneral::CrearHerramientas() {
     auto* herramientas = new QGroupBox(" Tools ");
     auto* lh = new QHBoxLayout(herramientas);
-    rbGenHerramientasVentana = Opcion("Window", "rbGenHerramientasVentana");
-    rbGenHerramientasBarra = Opcion("Bar", "rbGenHerramientasBarra");
-    rbGenHerramientasOcultar = Opcion("Hide", "rbGenHerramientasOcultar");
+    rbGenHerramientasVentana = Nombrado<QRadioButton>("rbGenHerramientasVentana", "Window");
+    rbGenHerramientasBarra = Nombrado<QRadioButton>("rbGenHerramientasBarra", "Bar");
+    rbGenHerramientasOcultar = Nombrado<QRadioButton>("rbGenHerramientasOcultar", "Hide");
     lh->addWidget(rbGenHerramientasVentana);
     lh->addWidget(rbGenHerramientasBarra);
     lh->addWidget(rbGenHerramientasOcultar);
@@ -84,8 +72,8 @@ QGroupBox* TPaginaGeneral::CrearHerramientas() {
 QGroupBox* TPaginaGeneral::CrearEscena() {
     auto* escena = new QGroupBox(" Initial Scene  ");
     auto* le = new QHBoxLayout(escena);
-    rbGenEscenaIniQVR = Opcion("QVR", "rbGenEscenaIniQVR");
-    rbGenEscenaIniX3D = Opcion("X3D", "rbGenEscenaIniX3D");
+    rbGenEscenaIniQVR = Nombrado<QRadioButton>("rbGenEscenaIniQVR", "QVR");
+    rbGenEscenaIniX3D = Nombrado<QRadioButton>("rbGenEscenaIniX3D", "X3D");
     le->addWidget(rbGenEscenaIniQVR);
     le->addWidget(rbGenEscenaIniX3D);
     return escena;
@@ -102,14 +90,12 @@ QGroupBox* TPaginaGeneral::CrearVisor(const char* titulo, QLineEdit* edit, const
 }
 
 void TPaginaGeneral::CrearCasillas() {
-    cbGenAutoCompletar = Casilla("AutoComplete in X3D/QVR files", "cbGenAutoCompletar");
-    cbGenNombrarNodos = Casilla("Automatic Nodes Naming", "cbGenNombrarNodos");
-    comboGenJustificado = new QComboBox;
-    comboGenJustificado->setObjectName("comboGenJustificado");
+    cbGenAutoCompletar = Nombrado<QCheckBox>("cbGenAutoCompletar", "AutoComplete in X3D/QVR files");
+    cbGenNombrarNodos = Nombrado<QCheckBox>("cbGenNombrarNodos", "Automatic Nodes Naming");
+    comboGenJustificado = Nombrado<QComboBox>("comboGenJustificado");
     for (int i = 0; i <= 30; ++i)
         comboGenJustificado->addItem(QString::number(i));
-    comboGenRetardoAC = new QComboBox;
-    comboGenRetardoAC->setObjectName("comboGenRetardoAC");
+    comboGenRetardoAC = Nombrado<QComboBox>("comboGenRetardoAC");
     for (int i = 500; i <= 10000; i += 500)
         comboGenRetardoAC->addItem(QString::number(i));
 }

@@ -25,12 +25,6 @@ constexpr uint8_t kCodigosAcceso[] = {RUTADO_NINGUNO, RUTADO_ENTRADA, RUTADO_SAL
 const char* const kImagenesRutado[] = {"RutadoNinguno.bmp", "RutadoSalida.bmp", "RutadoEntrada.bmp",
                                        "RutadoEntradaSalida.bmp"};
 
-QComboBox* Lista(const char* nombre) {
-    auto* c = new QComboBox;
-    c->setObjectName(nombre);
-    return c;
-}
-
 } // namespace
 
 TPaginaNodos::TPaginaNodos(TfrmConfiguracion& ventana_) : ventana(ventana_) {
@@ -46,19 +40,16 @@ TPaginaNodos::TPaginaNodos(TfrmConfiguracion& ventana_) : ventana(ventana_) {
 
 // The node's boxes, its picture and the steps through the set.
 void TPaginaNodos::CrearNodo() {
-    NodosGrupo = new QGroupBox;
-    NodosGrupo->setObjectName("NodosGrupo");
+    NodosGrupo = Nombrado<QGroupBox>("NodosGrupo");
     auto* g = new QGridLayout(NodosGrupo);
-    NodosIcono = new QLabel;
-    NodosIcono->setObjectName("NodosIcono");
+    NodosIcono = Nombrado<QLabel>("NodosIcono");
     NodosIcono->setFixedSize(30, 30);
-    NodosCbNombre = Lista("NodosCbNombre");
+    NodosCbNombre = Nombrado<QComboBox>("NodosCbNombre");
     NodosEdTipo = Edit("NodosEdTipo");
     NodosEdIcono = Edit("NodosEdIcono");
     NodosEdImagen = Edit("NodosEdImagen");
     NodosMmDescripcion = Edit("NodosMmDescripcion");
-    NodosLbContador = new QLabel;
-    NodosLbContador->setObjectName("NodosLbContador");
+    NodosLbContador = Nombrado<QLabel>("NodosLbContador");
     NodosSbAnterior = Boton("<", "NodosSbAnterior");
     NodosSbSiguiente = Boton(">", "NodosSbSiguiente");
     NodosSbAnterior->setIcon(QIcon(Q(CarpetaImagenes() + "Anterior.png")));
@@ -110,8 +101,8 @@ QGroupBox* TPaginaNodos::CrearCampo() {
     auto* gd = new QGridLayout(datos);
     NodosEdNombreCampo = Edit("NodosEdNombreCampo");
     NodosEdValorCampo = Edit("NodosEdValorCampo");
-    NodosCbTipoCampo = Lista("NodosCbTipoCampo");
-    NodosCbRutado = Lista("NodosCbRutado");
+    NodosCbTipoCampo = Nombrado<QComboBox>("NodosCbTipoCampo");
+    NodosCbRutado = Nombrado<QComboBox>("NodosCbRutado");
     for (const char* a : kAccesos)
         NodosCbRutado->addItem(a);
     gd->addWidget(new QLabel("Name"), 0, 0);

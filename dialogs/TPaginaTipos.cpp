@@ -25,8 +25,7 @@ TPaginaTipos::TPaginaTipos(TfrmConfiguracion& ventana_) : ventana(ventana_) {
 }
 
 void TPaginaTipos::CrearLista() {
-    TiposGrupo = new QGroupBox;
-    TiposGrupo->setObjectName("TiposGrupo");
+    TiposGrupo = Nombrado<QGroupBox>("TiposGrupo");
     auto* gv = new QVBoxLayout(TiposGrupo);
     TiposGrid = Tabla("TiposGrid", {"", "Icon", "Name", "Example", "Children"});
     gv->addWidget(TiposGrid);
@@ -34,14 +33,12 @@ void TPaginaTipos::CrearLista() {
 
 QGridLayout* TPaginaTipos::CrearDatos() {
     auto* datos = new QGridLayout;
-    TiposImgIcono = new QLabel;
-    TiposImgIcono->setObjectName("TiposImgIcono");
+    TiposImgIcono = Nombrado<QLabel>("TiposImgIcono");
     TiposImgIcono->setFixedSize(20, 20);
     TiposEdIcono = Edit("TiposEdIcono");
     TiposEdNombre = Edit("TiposEdNombre");
     TiposEdEjemplo = Edit("TiposEdEjemplo");
-    TiposCbHijos = new QComboBox;
-    TiposCbHijos->setObjectName("TiposCbHijos");
+    TiposCbHijos = Nombrado<QComboBox>("TiposCbHijos");
     TiposCbHijos->addItems({"None", "SFNode", "MFNode"});
     TiposSbLimpiar = Boton("Clear", "TiposSbLimpiar");
     TiposSbExaminar = Boton("...", "TiposSbExaminar");
