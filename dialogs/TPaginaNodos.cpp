@@ -143,8 +143,6 @@ void TPaginaNodos::Conectar() {
             &TPaginaNodos::NodosSbEditarCampoClick);
     connect(NodosSbBorrarCampo, &QPushButton::clicked, this,
             &TPaginaNodos::NodosSbBorrarCampoClick);
-    connect(NodosSbX3D, &QPushButton::clicked, this, [this] { ventana.CambiarConjunto(0); });
-    connect(NodosSbQVR, &QPushButton::clicked, this, [this] { ventana.CambiarConjunto(1); });
 }
 
 void TPaginaNodos::Cargar() {

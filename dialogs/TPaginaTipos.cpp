@@ -80,8 +80,6 @@ void TPaginaTipos::Conectar() {
         TiposImgIcono->clear();
     });
     connect(TiposSbExaminar, &QPushButton::clicked, this, &TPaginaTipos::TiposSbExaminarClick);
-    connect(TiposSbX3D, &QPushButton::clicked, this, [this] { ventana.CambiarConjunto(0); });
-    connect(TiposSbQVR, &QPushButton::clicked, this, [this] { ventana.CambiarConjunto(1); });
 }
 
 void TPaginaTipos::Cargar() {

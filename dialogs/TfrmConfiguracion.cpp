@@ -57,6 +57,11 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* parent) : QDialog(parent) {
     Carpetas->addTab(paginaAutoTexto = new TPaginaAutoTexto, "Autotext");
     Carpetas->addTab(paginaGeneral = new TPaginaGeneral(*this), "General");
     CrearBotones();
+    // the X3D and QVR buttons of both catalogue pages switch the set they show
+    for (QPushButton* x3d : {paginaTipos->TiposSbX3D, paginaNodos->NodosSbX3D})
+        connect(x3d, &QPushButton::clicked, this, [this] { CambiarConjunto(ESCENA_X3D); });
+    for (QPushButton* qvr : {paginaTipos->TiposSbQVR, paginaNodos->NodosSbQVR})
+        connect(qvr, &QPushButton::clicked, this, [this] { CambiarConjunto(ESCENA_QVR); });
     connect(Carpetas, &QTabWidget::currentChanged, this,
             [this] { setProperty("paginaActiva", Q(NombrePagina())); });
     PonerIconos(this);

@@ -363,6 +363,30 @@ private slots:
         QCOMPARE(nodos.BuscarNodo("Transform")->NumCampos(), camposX3D);
     }
 
+    void SetButtonsOfBothCataloguePagesSwitchTheSet() {
+        QVERIFY(frm->CargarPaginas());
+        const struct {
+            QPushButton* boton;
+            int conjunto;
+            const char *tipos, *nodos;
+        } casos[] = {
+            {frm->paginaTipos->TiposSbQVR, ESCENA_QVR, "QVR Type List.", "QVR Nodes"},
+            {frm->paginaTipos->TiposSbX3D, ESCENA_X3D, " X3D Type List.", "X3D Nodes"},
+            {frm->paginaNodos->NodosSbQVR, ESCENA_QVR, "QVR Type List.", "QVR Nodes"},
+            {frm->paginaNodos->NodosSbX3D, ESCENA_X3D, " X3D Type List.", "X3D Nodes"},
+        };
+        for (const auto& c : casos) {
+            c.boton->click();
+            QCOMPARE(frm->conjunto, c.conjunto);
+            QCOMPARE(frm->paginaTipos->TiposGrupo->title(), QString(c.tipos));
+            QCOMPARE(frm->paginaNodos->NodosGrupo->title(), QString(c.nodos));
+        }
+        // not while a type is edited
+        frm->paginaTipos->TiposSbNuevoClick();
+        frm->paginaNodos->NodosSbQVR->click();
+        QCOMPARE(frm->conjunto, int(ESCENA_X3D));
+    }
+
     void ShownModallyOnAPage() {
         QVERIFY(!frm->MostrarConfiguracion(5));
         std::string pagina;
