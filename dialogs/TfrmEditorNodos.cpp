@@ -39,6 +39,19 @@ enum Columna { COL_TIPO = 0, COL_NOMBRE = 1, COL_ACCESO = 2, COL_VALOR = 3 };
 TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     setObjectName("frmEditorNodos");
     setWindowTitle("Node Editor");
+    CrearCabeza();
+    CrearTabCampos();
+    CrearTabEventos();
+    CrearBarraDeEstado();
+    Disponer();
+    Conectar();
+    setMinimumSize(ANCHO, ALTO_MINIMO);
+    resize(ANCHO, ALTO_MINIMO);
+    Limpiar();
+}
+
+// The node's picture and title, its name box and the two pages.
+void TfrmEditorNodos::CrearCabeza() {
     imgNodo = new QToolButton(this);
     imgNodo->setObjectName("imgNodo");
     imgNodo->setAutoRaise(true);
@@ -54,7 +67,10 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     TabEventos = new QWidget;
     Carpetas->addTab(TabCampos, "Fields");
     Carpetas->addTab(TabEventos, "Events");
+}
 
+// The fields page: the table of fields with the value box and the link button over it.
+void TfrmEditorNodos::CrearTabCampos() {
     gridCampos = new QTableWidget(0, 4, TabCampos);
     gridCampos->setObjectName("gridCampos");
     gridCampos->horizontalHeader()->hide();
@@ -82,7 +98,10 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     auto* capaCampos = new QVBoxLayout(TabCampos);
     capaCampos->setContentsMargins(0, 0, 0, 0);
     capaCampos->addWidget(gridCampos);
+}
 
+// The events page: the ROUTEs of the field, the candidates to route from and to.
+void TfrmEditorNodos::CrearTabEventos() {
     pnlEventos = new QWidget(TabEventos);
     lbEvento = new QLabel(pnlEventos);
     lbEvento->setObjectName("lbEvento");
@@ -135,14 +154,20 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     capaEventos->addWidget(pnlEventos);
     connect(sbEventOut, &QToolButton::clicked, this, [this] { sbEventOutClick(); });
     connect(sbEventIn, &QToolButton::clicked, this, [this] { sbEventInClick(); });
+}
 
+// The status bar under the pages: the state of the node shown.
+void TfrmEditorNodos::CrearBarraDeEstado() {
     BarraDeEstado = new QLabel(this);
     BarraDeEstado->setObjectName("BarraDeEstado");
     BarraDeEstado->setFrameShape(QFrame::Panel);
     BarraDeEstado->setFrameShadow(QFrame::Sunken);
     BarraDeEstado->setWordWrap(true);
     BarraDeEstado->setMinimumHeight(2 * BarraDeEstado->fontMetrics().height() + 6);
+}
 
+// Picture and title, name box, pages and status bar from top to bottom.
+void TfrmEditorNodos::Disponer() {
     auto* cabeza = new QHBoxLayout;
     cabeza->addWidget(imgNodo);
     cabeza->addWidget(lbNombreNodo, 1);
@@ -155,7 +180,9 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
     capa->addLayout(nombre);
     capa->addWidget(Carpetas, 1);
     capa->addWidget(BarraDeEstado);
+}
 
+void TfrmEditorNodos::Conectar() {
     connect(edNombreNodo, &QLineEdit::editingFinished, this, [this] { AplicarNombre(); });
     connect(edDatosCampo, &QLineEdit::textEdited, this,
             [this](const QString& texto) { GuardarValor(texto); });
@@ -184,9 +211,6 @@ TfrmEditorNodos::TfrmEditorNodos(QWidget* parent) : QWidget(parent) {
             MostrarEventos(campoActual);
         }
     });
-    setMinimumSize(ANCHO, ALTO_MINIMO);
-    resize(ANCHO, ALTO_MINIMO);
-    Limpiar();
 }
 
 void TfrmEditorNodos::PonerEscena(VentanaEscena* nueva) {

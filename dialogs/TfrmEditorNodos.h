@@ -89,6 +89,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void CrearCabeza();
+    void CrearTabCampos();
+    void CrearTabEventos();
+    void CrearBarraDeEstado();
+    void Disponer();
+    void Conectar();
     void Limpiar();
     void LlenarCampos(NodoArbol* nodo);
     void PosicionarCampo(NodoArbol* campo);

@@ -31,6 +31,16 @@ struct Reloj {
     ~Reloj() { QApplication::restoreOverrideCursor(); }
 };
 
+QToolButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
+    auto* b = new QToolButton(padre);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    b->setFocusPolicy(Qt::NoFocus); // the lists keep the focus that tells where to accept
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(80);
+    return b;
+}
+
 } // namespace
 
 TfrmIndiceNodos::TfrmIndiceNodos(GestorNodos* nodosX3D, GestorNodos* nodosQVR,
@@ -41,7 +51,15 @@ TfrmIndiceNodos::TfrmIndiceNodos(GestorNodos* nodosX3D, GestorNodos* nodosQVR,
     setObjectName("frmIndiceNodos");
     setWindowTitle("Node List");
     setModal(true);
+    CrearListas();
+    CrearBotones();
+    Disponer();
+    Conectar();
+    recientes.Cargar(rutaRecientes);
+    LlenarRecientes();
+}
 
+void TfrmIndiceNodos::CrearListas() {
     ListaCat = new QListWidget(this);
     ListaCat->setObjectName("ListaCat");
     ListaNodos = new QListWidget(this);
@@ -58,26 +76,22 @@ TfrmIndiceNodos::TfrmIndiceNodos(GestorNodos* nodosX3D, GestorNodos* nodosQVR,
     ListaNodos->setStyleSheet("QListWidget::item { border: 1px solid palette(midlight); }");
     lbRecientes = new QListWidget(this);
     lbRecientes->setObjectName("lbRecientes");
+}
 
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(nombre);
-        b->setText(texto);
-        b->setFocusPolicy(Qt::NoFocus); // the lists keep the focus that tells where to accept
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setMinimumWidth(80);
-        return b;
-    };
-    sbTransform = boton("sbTransform", "Transform");
-    sbAnadir = boton("sbAnadir", "Add");
-    sbQVR = boton("sbQVR", "QVR");
-    sbX3D = boton("sbX3D", "X3D");
-    sbDetalles = boton("sbDetalles", "Details");
-    sbAnterior = boton("sbAnterior", "Prior");
-    sbSiguiente = boton("sbSiguiente", "Next");
-    sbAyuda = boton("sbAyuda", "Help");
-    sbVolver = boton("sbVolver", "Return");
+void TfrmIndiceNodos::CrearBotones() {
+    sbTransform = Boton(this, "sbTransform", "Transform");
+    sbAnadir = Boton(this, "sbAnadir", "Add");
+    sbQVR = Boton(this, "sbQVR", "QVR");
+    sbX3D = Boton(this, "sbX3D", "X3D");
+    sbDetalles = Boton(this, "sbDetalles", "Details");
+    sbAnterior = Boton(this, "sbAnterior", "Prior");
+    sbSiguiente = Boton(this, "sbSiguiente", "Next");
+    sbAyuda = Boton(this, "sbAyuda", "Help");
+    sbVolver = Boton(this, "sbVolver", "Return");
+}
 
+// Categories and recent nodes at the left, the nodes and the buttons at the right.
+void TfrmIndiceNodos::Disponer() {
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(new QLabel("Categories", this));
     izquierda->addWidget(ListaCat, 2);
@@ -97,7 +111,9 @@ TfrmIndiceNodos::TfrmIndiceNodos(GestorNodos* nodosX3D, GestorNodos* nodosQVR,
     todo->addLayout(izquierda);
     todo->addLayout(centro, 1);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void TfrmIndiceNodos::Conectar() {
     connect(ListaCat, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { LlenarNodos(ListaCat->row(item)); });
     connect(ListaCat, &QListWidget::itemDoubleClicked, this,
@@ -143,9 +159,6 @@ TfrmIndiceNodos::TfrmIndiceNodos(GestorNodos* nodosX3D, GestorNodos* nodosQVR,
     ListaNodos->installEventFilter(this);
     lbRecientes->installEventFilter(this);
     ListaCat->installEventFilter(this);
-
-    recientes.Cargar(rutaRecientes);
-    LlenarRecientes();
 }
 
 TfrmIndiceNodos::~TfrmIndiceNodos() {

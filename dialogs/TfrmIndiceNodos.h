@@ -62,6 +62,10 @@ protected:
     void showEvent(class QShowEvent* evento) override;
 
 private:
+    void CrearListas();
+    void CrearBotones();
+    void Disponer();
+    void Conectar();
     void ConstruirCategorias();
     void PonerTitulo();
     void ElegirEnLista(const std::string& objetivo);

@@ -49,6 +49,20 @@ const char* TextoResultado(ResultadoComparacion r) {
 TfrmVs::TfrmVs(QWidget* parent) : QDialog(parent) {
     setObjectName("frmVs");
     setModal(true);
+    QHBoxLayout* cabeza = CrearCabeza();
+    CrearInforme();
+    QHBoxLayout* abajo = CrearResumen();
+    QHBoxLayout* botones = CrearBotones();
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(cabeza);
+    capa->addWidget(sgInforme, 1);
+    capa->addLayout(abajo);
+    capa->addLayout(botones);
+    resize(800, 560);
+}
+
+// The title and the pictures of the two node sets, from and to.
+QHBoxLayout* TfrmVs::CrearCabeza() {
     lbTitulo = new QLabel("Conversion Report", this);
     QFont grande = lbTitulo->font();
     grande.setBold(true);
@@ -64,7 +78,15 @@ TfrmVs::TfrmVs(QWidget* parent) : QDialog(parent) {
     pnlTipos->addWidget(imgFlecha);
     pnlTipos->addWidget(imgDestino);
     pnlTipos->addStretch();
+    auto* cabeza = new QHBoxLayout;
+    cabeza->addWidget(lbTitulo);
+    cabeza->addStretch();
+    cabeza->addLayout(pnlTipos);
+    return cabeza;
+}
 
+// The table of the report: one row for each element found.
+void TfrmVs::CrearInforme() {
     sgInforme = new QTableWidget(1, 4, this);
     sgInforme->setObjectName("sgInforme");
     sgInforme->setHorizontalHeaderLabels({"Elements", "Comments", "Actions", ""});
@@ -76,7 +98,10 @@ TfrmVs::TfrmVs(QWidget* parent) : QDialog(parent) {
     sgInforme->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgInforme->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sgInforme->setMinimumWidth(204 + 317 + 164 + 52 + 24);
+}
 
+// The counts of nodes, fields and ROUTEs and of the results, with the results' pictures.
+QHBoxLayout* TfrmVs::CrearResumen() {
     auto* resumen = new QGridLayout;
     auto etiqueta = [this](QGridLayout* g, int fila, int columna, const char* texto) {
         g->addWidget(new QLabel(texto, this), fila, columna);
@@ -116,7 +141,10 @@ TfrmVs::TfrmVs(QWidget* parent) : QDialog(parent) {
     auto* abajo = new QHBoxLayout;
     abajo->addLayout(resumen);
     abajo->addLayout(iconos);
+    return abajo;
+}
 
+QHBoxLayout* TfrmVs::CrearBotones() {
     btnAceptar = new QPushButton("Accept", this);
     btnCancelar = new QPushButton("Cancel", this);
     btnAyuda = new QPushButton("Help", this);
@@ -132,17 +160,7 @@ TfrmVs::TfrmVs(QWidget* parent) : QDialog(parent) {
     botones->addWidget(btnAceptar);
     botones->addWidget(btnCancelar);
     botones->addWidget(btnAyuda);
-
-    auto* capa = new QVBoxLayout(this);
-    auto* cabeza = new QHBoxLayout;
-    cabeza->addWidget(lbTitulo);
-    cabeza->addStretch();
-    cabeza->addLayout(pnlTipos);
-    capa->addLayout(cabeza);
-    capa->addWidget(sgInforme, 1);
-    capa->addLayout(abajo);
-    capa->addLayout(botones);
-    resize(800, 560);
+    return botones;
 }
 
 TfrmVs::~TfrmVs() = default;

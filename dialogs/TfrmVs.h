@@ -12,6 +12,7 @@
 
 class GestorNodos;
 class NodoArbol;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -49,6 +50,10 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
+    QHBoxLayout* CrearCabeza();
+    void CrearInforme();
+    QHBoxLayout* CrearResumen();
+    QHBoxLayout* CrearBotones();
     void LimpiarEtiquetas();
     void AnadirFila(const FilaComparacion& fila);
 

@@ -91,63 +91,63 @@ private slots:
     void TypeNodeAndFieldAddedAreFoundByTheCommandLine() {
         QVERIFY(frm->CargarPaginas());
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
-        frm->TiposSbNuevoClick();
-        frm->TiposEdNombre->setText("SF Widget");
-        frm->TiposEdIcono->setText("TSFBool.bmp");
-        frm->TiposSbAnadirEditarClick();
+        frm->paginaTipos->TiposSbNuevoClick();
+        frm->paginaTipos->TiposEdNombre->setText("SF Widget");
+        frm->paginaTipos->TiposEdIcono->setText("TSFBool.bmp");
+        frm->paginaTipos->TiposSbAnadirEditarClick();
         QCOMPARE(grabadora->Textos().back(), std::string("the type's name must have only a word."));
-        QVERIFY(frm->editandoTipo);
-        frm->TiposEdNombre->setText("SFWidget");
-        frm->TiposEdIcono->setText("Nodo X3D.bmp"); // 30 x 30
-        frm->TiposSbAnadirEditarClick();
+        QVERIFY(frm->paginaTipos->editandoTipo);
+        frm->paginaTipos->TiposEdNombre->setText("SFWidget");
+        frm->paginaTipos->TiposEdIcono->setText("Nodo X3D.bmp"); // 30 x 30
+        frm->paginaTipos->TiposSbAnadirEditarClick();
         QCOMPARE(grabadora->Textos().back(), std::string("The image size must be  20x20."));
-        frm->TiposEdIcono->setText("TSFBool.bmp");
-        Elegir(frm->TiposCbHijos, "SFNode");
-        frm->TiposSbAnadirEditarClick();
-        QVERIFY(!frm->editandoTipo);
+        frm->paginaTipos->TiposEdIcono->setText("TSFBool.bmp");
+        Elegir(frm->paginaTipos->TiposCbHijos, "SFNode");
+        frm->paginaTipos->TiposSbAnadirEditarClick();
+        QVERIFY(!frm->paginaTipos->editandoTipo);
         QVERIFY(frm->Edicion().Tipos().BuscarTipo("SFWidget"));
 
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
-        frm->NodosSbNuevoClick();
-        frm->NodosCbNombre->setEditText("Gizmo");
-        frm->NodosEdTipo->setText("Others");
-        frm->NodosEdIcono->setText("NOthers.bmp");
-        frm->NodosMmDescripcion->setText("A thing with a part.");
-        frm->NodosSbNuevoCampoClick();
+        frm->paginaNodos->NodosSbNuevoClick();
+        frm->paginaNodos->NodosCbNombre->setEditText("Gizmo");
+        frm->paginaNodos->NodosEdTipo->setText("Others");
+        frm->paginaNodos->NodosEdIcono->setText("NOthers.bmp");
+        frm->paginaNodos->NodosMmDescripcion->setText("A thing with a part.");
+        frm->paginaNodos->NodosSbNuevoCampoClick();
         QCOMPARE(grabadora->Textos().back(),
                  std::string("During the node edition its fields can not be modified."));
-        frm->NodosSbEditarClick();
-        QVERIFY(!frm->editandoNodo);
-        QCOMPARE(frm->NodosCbNombre->currentText(), QString("Gizmo"));
-        frm->NodosSbNuevoCampoClick();
-        frm->NodosEdNombreCampo->setText("part");
-        Elegir(frm->NodosCbTipoCampo, "SFWidget");
-        frm->NodosSbEditarCampoClick();
+        frm->paginaNodos->NodosSbEditarClick();
+        QVERIFY(!frm->paginaNodos->editandoNodo);
+        QCOMPARE(frm->paginaNodos->NodosCbNombre->currentText(), QString("Gizmo"));
+        frm->paginaNodos->NodosSbNuevoCampoClick();
+        frm->paginaNodos->NodosEdNombreCampo->setText("part");
+        Elegir(frm->paginaNodos->NodosCbTipoCampo, "SFWidget");
+        frm->paginaNodos->NodosSbEditarCampoClick();
         QCOMPARE(grabadora->Textos().back(),
                  std::string("You must select a ROUTE type for the field."));
-        Elegir(frm->NodosCbRutado, "outputOnly");
-        frm->NodosSbEditarCampoClick();
-        QCOMPARE(frm->NodosGrid->rowCount(), 1);
-        QCOMPARE(frm->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
+        Elegir(frm->paginaNodos->NodosCbRutado, "outputOnly");
+        frm->paginaNodos->NodosSbEditarCampoClick();
+        QCOMPARE(frm->paginaNodos->NodosGrid->rowCount(), 1);
+        QCOMPARE(frm->paginaNodos->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
         // the type is deleted: the field keeps its name and gets it offered when edited
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
         const int widget = frm->Edicion().Tipos().IndiceTipo("SFWidget");
-        frm->TiposGrid->setCurrentCell(widget, 2);
-        frm->TiposSbBorrarClick();
+        frm->paginaTipos->TiposGrid->setCurrentCell(widget, 2);
+        frm->paginaTipos->TiposSbBorrarClick();
         QVERIFY(!frm->Edicion().Tipos().BuscarTipo("SFWidget"));
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
-        QCOMPARE(frm->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
-        frm->NodosSbEditarCampoClick();
-        QCOMPARE(frm->NodosCbTipoCampo->currentText(), QString("SFWidget"));
-        frm->NodosSbEditarCampoClick();
-        QVERIFY(!frm->editandoCampo);
+        QCOMPARE(frm->paginaNodos->NodosGrid->item(0, 3)->text(), QString("SFWidget"));
+        frm->paginaNodos->NodosSbEditarCampoClick();
+        QCOMPARE(frm->paginaNodos->NodosCbTipoCampo->currentText(), QString("SFWidget"));
+        frm->paginaNodos->NodosSbEditarCampoClick();
+        QVERIFY(!frm->paginaNodos->editandoCampo);
         // and it is taken up again by a type of that name
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
-        frm->TiposSbNuevoClick();
-        frm->TiposEdNombre->setText("SFWidget");
-        frm->TiposEdIcono->setText("TSFBool.bmp");
-        Elegir(frm->TiposCbHijos, "SFNode");
-        frm->TiposSbAnadirEditarClick();
+        frm->paginaTipos->TiposSbNuevoClick();
+        frm->paginaTipos->TiposEdNombre->setText("SFWidget");
+        frm->paginaTipos->TiposEdIcono->setText("TSFBool.bmp");
+        Elegir(frm->paginaTipos->TiposCbHijos, "SFNode");
+        frm->paginaTipos->TiposSbAnadirEditarClick();
         QCOMPARE(frm->Edicion().Nodos().BuscarNodo("Gizmo")->campos[0]->tipo,
                  frm->Edicion().Tipos().BuscarTipo("SFWidget"));
 
@@ -175,11 +175,11 @@ private slots:
             QVERIFY(frm->CargarPaginas());
             frm->Carpetas->setCurrentIndex(pagina);
             // some edits, then the page's defaults, then Cancel
-            frm->TiposSbBorrarTodoClick();
-            frm->NodosSbBorrarTodoClick();
-            frm->edGenPrimeraLineaX3D->setText("changed");
-            frm->FntPaletaClick(6);
-            frm->FntPnlDestinoClick(frm->FntPnlColorFondo);
+            frm->paginaTipos->TiposSbBorrarTodoClick();
+            frm->paginaNodos->NodosSbBorrarTodoClick();
+            frm->paginaGeneral->edGenPrimeraLineaX3D->setText("changed");
+            frm->paginaFuente->FntPaletaClick(6);
+            frm->paginaFuente->FntPnlDestinoClick(frm->paginaFuente->FntPnlColorFondo);
             grabadora->respuestas = {Respuesta::Si};
             frm->sbRestaurarClick();
             QCOMPARE(grabadora->preguntas.size(), size_t(pagina + 1));
@@ -217,15 +217,15 @@ private slots:
     void DefaultTypesThenAcceptWritesTheDefaultsAndKeepsTheNodes() {
         QVERIFY(frm->CargarPaginas());
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
-        frm->NodosSbBorrarClick(); // the first node goes
-        const std::string primero = frm->NodosCbNombre->currentText().toStdString();
+        frm->paginaNodos->NodosSbBorrarClick(); // the first node goes
+        const std::string primero = frm->paginaNodos->NodosCbNombre->currentText().toStdString();
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
-        frm->TiposSbBorrarTodoClick();
+        frm->paginaTipos->TiposSbBorrarTodoClick();
         grabadora->respuestas = {Respuesta::Si};
         frm->sbRestaurarClick();
         // the Nodes page keeps its edit across the page change and the types' defaults
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
-        QCOMPARE(frm->NodosCbNombre->itemText(0).toStdString(), primero);
+        QCOMPARE(frm->paginaNodos->NodosCbNombre->itemText(0).toStdString(), primero);
         frm->sbAceptarClick();
         QCOMPARE(ProgramaTemporal::Leer(programa->Ruta("Config/Tipos X3D.cfg")).find("SFVec3f") !=
                      std::string::npos,
@@ -240,8 +240,8 @@ private slots:
     void EmptyNodeCatalogueIsNotWritten() {
         const std::string antes = ProgramaTemporal::Leer(programa->Ruta("Config/Nodos X3D.cfg"));
         QVERIFY(frm->CargarPaginas());
-        frm->NodosSbBorrarTodoClick();
-        QCOMPARE(frm->NodosLbContador->text(), QString("Node 0 of 0"));
+        frm->paginaNodos->NodosSbBorrarTodoClick();
+        QCOMPARE(frm->paginaNodos->NodosLbContador->text(), QString("Node 0 of 0"));
         frm->sbAceptarClick();
         QCOMPARE(grabadora->Textos(),
                  (std::vector<std::string>{
@@ -256,20 +256,20 @@ private slots:
         QCOMPARE(grabadora->Textos(),
                  (std::vector<std::string>{"The following file doesn't exist: " +
                                            programa->Ruta("Config/AutoTexto.cfg")}));
-        QCOMPARE(frm->lbExtensionesAT->count(), 0);
-        frm->btnNuevoATClick();
-        frm->edElementoAT->setText("Sphere<1>");
-        frm->edExtensionAT->setText("x3d");
-        frm->mmAT->setPlainText("<Sphere/>");
-        frm->btnEditarATClick();
+        QCOMPARE(frm->paginaAutoTexto->lbExtensionesAT->count(), 0);
+        frm->paginaAutoTexto->btnNuevoATClick();
+        frm->paginaAutoTexto->edElementoAT->setText("Sphere<1>");
+        frm->paginaAutoTexto->edExtensionAT->setText("x3d");
+        frm->paginaAutoTexto->mmAT->setPlainText("<Sphere/>");
+        frm->paginaAutoTexto->btnEditarATClick();
         QCOMPARE(grabadora->Textos().back(),
                  std::string("The element's identifier and extension can not contain the "
                              "characters < and >."));
-        QVERIFY(frm->editandoAT);
-        frm->edElementoAT->setText("Sphere");
-        frm->btnEditarATClick();
-        QVERIFY(!frm->editandoAT);
-        QCOMPARE(frm->lbExtensionesAT->item(0)->text(), QString("X3D"));
+        QVERIFY(frm->paginaAutoTexto->editandoAT);
+        frm->paginaAutoTexto->edElementoAT->setText("Sphere");
+        frm->paginaAutoTexto->btnEditarATClick();
+        QVERIFY(!frm->paginaAutoTexto->editandoAT);
+        QCOMPARE(frm->paginaAutoTexto->lbExtensionesAT->item(0)->text(), QString("X3D"));
         frm->sbAceptarClick();
         QCOMPARE(ProgramaTemporal::Leer(programa->Ruta("Config/AutoTexto.cfg")),
                  std::string("-> ELEMENTO: <Sphere> <X3D>\r\n<Sphere/>\r\n"));
@@ -277,12 +277,12 @@ private slots:
 
     void ColoursAreStoredRedLowAndShownRight() {
         QVERIFY(frm->CargarPaginas());
-        frm->FntPaletaClick(6);                // clRed, 0x0000FF
-        frm->FntLbElementos->setCurrentRow(1); // Strings
-        frm->FntPnlDestinoClick(frm->FntPnlColorProps);
-        frm->FntPaletaClick(10); // clNavy, 0x800000
-        frm->FntPnlDestinoClick(frm->FntPnlColorFondo);
-        QCOMPARE(frm->FntMuestra->palette().color(QPalette::Base), QColor(0, 0, 128));
+        frm->paginaFuente->FntPaletaClick(6);                // clRed, 0x0000FF
+        frm->paginaFuente->FntLbElementos->setCurrentRow(1); // Strings
+        frm->paginaFuente->FntPnlDestinoClick(frm->paginaFuente->FntPnlColorProps);
+        frm->paginaFuente->FntPaletaClick(10); // clNavy, 0x800000
+        frm->paginaFuente->FntPnlDestinoClick(frm->paginaFuente->FntPnlColorFondo);
+        QCOMPARE(frm->paginaFuente->FntMuestra->palette().color(QPalette::Base), QColor(0, 0, 128));
         // the preview colours but the configuration is unchanged until Accept
         QCOMPARE(configuracion->colorFondo, configuracionVD->colorFondo);
         frm->sbAceptarClick();
@@ -299,8 +299,8 @@ private slots:
         QVERIFY(frm->CargarPaginas());
         const QString fija = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         QCOMPARE(FamiliaCodigo(configuracion->fuente), fija);
-        QVERIFY(frm->FntLbFuenteUsada->text().startsWith("Shown with: "));
-        QCOMPARE(frm->FntMuestra->font().family(), fija);
+        QVERIFY(frm->paginaFuente->FntLbFuenteUsada->text().startsWith("Shown with: "));
+        QCOMPARE(frm->paginaFuente->FntMuestra->font().family(), fija);
         frm->sbAceptarClick();
         // the name stays as configured when it was only shown through its substitute
         QCOMPARE(configuracion->fuente, std::string("No Such Font Family"));
@@ -313,12 +313,12 @@ private slots:
             filtro = f;
             return std::string("/usr/bin/view3dscene");
         };
-        frm->GenVisorClick(frm->edGenVisorX3D);
+        frm->paginaGeneral->GenVisorClick(frm->paginaGeneral->edGenVisorX3D);
         QCOMPARE(filtro, QString("All files (*)"));
-        frm->rbGenHerramientasBarra->setChecked(true);
-        frm->comboGenJustificado->setCurrentIndex(-1);
-        Elegir(frm->comboGenRetardoAC, "1500");
-        frm->edGenNodosSinAnidamiento->setText("Group Switch");
+        frm->paginaGeneral->rbGenHerramientasBarra->setChecked(true);
+        frm->paginaGeneral->comboGenJustificado->setCurrentIndex(-1);
+        Elegir(frm->paginaGeneral->comboGenRetardoAC, "1500");
+        frm->paginaGeneral->edGenNodosSinAnidamiento->setText("Group Switch");
         frm->sbAceptarClick();
         QCOMPARE(configuracion->visorX3D, std::string("/usr/bin/view3dscene"));
         QCOMPARE(configuracion->disposicionHerramientas, std::string("BARRA"));
@@ -339,15 +339,16 @@ private slots:
     void BothSetsKeepTheirEditsUntilAccept() {
         QVERIFY(frm->CargarPaginas());
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_NODOS);
-        frm->NodosMostrar(frm->Edicion().Nodos().IndiceNodo("Transform"));
-        frm->NodosSbBorrarCampoClick(); // the first field of Transform
+        frm->paginaNodos->NodosMostrar(frm->Edicion().Nodos().IndiceNodo("Transform"));
+        frm->paginaNodos->NodosSbBorrarCampoClick(); // the first field of Transform
         const int camposX3D = frm->Edicion().Nodos().BuscarNodo("Transform")->NumCampos();
         frm->CambiarConjunto(1);
-        QCOMPARE(frm->NodosGrupo->title(), QString("QVR Nodes"));
-        QCOMPARE(frm->NodosCbNombre->currentText(), QString("Transform")); // same name shown
+        QCOMPARE(frm->paginaNodos->NodosGrupo->title(), QString("QVR Nodes"));
+        QCOMPARE(frm->paginaNodos->NodosCbNombre->currentText(),
+                 QString("Transform")); // same name shown
         frm->Carpetas->setCurrentIndex(TfrmConfiguracion::PAGINA_TIPOS);
-        QCOMPARE(frm->TiposGrupo->title(), QString("QVR Type List."));
-        frm->TiposSbBorrarClick();
+        QCOMPARE(frm->paginaTipos->TiposGrupo->title(), QString("QVR Type List."));
+        frm->paginaTipos->TiposSbBorrarClick();
         const int tiposQVR = frm->Edicion().Tipos().NumTipos();
         frm->CambiarConjunto(0);
         QVERIFY(grabadora->preguntas.empty());
@@ -360,6 +361,30 @@ private slots:
         GestorNodos nodos;
         nodos.Cargar(programa->Ruta("Config/Nodos X3D.cfg"), 0, tipos);
         QCOMPARE(nodos.BuscarNodo("Transform")->NumCampos(), camposX3D);
+    }
+
+    void SetButtonsOfBothCataloguePagesSwitchTheSet() {
+        QVERIFY(frm->CargarPaginas());
+        const struct {
+            QPushButton* boton;
+            int conjunto;
+            const char *tipos, *nodos;
+        } casos[] = {
+            {frm->paginaTipos->TiposSbQVR, ESCENA_QVR, "QVR Type List.", "QVR Nodes"},
+            {frm->paginaTipos->TiposSbX3D, ESCENA_X3D, " X3D Type List.", "X3D Nodes"},
+            {frm->paginaNodos->NodosSbQVR, ESCENA_QVR, "QVR Type List.", "QVR Nodes"},
+            {frm->paginaNodos->NodosSbX3D, ESCENA_X3D, " X3D Type List.", "X3D Nodes"},
+        };
+        for (const auto& c : casos) {
+            c.boton->click();
+            QCOMPARE(frm->conjunto, c.conjunto);
+            QCOMPARE(frm->paginaTipos->TiposGrupo->title(), QString(c.tipos));
+            QCOMPARE(frm->paginaNodos->NodosGrupo->title(), QString(c.nodos));
+        }
+        // not while a type is edited
+        frm->paginaTipos->TiposSbNuevoClick();
+        frm->paginaNodos->NodosSbQVR->click();
+        QCOMPARE(frm->conjunto, int(ESCENA_X3D));
     }
 
     void ShownModallyOnAPage() {
