@@ -26,6 +26,7 @@
 #include "shell/Arranque.h"
 #include "shell/Disposicion.h"
 #include "shell/FicherosRecientes.h"
+#include "shell/PoliticaGuardado.h"
 #include "shell/QtAplicacion.h"
 #include "shell/QtDirecciones.h"
 #include "shell/TEdicionEscena.h"
@@ -1414,34 +1415,24 @@ uint8_t TMain::ElegirTipo(const std::string& nombre, bool ambasLimpias) {
     return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
 }
 
-namespace {
-
-std::string PreguntaLeidaConProblemas(const std::string& fichero) {
-    return "The file " + NombreFichero(fichero) +
-           " was read with problems. What could not be read is not in the scene, and saving "
-           "over the file loses it. Save anyway?";
-}
-
-} // namespace
-
 bool TMain::GuardarEscena() {
     if (!frmEscena || !frmEscena->Escena().raiz) return false;
     EscenaAbierta& escena = frmEscena->Escena();
     std::string fichero = escena.Fichero();
     frmEscena->BorrarCopiasPrueba(fichero);
-    if (NombreFichero(Recortar(fichero)).empty() || fichero.front() == '?')
+    PoliticaGuardado::Paso paso =
+        PoliticaGuardado::AlGuardar(fichero, escena.PierdeAlGuardar(fichero));
+    if (paso == PoliticaGuardado::Paso::Preguntar)
+        paso = PoliticaGuardado::TrasPregunta(interaccion().Preguntar(
+            PoliticaGuardado::PreguntaLeidaConProblemas(fichero), "Pregunta"));
+    switch (paso) {
+    case PoliticaGuardado::Paso::Escribir:
+        return EscribirEscena();
+    case PoliticaGuardado::Paso::ElegirNombre:
         return GuardarEscenaComo();
-    if (escena.PierdeAlGuardar(fichero)) {
-        switch (interaccion().Preguntar(PreguntaLeidaConProblemas(fichero), "Pregunta")) {
-        case Respuesta::Si:
-            break;
-        case Respuesta::No:
-            return GuardarEscenaComo();
-        default:
-            return false;
-        }
+    default:
+        return false;
     }
-    return EscribirEscena();
 }
 
 bool TMain::EscribirEscena() {
@@ -1469,7 +1460,8 @@ bool TMain::EscribirEscena() {
     return escrito;
 }
 
-bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion) {
+bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion,
+                                      bool comprimido) {
     EscenaAbierta& escena = frmEscena->Escena();
     TipoRaiz* raiz = escena.raiz->GetRaiz();
     std::vector<std::string> problemas;
@@ -1482,23 +1474,13 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
         texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, raiz->finLinea),
                                                        codificacion, problemas, raiz->finLinea);
     }
-    if (!problemas.empty()) {
-        const char* nombre = codificacion == ConversorCodificacion::XML ? "XML" : "classic";
-        std::string lista;
-        for (size_t i = 0; i < problemas.size() && i < 10; ++i)
-            lista += "\n" + problemas[i];
-        if (problemas.size() > 10)
-            lista += "\n(" + std::to_string(problemas.size() - 10) + " more)";
-        if (interaccion().Preguntar("The scene cannot be written exactly in the " +
-                                        std::string(nombre) + " encoding:" + lista +
-                                        "\nSave it anyway?",
-                                    "Pregunta") != Respuesta::Si)
-            return false;
-    }
+    if (!problemas.empty() &&
+        interaccion().Preguntar(PoliticaGuardado::PreguntaConversion(codificacion, problemas),
+                                "Pregunta") != Respuesta::Si)
+        return false;
     {
         CursorEspera reloj;
-        if (!ConversorCodificacion::GuardarTexto(texto, fichero, EsNombreComprimido(fichero)))
-            return false;
+        if (!ConversorCodificacion::GuardarTexto(texto, fichero, comprimido)) return false;
     }
     // The scene goes on from the file written, in its new encoding.
     const uint8_t tipo = raiz->tipoEscena;
@@ -1518,25 +1500,18 @@ bool TMain::GuardarEscenaComo() {
     if (elegido.empty()) return false;
     configuracion->ultimaCarpeta = CarpetaDe(elegido);
     configuracion->AplicarCambios();
-    // Over the file read with problems the question says what is lost; over another file,
-    // that it is replaced.
-    const std::string pregunta =
-        escena.PierdeAlGuardar(elegido)
-            ? PreguntaLeidaConProblemas(elegido)
-            : "The file " + NombreFichero(elegido) + " already exists. Do you want to replace it?";
-    if (ExisteFichero(elegido, false) &&
-        interaccion().Preguntar(pregunta, "Pregunta") != Respuesta::Si)
+    const std::string pregunta = PoliticaGuardado::PreguntaAlReemplazar(
+        elegido, ExisteFichero(elegido, false), escena.PierdeAlGuardar(elegido));
+    if (!pregunta.empty() && interaccion().Preguntar(pregunta, "Pregunta") != Respuesta::Si)
         return false;
     frmEscena->BorrarCopiasPrueba(anterior);
     TipoRaiz* raiz = escena.raiz->GetRaiz();
-    // The extension decides the encoding.
-    const std::string codificacion = ConversorCodificacion::CodificacionDeNombre(elegido);
-    if (!codificacion.empty() && codificacion != raiz->codificacion)
-        return GuardarEnOtraCodificacion(elegido, codificacion);
+    const PoliticaGuardado::Forma forma =
+        PoliticaGuardado::FormaDeNombre(elegido, anterior, raiz->codificacion, raiz->comprimido);
+    if (!forma.convertirA.empty())
+        return GuardarEnOtraCodificacion(elegido, forma.convertirA, forma.comprimido);
     const bool comprimidoAntes = raiz->comprimido;
-    // The compressed form follows the new name, or stays with the same file.
-    raiz->comprimido =
-        EsNombreComprimido(elegido) || (comprimidoAntes && MismoFichero(elegido, anterior));
+    raiz->comprimido = forma.comprimido;
     frmEscena->PonerFichero(elegido);
     EscribirEscena();
     if (frmEscena->EstaModificada()) {

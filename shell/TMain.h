@@ -270,7 +270,8 @@ private:
     bool EscribirEscena();
     // Save As into the other encoding: the converted text, after the question when it
     // cannot be written exactly; the scene then goes on from the file written.
-    bool GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion);
+    bool GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion,
+                                   bool comprimido);
     // The scene window is the active child, so that the edit commands act on it.
     bool EscenaActiva() const;
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
