@@ -74,23 +74,8 @@
 
 namespace {
 
-// Fixed addresses of the pages the Information and Help menus open.
-constexpr const char* URL_ESPECIFICACION_X3D =
-    "https://www.web3d.org/documents/specifications/19775-1/V3.0/index.html";
-constexpr const char* URL_QVR = "https://qvr.example.org/";
-constexpr const char* URL_CORVEXA = "https://corvexa.example.com/";
-constexpr const char* URL_VRML97 =
-    "https://www.web3d.org/documents/specifications/14772/V2.0/part1/concepts.html";
-constexpr const char* URL_WEB3D = "https://www.web3d.org/";
-constexpr const char* URL_TRAMOYA = "https://tramoya.example.org/";
-
 QString Q(const std::string& texto) {
     return QString::fromStdString(texto);
-}
-
-QIcon Icono(const char* fichero) {
-    std::string ruta = CarpetaImagenes() + fichero;
-    return ExisteFichero(ruta, false) ? QIcon(Q(ruta)) : QIcon();
 }
 
 void FormatearMuestra(QPlainTextEdit* control, const QString& texto, bool rico,
@@ -110,8 +95,8 @@ TMain::TMain(const Opciones& opciones_)
     setCentralWidget(areaMdi);
     areaMdi->viewport()->installEventFilter(this);
     setMinimumSize(Disposicion::ANCHO_MINIMO_PRINCIPAL, Disposicion::ALTO_MINIMO_PRINCIPAL);
-    CrearMenus();
-    CrearBarras();
+    CrearMenus(*this);
+    CrearBarras(*this);
     frmAyuda = new TfrmAyuda(this);
     frmConsola = new TfrmConsola(this);
     frmConsola->titulo = [this] { return windowTitle(); };
@@ -177,7 +162,6 @@ TMain::TMain(const Opciones& opciones_)
     BarraEstadoEscena->clear();
     sufijoRutado = configuracion->sufijoExposedField;
     prefijoRutado = configuracion->prefijoExposedField;
-    mnAyudaAcerca->setText(Q(std::string("&About ") + TITULO));
     QSize pantalla = opciones.pantalla;
     if (pantalla.isEmpty() && QGuiApplication::primaryScreen())
         pantalla = QGuiApplication::primaryScreen()->size();
@@ -187,8 +171,6 @@ TMain::TMain(const Opciones& opciones_)
         FinalizarPrograma(0);
     }
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
-    for (int i = 0; i < 4; ++i)
-        mnLastFichero[i]->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)));
     dlgAbrir->setNameFilters({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
                               "VRML 2.0 utf8 (*.x3d)", "All files (*)"});
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
@@ -221,277 +203,6 @@ void TMain::CargarCatalogos() {
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
     frmEditor->PonerCatalogos(nodosX3D.get(), nodosQVR.get());
-}
-
-QAction* TMain::Orden(QMenu* menu, const char* nombre, const QString& titulo,
-                      const QKeySequence& atajo, bool activa) {
-    QAction* a = menu->addAction(titulo);
-    a->setObjectName(nombre);
-    if (!atajo.isEmpty()) a->setShortcut(atajo);
-    a->setEnabled(activa);
-    return a;
-}
-
-void TMain::CrearMenus() {
-    QMenuBar* barra = menuBar();
-    mnArchivo = barra->addMenu("&File");
-    mnNuevaEscenaX3D = Orden(mnArchivo, "mnNuevaEscenaX3D", "New &X3D Scene");
-    mnNuevaEscenaQVR = Orden(mnArchivo, "mnNuevaEscenaQVR", "&New QVR Scene");
-    mnAbrirEscena = Orden(mnArchivo, "mnAbrirEscena", "&Open");
-    mnAbrirEscenaX3D = Orden(mnArchivo, "mnAbrirEscenaX3D", "Open X3D Scene");
-    mnAbrirEscenaQVR = Orden(mnArchivo, "mnAbrirEscenaQVR", "Open QVR Scene");
-    mnGuardar = Orden(mnArchivo, "mnGuardar", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnGuardarComo = Orden(mnArchivo, "mnGuardarComo", "Save &as");
-    mnArchivoBarra1 = mnArchivo->addSeparator();
-    mnArchivoBarra1->setObjectName("mnArchivoBarra1");
-    for (int i = 0; i < 4; ++i) {
-        std::string nombre = "mnLastFichero" + std::to_string(i + 1);
-        mnLastFichero[i] = Orden(mnArchivo, nombre.c_str(), QString());
-        connect(mnLastFichero[i], &QAction::triggered, this, [this, i] { mnLastFicheroClick(i); });
-    }
-    mnArchivo->addSeparator();
-    mnSalir = Orden(mnArchivo, "mnSalir", "E&xit");
-    connect(mnNuevaEscenaX3D, &QAction::triggered, this, &TMain::mnNuevaEscenaX3DClick);
-    connect(mnNuevaEscenaQVR, &QAction::triggered, this, &TMain::mnNuevaEscenaQVRClick);
-    connect(mnAbrirEscena, &QAction::triggered, this, &TMain::mnAbrirEscenaClick);
-    connect(mnAbrirEscenaX3D, &QAction::triggered, this, &TMain::mnAbrirEscenaX3DClick);
-    connect(mnAbrirEscenaQVR, &QAction::triggered, this, &TMain::mnAbrirEscenaQVRClick);
-    connect(mnGuardar, &QAction::triggered, this, &TMain::mnGuardarClick);
-    connect(mnGuardarComo, &QAction::triggered, this, &TMain::mnGuardarComoClick);
-    connect(mnSalir, &QAction::triggered, this, &TMain::mnSalirClick);
-
-    // Inserting nodes, running, the code editor and the catalogue windows come with their
-    // own windows: their items are there and disabled until then.
-    mnEdicion = barra->addMenu("&Edit");
-    mnDeshacer = Orden(mnEdicion, "mnDeshacer", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false);
-    mnRehacer = Orden(mnEdicion, "mnRehacer", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), false);
-    mnRehacer->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    mnEdicion->addSeparator();
-    mnCortar = Orden(mnEdicion, "mnCortar", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnCopiar = Orden(mnEdicion, "mnCopiar", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnPegar = Orden(mnEdicion, "mnPegar", "&Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    mnBorrar = Orden(mnEdicion, "mnBorrar", "&Delete");
-    mnEdicion->addSeparator();
-    mnBuscar = Orden(mnEdicion, "mnBuscar", "&Search", QKeySequence(Qt::CTRL | Qt::Key_F));
-    mnEdicionBuscarSiguiente =
-        Orden(mnEdicion, "mnEdicionBuscarSiguiente", "Search Again", QKeySequence(Qt::Key_F3));
-    connect(mnCopiar, &QAction::triggered, this, &TMain::mnCopiarClick);
-    connect(mnCortar, &QAction::triggered, this, &TMain::mnCortarClick);
-    connect(mnPegar, &QAction::triggered, this, &TMain::mnPegarClick);
-    connect(mnBorrar, &QAction::triggered, this, &TMain::mnBorrarClick);
-    connect(mnDeshacer, &QAction::triggered, this, &TMain::mnDeshacerClick);
-    connect(mnRehacer, &QAction::triggered, this, &TMain::mnRehacerClick);
-    connect(mnBuscar, &QAction::triggered, this, &TMain::mnBuscarClick);
-    connect(mnEdicionBuscarSiguiente, &QAction::triggered, this,
-            &TMain::mnEdicionBuscarSiguienteClick);
-
-    mnEscena = barra->addMenu("&Scene");
-    QMenu* insertar = mnEscena->addMenu("&Insert");
-    mnInsertarNodo =
-        Orden(insertar, "mnInsertarNodo", "&Node", QKeySequence(Qt::Key_Insert), false);
-    mnInsertarComentario = Orden(insertar, "mnInsertarComentario", "&Comment");
-    mnInsertarUSE = Orden(insertar, "mnInsertarUSE", "&USE");
-    mnInsertarRutado = Orden(insertar, "mnInsertarRutado", "&ROUTE");
-    connect(mnInsertarComentario, &QAction::triggered, this, [this] {
-        if (frmEscena) frmEscena->PedirInsertarComentario();
-    });
-    connect(mnInsertarUSE, &QAction::triggered, this, [this] {
-        if (frmEscena) frmEscena->PedirInsertarUSE();
-    });
-    connect(mnInsertarRutado, &QAction::triggered, this, [this] {
-        if (frmEscena) frmEscena->PedirInsertarRuta();
-    });
-    mnEscena->addSeparator();
-    mnEjecutar = Orden(mnEscena, "mnEjecutar", "&Run", QKeySequence(Qt::Key_F9));
-    mnEjecucionX3D = Orden(mnEscena, "mnEjecucionX3D", "Run as &X3D");
-    mnEjecucionQVR = Orden(mnEscena, "mnEjecucionQVR", "Run as &QVR");
-    connect(mnEjecutar, &QAction::triggered, this, [this] { mnEjecutarClick(0); });
-    connect(mnEjecucionX3D, &QAction::triggered, this, [this] { mnEjecutarClick(1); });
-    connect(mnEjecucionQVR, &QAction::triggered, this, [this] { mnEjecutarClick(2); });
-    mnEscena->addSeparator();
-    mnEscenaEditarCodigo =
-        Orden(mnEscena, "mnEscenaEditarCodigo", "E&dit Code", QKeySequence(Qt::Key_F10));
-    connect(mnEscenaEditarCodigo, &QAction::triggered, this, [this] { EditarCodigoEscena(-1); });
-
-    mnInformacion = barra->addMenu("&Information");
-    mnNodosX3D = Orden(mnInformacion, "mnNodosX3D", "&X3D Nodes", {}, false);
-    mnNodosQVR = Orden(mnInformacion, "mnNodosQVR", "&QVR Nodes", {}, false);
-    mnCamposX3D = Orden(mnInformacion, "mnCamposX3D", "X3D Field&s");
-    mnCamposQVR = Orden(mnInformacion, "mnCamposQVR", "QVR &Fields");
-    mnTiposX3D = Orden(mnInformacion, "mnTiposX3D", "X3D T&ypes");
-    mnTiposQVR = Orden(mnInformacion, "mnTiposQVR", "QVR &Types");
-    mnVinculosRutado = Orden(mnInformacion, "mnVinculosRutado", "ROUTE &Links");
-    connect(mnCamposX3D, &QAction::triggered, this, [this] { mnCamposClick(false); });
-    connect(mnCamposQVR, &QAction::triggered, this, [this] { mnCamposClick(true); });
-    connect(mnTiposX3D, &QAction::triggered, this, [this] { mnTiposClick(false); });
-    connect(mnTiposQVR, &QAction::triggered, this, [this] { mnTiposClick(true); });
-    connect(mnVinculosRutado, &QAction::triggered, this, &TMain::mnVinculosRutadoClick);
-    mnComprobarValores = Orden(mnInformacion, "mnComprobarValores", "Check &Values");
-    connect(mnComprobarValores, &QAction::triggered, this, &TMain::mnComprobarValoresClick);
-    mnInformacion->addSeparator();
-    mnPaginaX3D = Orden(mnInformacion, "mnPaginaX3D", "X3D Specificati&on ");
-    mnPaginaQVR = Orden(mnInformacion, "mnPaginaQVR", "QVR &Website");
-    mnKavelNorvia = Orden(mnInformacion, "mnKavelNorvia", "&Kavel - Norvia ");
-    connect(mnPaginaX3D, &QAction::triggered, this,
-            [this] { AbrirPagina(URL_ESPECIFICACION_X3D); });
-    connect(mnPaginaQVR, &QAction::triggered, this, [this] { AbrirPagina(URL_QVR); });
-    connect(mnKavelNorvia, &QAction::triggered, this,
-            [this] { AbrirPagina(configuracion->urlDepartamento); });
-
-    mnUtilidades = barra->addMenu("&Utility");
-    mnUtilidadesExpandirNodo = Orden(mnUtilidades, "mnUtilidadesExpandirNodo", "&Expand Children",
-                                     QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnUtilidadesOcultarHijos = Orden(mnUtilidades, "mnUtilidadesOcultarHijos", "&Hide Children",
-                                     QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnUtilidadesPosiciona = Orden(mnUtilidades, "mnUtilidadesPosiciona", "Fit &Windows");
-    mnUtilidadesConversion =
-        Orden(mnUtilidades, "mnUtilidadesConversion", "X3D &Vs QVR", QKeySequence(Qt::Key_F4));
-    connect(mnUtilidadesConversion, &QAction::triggered, this, &TMain::mnUtilidadesConversionClick);
-    mnUtilidadesEditaDatos =
-        Orden(mnUtilidades, "mnUtilidadesEditaDatos", "Edit &Item", QKeySequence(Qt::Key_F11));
-    connect(mnUtilidadesEditaDatos, &QAction::triggered, this, &TMain::mnUtilidadesEditaDatosClick);
-    mnUtilidadesRelieve =
-        Orden(mnUtilidades, "mnUtilidadesRelieve", "3D Relief Generator ", {}, false);
-    mnQVRUpdates = Orden(mnUtilidades, "mnQVRUpdates", "QVR Updates", {}, false);
-    mnUtilidades->addSeparator();
-    mnUtilidadesAsignarRGB =
-        Orden(mnUtilidades, "mnUtilidadesAsignarRGB", "Assign &RGB", QKeySequence(Qt::Key_F5));
-    mnUtilidadesAsignarSFVec3f = Orden(mnUtilidades, "mnUtilidadesAsignarSFVec3f",
-                                       "Assign S&FVec3f", QKeySequence(Qt::Key_F6));
-    mnUtilidadesAsignarTransform = Orden(mnUtilidades, "mnUtilidadesAsignarTransform",
-                                         "Assign &Transform", QKeySequence(Qt::Key_F7));
-    mnUtilidades->addSeparator();
-    QMenu* galerias = mnUtilidades->addMenu("Galleries");
-    mnGaleriaObjetos = Orden(galerias, "mnGaleriaObjetos", "&Objects ", {}, false);
-    mnGaleriaSonidos = Orden(galerias, "mnGaleriaSonidos", "&Sounds", {}, false);
-    mnGaleriaTexturas = Orden(galerias, "mnGaleriaTexturas", "&Textures", {}, false);
-    mnUtilidades->addSeparator();
-    mnUtilidadesConfiguracion = Orden(mnUtilidades, "mnUtilidadesConfiguracion", "&Settings",
-                                      QKeySequence(Qt::Key_F12), false);
-    connect(mnUtilidadesExpandirNodo, &QAction::triggered, this,
-            &TMain::mnUtilidadesExpandirNodoClick);
-    connect(mnUtilidadesOcultarHijos, &QAction::triggered, this,
-            &TMain::mnUtilidadesOcultarHijosClick);
-    connect(mnUtilidadesPosiciona, &QAction::triggered, this, &TMain::mnUtilidadesPosicionaClick);
-    for (QAction* a :
-         {mnUtilidadesAsignarRGB, mnUtilidadesAsignarSFVec3f, mnUtilidadesAsignarTransform})
-        connect(a, &QAction::triggered, this, &TMain::mnUtilidadesAsignarClick);
-
-    mnVer = barra->addMenu("&View");
-    QMenu* herramientas = mnVer->addMenu("Tools");
-    mnHerramientasVentana = Orden(herramientas, "mnHerramientasVentana", "&Window");
-    mnHerramientasBarra = Orden(herramientas, "mnHerramientasBarra", "&Bar");
-    mnHerramientasOculta = Orden(herramientas, "mnHerramientasOculta", "&Hide");
-    mnVerConsolaQVR = Orden(mnVer, "mnVerConsolaQVR", "&QVR Console", QKeySequence(Qt::Key_F8));
-    connect(mnVerConsolaQVR, &QAction::triggered, this, &TMain::mnVerConsolaQVRClick);
-    connect(mnHerramientasVentana, &QAction::triggered, this,
-            [this] { mnHerramientasClick("VENTANA"); });
-    connect(mnHerramientasBarra, &QAction::triggered, this,
-            [this] { mnHerramientasClick("BARRA"); });
-    connect(mnHerramientasOculta, &QAction::triggered, this,
-            [this] { mnHerramientasClick("OCULTA"); });
-
-    mnAyuda = barra->addMenu("&Help");
-    mnAyudaAyuda = Orden(mnAyuda, "mnAyudaAyuda", "&Help", QKeySequence(Qt::Key_F1));
-    mnCorvexa = Orden(mnAyuda, "mnCorvexa", "Corvexa");
-    mnEspecificacionVRML97 = Orden(mnAyuda, "mnEspecificacionVRML97", "&VRML97 Specification");
-    mnEspecificacionVRML97->setVisible(false);
-    mnVisoresVRML97 = Orden(mnAyuda, "mnVisoresVRML97", "VRML97 Viewers");
-    mnVisoresVRML97->setVisible(false);
-    mnWeb3D = Orden(mnAyuda, "mnWeb3D", "Web3D");
-    mnTramoya = Orden(mnAyuda, "mnTramoya", "&Tramoya Website");
-    mnAyudaAcerca = Orden(mnAyuda, "mnAyudaAcerca", "&About", {}, false);
-    connect(mnAyudaAyuda, &QAction::triggered, this, &TMain::mnAyudaAyudaClick);
-    connect(mnCorvexa, &QAction::triggered, this, [this] { AbrirPagina(URL_CORVEXA); });
-    connect(mnEspecificacionVRML97, &QAction::triggered, this, [this] { AbrirPagina(URL_VRML97); });
-    connect(mnVisoresVRML97, &QAction::triggered, this,
-            [this] { MostrarAyuda(TemasAyuda::TEMA_VISORES); });
-    connect(mnWeb3D, &QAction::triggered, this, [this] { AbrirPagina(URL_WEB3D); });
-    connect(mnTramoya, &QAction::triggered, this, [this] { AbrirPagina(URL_TRAMOYA); });
-}
-
-void TMain::CrearBarras() {
-    barraHerramientas = addToolBar("Tool bar");
-    barraHerramientas->setObjectName("barraHerramientas");
-    barraHerramientas->setMovable(false);
-    barraHerramientas->setIconSize(QSize(20, 20));
-    auto boton = [](QToolBar* barra, QAction* orden, const char* pista, const char* icono) {
-        orden->setToolTip(pista);
-        orden->setStatusTip(pista);
-        if (orden->icon().isNull()) orden->setIcon(Icono(icono));
-        barra->addAction(orden);
-    };
-    auto nueva = [this](const char* nombre, bool activa) {
-        auto* a = new QAction(nombre, this);
-        a->setObjectName(nombre);
-        a->setEnabled(activa);
-        return a;
-    };
-    boton(barraHerramientas, mnNuevaEscenaX3D, "New X3D Scene", "BtnNuevaX3D20.png");
-    boton(barraHerramientas, mnNuevaEscenaQVR, "New QVR Scene", "BtnNuevaQVR20.png");
-    boton(barraHerramientas, mnAbrirEscenaX3D, "Open X3D Scene", "BtnAbrirX3D20.png");
-    boton(barraHerramientas, mnAbrirEscenaQVR, "Open QVR Scene", "BtnAbrirQVR20.png");
-    boton(barraHerramientas, mnGuardar, "Save Scene", "BtnGuardar20.png");
-    barraHerramientas->addSeparator();
-    mnDeshacer->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    mnRehacer->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    boton(barraHerramientas, mnDeshacer, "Undo", "");
-    boton(barraHerramientas, mnRehacer, "Redo", "");
-    boton(barraHerramientas, mnCortar, "Cut", "BtnCortar20.png");
-    boton(barraHerramientas, mnCopiar, "Copy", "BtnCopiar20.png");
-    boton(barraHerramientas, mnPegar, "Paste", "BtnPegar20.png");
-    barraHerramientas->addSeparator();
-    boton(barraHerramientas, nueva("Nodes Information", false), "Nodes Information",
-          "BtnInfoNodos20.png");
-    boton(barraHerramientas, nueva("Fields Information", false), "Fields Information",
-          "BtnInfoCampos20.png");
-    boton(barraHerramientas, nueva("Types Information", false), "Types Information",
-          "BtnInfoTipos20.png");
-    barraHerramientas->addSeparator();
-    boton(barraHerramientas, mnUtilidadesPosiciona, "Fit Windows", "BtnPosicionar20.png");
-    boton(barraHerramientas, mnAyudaAyuda, "Help", "BtnAyuda20.png");
-
-    addToolBarBreak();
-    pnlTools = addToolBar("Tools");
-    pnlTools->setObjectName("pnlTools");
-    pnlTools->setMovable(false);
-    pnlTools->setIconSize(QSize(32, 32));
-    boton(pnlTools, mnUtilidadesOcultarHijos, "Hide Children", "BtnOcultarHijos32.png");
-    boton(pnlTools, mnUtilidadesExpandirNodo, "Expand Children", "BtnExpandirHijos32.png");
-    boton(pnlTools, mnBorrar, "Delete Element", "BtnBorrar32.png");
-    boton(pnlTools, mnInsertarNodo, "Insert a New Node", "BtnInsertarNodo32.png");
-    boton(pnlTools, mnBuscar, "Search", "BtnBuscar32.png");
-    boton(pnlTools, mnEdicionBuscarSiguiente, "Search Again", "BtnBuscarSiguiente32.png");
-    boton(pnlTools, mnEjecutar, "Run Scene", "BtnEjecutar32.png");
-    boton(pnlTools, mnUtilidadesConfiguracion, "Settings", "BtnConfiguracion32.png");
-    boton(pnlTools, mnUtilidadesConversion, "X3D Versus QVR API", "BtnX3DvsQVR32.png");
-    boton(pnlTools, mnInsertarComentario, "Insert Comment", "BtnInsertarComentario32.png");
-    boton(pnlTools, mnInsertarUSE, "Insert USE", "BtnInsertarUSE32.png");
-    boton(pnlTools, mnInsertarRutado, "Insert ROUTE", "BtnInsertarRutado32.png");
-    boton(pnlTools, mnVinculosRutado, "ROUTEs Information", "BtnVinculosRutado32.png");
-    boton(pnlTools, mnEscenaEditarCodigo, "Edit Scene", "BtnEditarCodigo32.png");
-    boton(pnlTools, mnUtilidadesAsignarTransform, "Assign Transform", "BtnAsignarTransform32.png");
-    boton(pnlTools, mnVerConsolaQVR, "View QVR Console", "BtnConsolaQVR32.png");
-    boton(pnlTools, mnGaleriaObjetos, "Objects Gallery", "BtnGaleriaObjetos32.png");
-    boton(pnlTools, mnGaleriaSonidos, "Sounds Gallery", "BtnGaleriaSonidos32.png");
-    boton(pnlTools, mnGaleriaTexturas, "Textures Gallery", "BtnGaleriaTexturas32.png");
-
-    BarraEstadoEscena = new QLabel(this);
-    pnlModificada = new QLabel(this);
-    BarraEstadoEstadistica = new QLabel(this);
-    BarraEstadoLineas = new QLabel(this);
-    BarraEstadoEscena->setObjectName("BarraEstadoEscena");
-    pnlModificada->setObjectName("pnlModificada");
-    BarraEstadoEstadistica->setObjectName("BarraEstadoEstadistica");
-    BarraEstadoLineas->setObjectName("BarraEstadoLineas");
-    BarraEstadoEscena->setMinimumWidth(90);
-    pnlModificada->setMinimumWidth(70);
-    BarraEstadoLineas->setMinimumWidth(120);
-    statusBar()->addWidget(BarraEstadoEscena);
-    statusBar()->addWidget(pnlModificada);
-    statusBar()->addWidget(BarraEstadoEstadistica, 1);
-    statusBar()->addWidget(BarraEstadoLineas);
 }
 
 void TMain::Pausa(int milisegundos) {
@@ -530,9 +241,6 @@ void TMain::CrearVentanas() {
     frmConfiguracion->ayuda = [this] { AyudaContextual(); };
     frmConfiguracion->formatearMuestra = FormatearMuestra;
     TfrmConfiguracion::PonerConversorColor(ColorQt);
-    mnUtilidadesConfiguracion->setEnabled(true);
-    connect(mnUtilidadesConfiguracion, &QAction::triggered, this,
-            &TMain::mnUtilidadesConfiguracionClick);
     servicios.editarCodigo = [this](ListaLineas& lineas, std::string& fichero, int columna,
                                     int linea, uint8_t tipo, bool& cambiado) {
         int fila = std::max(linea - 1, 0), col = std::max(columna - 1, 0);
@@ -557,12 +265,6 @@ void TMain::CrearVentanas() {
     frmVs->ayuda = [this] { AyudaContextual(); };
     frmGaleria = new TfrmGaleria(this);
     frmGaleria->ayuda = [this] { AyudaContextual(); };
-    for (auto [orden, tipo] : {std::pair{mnGaleriaObjetos, GALERIA_OBJETOS},
-                               std::pair{mnGaleriaSonidos, GALERIA_SONIDOS},
-                               std::pair{mnGaleriaTexturas, GALERIA_TEXTURAS}}) {
-        orden->setEnabled(true);
-        connect(orden, &QAction::triggered, this, [this, tipo] { mnGaleriaClick(tipo); });
-    }
     frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
     frmTipos->ayuda = [this] { AyudaContextual(); };
     auto mostrarTipos = [this](GestorTipos* tipos) { frmTipos->MostrarTipos(tipos); };
@@ -624,29 +326,9 @@ void TMain::CrearVentanas() {
         bool transform = false;
         return frmIndiceNodos->ElegirNodo(nodos, pista, transform);
     };
-    for (QAction* a : {mnInsertarNodo, mnNodosX3D, mnNodosQVR})
-        a->setEnabled(true);
-    connect(mnInsertarNodo, &QAction::triggered, this, &TMain::mnInsertarNodoClick);
-    connect(mnNodosX3D, &QAction::triggered, this, [this] { mnNodosClick(false); });
-    connect(mnNodosQVR, &QAction::triggered, this, [this] { mnNodosClick(true); });
-    if (auto* a = findChild<QAction*>("Nodes Information")) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { mnNodosClick(EscenaQVR()); });
-    }
-    // The tool bar's information buttons, on the catalogues of the scene's kind.
-    if (auto* a = findChild<QAction*>("Fields Information")) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { mnCamposClick(EscenaQVR()); });
-    }
-    if (auto* a = findChild<QAction*>("Types Information")) {
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this] { mnTiposClick(EscenaQVR()); });
-    }
     frmSobre =
         new TfrmSobre(carpetaPrograma + "/" + configuracion->carpetaConfig, URL_TRAMOYA, this);
     frmSobre->ayuda = [this] { MostrarAyuda(1); };
-    mnAyudaAcerca->setEnabled(true);
-    connect(mnAyudaAcerca, &QAction::triggered, frmSobre, &TfrmSobre::MostrarAcercaDe);
     if (frmEditor)
         frmEditor->PonerVentanasPrograma([this] { mnUtilidadesConfiguracionClick(); },
                                          [this] { frmSobre->MostrarAcercaDe(); });
@@ -657,10 +339,7 @@ void TMain::CrearVentanas() {
     frmRelieve->lanzarVisor = [this](const std::string& fichero) {
         ejecutor->LanzarVisor(fichero, Ejecucion::VISOR_X3D, 0);
     };
-    mnUtilidadesRelieve->setEnabled(true);
-    connect(mnUtilidadesRelieve, &QAction::triggered, this, &TMain::mnUtilidadesRelieveClick);
-    mnQVRUpdates->setEnabled(true);
-    connect(mnQVRUpdates, &QAction::triggered, this, &TMain::ImportarCatalogoQVR);
+    ConectarVentanas(*this);
 }
 
 void TMain::mnUtilidadesRelieveClick() {
@@ -752,44 +431,7 @@ void TMain::mnVinculosRutadoClick() {
 }
 
 void TMain::CrearPaleta() {
-    auto accion = [this](const char* nombre) { return findChild<QAction*>(nombre); };
-    const std::array<QAction*, TfrmTools::NUM_BOTONES> ordenes = {mnAbrirEscenaX3D,
-                                                                  mnAbrirEscenaQVR,
-                                                                  mnGuardar,
-                                                                  mnNuevaEscenaX3D,
-                                                                  mnNuevaEscenaQVR,
-                                                                  mnGuardarComo,
-                                                                  mnCortar,
-                                                                  mnCopiar,
-                                                                  mnPegar,
-                                                                  mnUtilidadesOcultarHijos,
-                                                                  mnBorrar,
-                                                                  mnUtilidadesExpandirNodo,
-                                                                  mnEjecucionQVR,
-                                                                  mnEjecutar,
-                                                                  mnEjecucionX3D,
-                                                                  mnInsertarNodo,
-                                                                  mnInsertarUSE,
-                                                                  mnInsertarComentario,
-                                                                  mnEscenaEditarCodigo,
-                                                                  mnVinculosRutado,
-                                                                  mnInsertarRutado,
-                                                                  mnEdicionBuscarSiguiente,
-                                                                  mnBuscar,
-                                                                  mnUtilidadesConversion,
-                                                                  accion("Fields Information"),
-                                                                  accion("Types Information"),
-                                                                  mnAyudaAyuda,
-                                                                  mnUtilidadesConfiguracion,
-                                                                  mnVerConsolaQVR,
-                                                                  mnUtilidadesRelieve,
-                                                                  mnUtilidadesAsignarRGB,
-                                                                  mnUtilidadesAsignarSFVec3f,
-                                                                  mnUtilidadesAsignarTransform,
-                                                                  mnGaleriaObjetos,
-                                                                  mnGaleriaSonidos,
-                                                                  mnGaleriaTexturas};
-    frmTools = new TfrmTools(ordenes);
+    frmTools = new TfrmTools(OrdenesPaleta());
     // Cut, Copy and Paste act on the active child: from the palette, the scene window
     frmTools->antesDeOrden = [this](int boton) {
         if (boton >= 6 && boton <= 8 && marcoEscena) areaMdi->setActiveSubWindow(marcoEscena);

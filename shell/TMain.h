@@ -7,6 +7,7 @@
 #include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "shell/TMenusMain.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -19,11 +20,8 @@
 
 class QAction;
 class QFileDialog;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
-class QToolBar;
 class TEjecutor;
 class TfrmEditor;
 class TfrmAyuda;
@@ -47,7 +45,7 @@ class TfrmRelieve;
 class VentanaEscena;
 class GestorVRML;
 
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, public TMenusMain {
     Q_OBJECT
 public:
     struct Opciones {
@@ -179,37 +177,6 @@ public:
     std::string prefijoRutado;
     int erroresNoTratados = 0;
 
-    // Menu items, by the names of the commands.
-    QMenu* mnArchivo;
-    QMenu* mnEdicion;
-    QMenu* mnEscena;
-    QMenu* mnInformacion;
-    QMenu* mnUtilidades;
-    QMenu* mnVer;
-    QMenu* mnAyuda;
-    QAction *mnNuevaEscenaX3D, *mnNuevaEscenaQVR, *mnAbrirEscena, *mnAbrirEscenaX3D,
-        *mnAbrirEscenaQVR, *mnGuardar, *mnGuardarComo, *mnArchivoBarra1, *mnSalir;
-    std::array<QAction*, 4> mnLastFichero{};
-    QAction *mnDeshacer, *mnRehacer;
-    QAction *mnCortar, *mnCopiar, *mnPegar, *mnBorrar, *mnBuscar, *mnEdicionBuscarSiguiente;
-    QAction *mnInsertarNodo, *mnInsertarComentario, *mnInsertarUSE, *mnInsertarRutado, *mnEjecutar,
-        *mnEjecucionX3D, *mnEjecucionQVR, *mnEscenaEditarCodigo;
-    QAction *mnNodosX3D, *mnNodosQVR, *mnCamposX3D, *mnCamposQVR, *mnTiposX3D, *mnTiposQVR,
-        *mnVinculosRutado, *mnComprobarValores, *mnPaginaX3D, *mnPaginaQVR, *mnKavelNorvia;
-    QAction *mnUtilidadesExpandirNodo, *mnUtilidadesOcultarHijos, *mnUtilidadesPosiciona,
-        *mnUtilidadesConversion, *mnUtilidadesEditaDatos, *mnUtilidadesRelieve, *mnQVRUpdates,
-        *mnUtilidadesAsignarRGB, *mnUtilidadesAsignarSFVec3f, *mnUtilidadesAsignarTransform,
-        *mnGaleriaObjetos, *mnGaleriaSonidos, *mnGaleriaTexturas, *mnUtilidadesConfiguracion;
-    QAction *mnHerramientasVentana, *mnHerramientasBarra, *mnHerramientasOculta, *mnVerConsolaQVR;
-    QAction *mnAyudaAyuda, *mnCorvexa, *mnEspecificacionVRML97, *mnVisoresVRML97, *mnWeb3D,
-        *mnTramoya, *mnAyudaAcerca;
-
-    QToolBar* barraHerramientas;
-    QToolBar* pnlTools;
-    QLabel* BarraEstadoEscena;
-    QLabel* pnlModificada;
-    QLabel* BarraEstadoEstadistica;
-    QLabel* BarraEstadoLineas;
     QFileDialog* dlgAbrir;
     QFileDialog* dlgSalvar;
     QMdiArea* areaMdi;
@@ -252,8 +219,6 @@ private:
     std::string RutaVista3D() const;
     void RecordarVista3D();
     bool sinRecordarVista3D = false; // while set, showing or hiding the preview is not written
-    void CrearMenus();
-    void CrearBarras();
     void CrearPaleta();
     void CargarCatalogos();
     // Reads the file as both kinds and opens it as the one that reads cleanly.
@@ -276,8 +241,6 @@ private:
     bool EscenaActiva() const;
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
     bool EditorNodosActivo() const;
-    QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
-                   const QKeySequence& atajo = {}, bool activa = true);
 
     Opciones opciones;
     std::unique_ptr<GestorVRML> gestorPropio;
