@@ -31,6 +31,7 @@
 #include "shell/QtDirecciones.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
+#include "shell/TOrdenesFichero.h"
 #include "shell/TemasAyuda.h"
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmConsola.h"
@@ -83,10 +84,6 @@ void FormatearMuestra(QPlainTextEdit* control, const QString& texto, bool rico,
     FormatearTexto(control, &texto, rico ? USO_EDITOR : USO_EDITOR_SIN_COLOR, nodos);
 }
 
-std::string CarpetaDe(const std::string& ruta) {
-    return std::filesystem::path(ruta).parent_path().string();
-}
-
 } // namespace
 
 TMain::TMain(const Opciones& opciones_)
@@ -104,9 +101,9 @@ TMain::TMain(const Opciones& opciones_)
     ejecutor = new TEjecutor(frmConsola, this);
     frmEditor = new TfrmEditor(this);
     frmEditor->titulo = [this] { return windowTitle(); };
-    frmEditor->elegirFicheroAbrir = [this] { return ElegirFicheroAbrir(); };
+    frmEditor->elegirFicheroAbrir = [this] { return ficheros->ElegirFicheroAbrir(); };
     frmEditor->elegirFicheroGuardar = [this](const std::string& nombre) {
-        return ElegirFicheroGuardar(NombreFichero(nombre));
+        return ficheros->ElegirFicheroGuardar(NombreFichero(nombre));
     };
     frmEditor->pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
         return frmUtilidad && frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
@@ -119,21 +116,7 @@ TMain::TMain(const Opciones& opciones_)
     };
     frmEditor->verConsola = [this] { return frmConsola->VerConsola(); };
     frmEditor->ayuda = [this] { AyudaContextual(); };
-    dlgAbrir = new QFileDialog(this);
-    dlgSalvar = new QFileDialog(this);
-    for (QFileDialog* d : {dlgAbrir, dlgSalvar}) {
-        d->setOption(QFileDialog::DontUseNativeDialog);
-        d->setDefaultSuffix("x3d");
-    }
-    dlgAbrir->setAcceptMode(QFileDialog::AcceptOpen);
-    dlgAbrir->setFileMode(QFileDialog::ExistingFile);
-    dlgSalvar->setAcceptMode(QFileDialog::AcceptSave);
-    dlgSalvar->setOption(QFileDialog::DontConfirmOverwrite);
-    // A name without an extension gets the one of the chosen encoding.
-    connect(dlgSalvar, &QFileDialog::filterSelected, this, [this](const QString& filtro) {
-        if (filtro.startsWith("Classic X3D")) dlgSalvar->setDefaultSuffix("x3dv");
-        if (filtro.startsWith("X3D scenes")) dlgSalvar->setDefaultSuffix("x3d");
-    });
+    ficheros = std::make_unique<TOrdenesFichero>(*this);
 
     carpetaPrograma = CarpetaPrograma();
     gestorVRML = opciones.gestorVRML;
@@ -171,8 +154,6 @@ TMain::TMain(const Opciones& opciones_)
         FinalizarPrograma(0);
     }
     pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
-    dlgAbrir->setNameFilters({"X3D scenes (*.x3d *.x3dv *.wrl *.x3dz *.x3dvz *.wrz)",
-                              "VRML 2.0 utf8 (*.x3d)", "All files (*)"});
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = [this] { TratarError(); };
 }
@@ -298,8 +279,7 @@ void TMain::CrearVentanas() {
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
             return std::string();
         const std::string elegido = dialogo.selectedFiles().front().toStdString();
-        configuracion->ultimaCarpeta = CarpetaDe(elegido);
-        configuracion->AplicarCambios();
+        TOrdenesFichero::RecordarCarpeta(elegido);
         return elegido;
     };
     frmEditorNodos->prefijoRutado = &prefijoRutado;
@@ -657,47 +637,6 @@ void TMain::ActualizarEstado() {
     mnRehacer->setEnabled(frmEscena->PuedeRehacer());
 }
 
-void TMain::AnadirReciente(const std::string& entrada) {
-    FicherosRecientes::Anadir(configuracion->ficherosRecientes, entrada);
-    configuracion->AplicarCambios();
-    ActualizarRecientes();
-}
-
-void TMain::ActualizarRecientes() {
-    bool alguno = false;
-    for (int i = 0; i < 4; ++i) {
-        const std::string& entrada = configuracion->ficherosRecientes[i];
-        bool visible = !FicherosRecientes::Vacia(entrada);
-        mnLastFichero[i]->setText(Q(FicherosRecientes::Titulo(i, entrada)));
-        mnLastFichero[i]->setVisible(visible);
-        alguno = alguno || visible;
-    }
-    mnArchivoBarra1->setVisible(alguno);
-}
-
-void TMain::mnLastFicheroClick(int n) {
-    std::string entrada = configuracion->ficherosRecientes[n];
-    if (entrada.size() < 2 || !frmEscena) return;
-    setFocus();
-    if (!frmEscena->PuedeCerrar()) return;
-    std::string ruta = entrada.substr(1);
-    if (entrada[0] == 'V')
-        frmEscena->AbrirComo(ruta, 0, nullptr);
-    else if (entrada[0] == 'R')
-        frmEscena->AbrirComo(ruta, 1, nullptr);
-    if (n > 0) AnadirReciente(entrada);
-}
-
-void TMain::mnNuevaEscenaX3DClick() {
-    if (frmEscena && frmEscena->PuedeCerrar())
-        frmEscena->NuevaEscena(nodosX3D.get(), tiposX3D.get());
-}
-
-void TMain::mnNuevaEscenaQVRClick() {
-    if (frmEscena && frmEscena->PuedeCerrar())
-        frmEscena->NuevaEscena(nodosQVR.get(), tiposQVR.get());
-}
-
 bool TMain::PuedeTerminarVisor() {
     if (!frmConsola->Ejecutando()) return true;
     if (interaccion().Preguntar("The QVR loader is still running. Do you want to stop it?",
@@ -977,193 +916,34 @@ void TMain::QuitarFoco() {
     if (QWidget* foco = focusWidget()) foco->clearFocus();
 }
 
-std::string TMain::ElegirFicheroAbrir() {
-    dlgAbrir->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
-    dlgAbrir->selectNameFilter(dlgAbrir->nameFilters().value(0));
-    dlgAbrir->selectFile("*.x3d");
-    const bool aceptado = dlgAbrir->exec() == QDialog::Accepted;
-    // What the closed dialog covered is painted again before a long read begins.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!aceptado || dlgAbrir->selectedFiles().isEmpty()) return {};
-    return dlgAbrir->selectedFiles().front().toStdString();
-}
-
-std::string TMain::ElegirFicheroGuardar(const std::string& nombre) {
-    // The scene's own encoding's extensions.
-    const TipoRaiz* raiz =
-        frmEscena && frmEscena->Escena().raiz ? frmEscena->Escena().raiz->GetRaiz() : nullptr;
-    const bool clasica = raiz && raiz->codificacion == "VRML";
-    // Both encodings, the scene's own first: the extension chosen decides.
-    const QString xml = "X3D scenes (*.x3d *.x3dz)";
-    const QString clasico = "Classic X3D scenes (*.x3dv *.wrl *.x3dvz *.wrz)";
-    dlgSalvar->setNameFilters(clasica ? QStringList{clasico, xml, "All files (*)"}
-                                      : QStringList{xml, clasico, "All files (*)"});
-    dlgSalvar->setDefaultSuffix(clasica ? "x3dv" : "x3d");
-    dlgSalvar->setDirectory(Q(ExpandirInicio(configuracion->ultimaCarpeta)));
-    dlgSalvar->selectFile(Q(nombre));
-    if (dlgSalvar->exec() != QDialog::Accepted || dlgSalvar->selectedFiles().isEmpty()) return {};
-    return dlgSalvar->selectedFiles().front().toStdString();
-}
-
 void TMain::AbrirEscena(int tipo, const std::string& fichero) {
-    if (!frmEscena || !frmEscena->PuedeCerrar()) return;
-    std::string nombre = fichero;
-    if (!nombre.empty()) {
-        if (!ExisteFichero(nombre, false)) return;
-    } else {
-        nombre = ElegirFicheroAbrir();
-        if (nombre.empty()) return;
-        configuracion->ultimaCarpeta = CarpetaDe(nombre);
-        configuracion->AplicarCambios();
-        repaint();
-    }
-    EscenaAbierta& escena = frmEscena->Escena();
-    frmEscena->BorrarCopiasPrueba(escena.Fichero());
-    if (!ExisteFichero(nombre, true)) return;
-    if (tipo == 1)
-        frmEscena->AbrirComo(nombre, 0, nullptr);
-    else if (tipo == 2)
-        frmEscena->AbrirComo(nombre, 1, nullptr);
-    else
-        AbrirAutomatico(nombre);
-    std::string abierto = escena.Fichero();
-    TipoRaiz* raiz = escena.raiz ? escena.raiz->GetRaiz() : nullptr;
-    if (raiz && !abierto.empty() && abierto[0] != '?')
-        AnadirReciente(FicherosRecientes::Entrada(raiz->tipoEscena, abierto));
-}
-
-void TMain::AbrirAutomatico(const std::string& nombre) {
-    LecturaFichero lectura;
-    {
-        CursorEspera reloj;
-        lectura = gestorVRML->LeerFichero(
-            nombre, AperturaEscena::Automatica, false,
-            [this, &nombre](bool ambasLimpias) { return ElegirTipo(nombre, ambasLimpias); });
-    }
-    if (!lectura.cargado) return;
-    // A tree read cleanly is kept; otherwise the scene window reads the file again and
-    // reviews its problems.
-    bool limpia = lectura.raiz && lectura.problemas.empty() && lectura.numNoRegistrados == 0;
-    frmEscena->AbrirComo(nombre, lectura.tipoEscena, limpia ? lectura.raiz.release() : nullptr);
-}
-
-uint8_t TMain::ElegirTipo(const std::string& nombre, bool ambasLimpias) {
-    std::string mensaje = " The file: " + NombreFichero(nombre) +
-                          (ambasLimpias ? " is valid as a X3D and as a QVR scene. Open the file as:"
-                                        : " contains errors as a X3D and as a QVR scene. Open the "
-                                          "file as:");
-    bool qvr = elegirTipoEscena ? elegirTipoEscena(mensaje, ambasLimpias ? "Tick" : "Stop")
-                                : configuracion->tipoEscenaPorDefecto == ESCENA_QVR;
-    return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
+    ficheros->AbrirEscena(tipo, fichero);
 }
 
 bool TMain::GuardarEscena() {
-    if (!frmEscena || !frmEscena->Escena().raiz) return false;
-    EscenaAbierta& escena = frmEscena->Escena();
-    std::string fichero = escena.Fichero();
-    frmEscena->BorrarCopiasPrueba(fichero);
-    PoliticaGuardado::Paso paso =
-        PoliticaGuardado::AlGuardar(fichero, escena.PierdeAlGuardar(fichero));
-    if (paso == PoliticaGuardado::Paso::Preguntar)
-        paso = PoliticaGuardado::TrasPregunta(interaccion().Preguntar(
-            PoliticaGuardado::PreguntaLeidaConProblemas(fichero), "Pregunta"));
-    switch (paso) {
-    case PoliticaGuardado::Paso::Escribir:
-        return EscribirEscena();
-    case PoliticaGuardado::Paso::ElegirNombre:
-        return GuardarEscenaComo();
-    default:
-        return false;
-    }
-}
-
-bool TMain::EscribirEscena() {
-    EscenaAbierta& escena = frmEscena->Escena();
-    const std::string fichero = escena.Fichero();
-    frmEscena->BorrarCopiasPrueba(fichero);
-    TipoRaiz* raiz = escena.raiz->GetRaiz();
-    lineasTrabajo.clear();
-    bool escrito =
-        gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
-    frmEscena->MostrarCodigo(lineasTrabajo);
-    // A file that could not be written keeps the scene modified, so the changes are not
-    // dropped at the next close.
-    if (!GuardarLineas(lineasTrabajo, fichero, true, Codificacion::Bytes, raiz && raiz->comprimido,
-                       raiz ? raiz->finLinea : "\r\n")) {
-        frmEscena->MarcarModificada(true);
-        frmEscena->Refrescar();
-        return false;
-    }
-    escena.modificada = false;
-    // The file now holds the scene: nothing of it is lost by the next save.
-    if (escena.PierdeAlGuardar(fichero)) escena.ficheroConProblemas.clear();
-    AnadirReciente(FicherosRecientes::Entrada(raiz ? raiz->tipoEscena : 0, fichero));
-    frmEscena->Refrescar();
-    return escrito;
-}
-
-bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion,
-                                      bool comprimido) {
-    EscenaAbierta& escena = frmEscena->Escena();
-    TipoRaiz* raiz = escena.raiz->GetRaiz();
-    std::vector<std::string> problemas;
-    std::string texto;
-    {
-        CursorEspera reloj;
-        lineasTrabajo.clear();
-        gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
-        const GestorNodos* nodos = raiz->tipoEscena == ESCENA_QVR ? nodosQVR.get() : nodosX3D.get();
-        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, raiz->finLinea),
-                                                       codificacion, problemas, raiz->finLinea);
-    }
-    if (!problemas.empty() &&
-        interaccion().Preguntar(PoliticaGuardado::PreguntaConversion(codificacion, problemas),
-                                "Pregunta") != Respuesta::Si)
-        return false;
-    {
-        CursorEspera reloj;
-        if (!ConversorCodificacion::GuardarTexto(texto, fichero, comprimido)) return false;
-    }
-    // The scene goes on from the file written, in its new encoding.
-    const uint8_t tipo = raiz->tipoEscena;
-    escena.modificada = false;
-    frmEscena->AbrirComo(fichero, tipo, nullptr);
-    AnadirReciente(FicherosRecientes::Entrada(tipo, fichero));
-    frmEscena->RefrescarTextos();
-    return true;
+    return ficheros->GuardarEscena();
 }
 
 bool TMain::GuardarEscenaComo() {
-    if (!frmEscena || !frmEscena->Escena().raiz) return false;
-    EscenaAbierta& escena = frmEscena->Escena();
-    std::string anterior = escena.Fichero();
-    frmEscena->BorrarCopiasPrueba(anterior);
-    std::string elegido = ElegirFicheroGuardar(NombreFichero(anterior));
-    if (elegido.empty()) return false;
-    configuracion->ultimaCarpeta = CarpetaDe(elegido);
-    configuracion->AplicarCambios();
-    const std::string pregunta = PoliticaGuardado::PreguntaAlReemplazar(
-        elegido, ExisteFichero(elegido, false), escena.PierdeAlGuardar(elegido));
-    if (!pregunta.empty() && interaccion().Preguntar(pregunta, "Pregunta") != Respuesta::Si)
-        return false;
-    frmEscena->BorrarCopiasPrueba(anterior);
-    TipoRaiz* raiz = escena.raiz->GetRaiz();
-    const PoliticaGuardado::Forma forma =
-        PoliticaGuardado::FormaDeNombre(elegido, anterior, raiz->codificacion, raiz->comprimido);
-    if (!forma.convertirA.empty())
-        return GuardarEnOtraCodificacion(elegido, forma.convertirA, forma.comprimido);
-    const bool comprimidoAntes = raiz->comprimido;
-    raiz->comprimido = forma.comprimido;
-    frmEscena->PonerFichero(elegido);
-    EscribirEscena();
-    if (frmEscena->EstaModificada()) {
-        // The file could not be written: the scene stays under its old name, still modified.
-        raiz->comprimido = comprimidoAntes;
-        frmEscena->PonerFichero(anterior);
-        frmEscena->MarcarModificada(true);
-        frmEscena->RefrescarTextos();
-        return false;
-    }
-    frmEscena->RefrescarTextos();
-    return true;
+    return ficheros->GuardarEscenaComo();
+}
+
+void TMain::AnadirReciente(const std::string& entrada) {
+    ficheros->AnadirReciente(entrada);
+}
+
+void TMain::ActualizarRecientes() {
+    ficheros->ActualizarRecientes();
+}
+
+void TMain::mnLastFicheroClick(int n) {
+    ficheros->AbrirReciente(n);
+}
+
+void TMain::mnNuevaEscenaX3DClick() {
+    ficheros->NuevaEscena(false);
+}
+
+void TMain::mnNuevaEscenaQVRClick() {
+    ficheros->NuevaEscena(true);
 }

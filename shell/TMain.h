@@ -31,6 +31,7 @@ class TfrmEscena;
 class TfrmVista3D;
 class TfrmInicio;
 class TfrmTools;
+class TOrdenesFichero;
 class TfrmSobre;
 class TfrmUtilidad;
 class TfrmVs;
@@ -202,6 +203,9 @@ public:
     TEjecutor* ejecutor;
     TfrmEditor* frmEditor;
 
+    // The file commands.
+    std::unique_ptr<TOrdenesFichero> ficheros;
+
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
 
@@ -221,22 +225,9 @@ private:
     bool sinRecordarVista3D = false; // while set, showing or hiding the preview is not written
     void CrearPaleta();
     void CargarCatalogos();
-    // Reads the file as both kinds and opens it as the one that reads cleanly.
-    void AbrirAutomatico(const std::string& nombre);
-    // The kind chosen when both or neither reading is clean.
-    uint8_t ElegirTipo(const std::string& nombre, bool ambasLimpias);
     void Pausa(int milisegundos);
     // False when the QVR loader still runs and the user does not want it stopped.
     bool PuedeTerminarVisor();
-    // Opens a file through the dialog; empty when cancelled.
-    std::string ElegirFicheroAbrir();
-    std::string ElegirFicheroGuardar(const std::string& nombre);
-    // Writes the scene to its file, without questions.
-    bool EscribirEscena();
-    // Save As into the other encoding: the converted text, after the question when it
-    // cannot be written exactly; the scene then goes on from the file written.
-    bool GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion,
-                                   bool comprimido);
     // The scene window is the active child, so that the edit commands act on it.
     bool EscenaActiva() const;
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
