@@ -29,6 +29,7 @@
 #include "shell/PoliticaGuardado.h"
 #include "shell/QtAplicacion.h"
 #include "shell/QtDirecciones.h"
+#include "shell/TDockVista3D.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
 #include "shell/TOrdenesFichero.h"
@@ -64,14 +65,6 @@
 #include <QToolBar>
 #include <QUrl>
 #include <filesystem>
-
-#ifdef TRAMOYA_VISTA3D
-#include "preview/TfrmVista3D.h"
-#include "shell/TEdicionEscena.h"
-#include "shell/TModeloArbol.h"
-#include <QItemSelectionModel>
-#include <QTreeView>
-#endif
 
 namespace {
 
@@ -159,7 +152,7 @@ TMain::TMain(const Opciones& opciones_)
 }
 
 TMain::~TMain() {
-    sinRecordarVista3D = true; // the preview hidden by the end is not a choice
+    if (vista3D) vista3D->DejarDeRecordar(); // the preview hidden by the end is not a choice
     if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
         aplicacion->tratarError = nullptr;
     // The scene window borrows the catalogues: it goes before them.
@@ -229,7 +222,7 @@ void TMain::CrearVentanas() {
     };
     auto* escena = new TfrmEscena(servicios);
     PonerVentanaEscena(escena, escena);
-    CrearVista3D(escena);
+    vista3D = new TDockVista3D(*this, escena);
     frmUtilidad = new TfrmUtilidad(this);
     frmUtilidad->ayuda = [this] { AyudaContextual(); };
     escena->PonerUtilidad(frmUtilidad); // the problems page of the review
@@ -439,64 +432,6 @@ void TMain::RecolocarPaleta() {
     marcoTools->setVisible(ancho > 0);
 }
 
-void TMain::CrearVista3D([[maybe_unused]] TfrmEscena* escena) {
-#ifdef TRAMOYA_VISTA3D
-    mnVerVista3D = Orden(mnVer, "mnVerVista3D", "3D &Preview", QKeySequence(Qt::CTRL | Qt::Key_3));
-    mnVerVista3D->setCheckable(true);
-    // The dock and its OpenGL surface are made when first shown: an OpenGL widget turns the
-    // whole window into OpenGL composition.
-    connect(mnVerVista3D, &QAction::toggled, this, [this, escena](bool ver) {
-        if (!frmVista3D && ver) CrearDockVista3D(escena);
-        if (frmVista3D) frmVista3D->setVisible(ver);
-        // Remembered for the next start, with the rest of the tools layout.
-        if (!sinRecordarVista3D)
-            GuardarLineas({ver ? "YES" : "NO"}, RutaVista3D(), false, Codificacion::Programa);
-    });
-#endif
-}
-
-std::string TMain::RutaVista3D() const {
-    return RutaUsuario(configuracion->carpetaConfig + "/" + FICHERO_VISTA3D);
-}
-
-void TMain::RecordarVista3D() {
-    if (!mnVerVista3D || !ExisteFichero(RutaVista3D(), false)) return;
-    ListaLineas lineas;
-    if (!CargarLineas(lineas, RutaVista3D(), false, Codificacion::Programa) || lineas.empty())
-        return;
-    sinRecordarVista3D = true;
-    mnVerVista3D->setChecked(Recortar(lineas.front()) == "YES");
-    sinRecordarVista3D = false;
-}
-
-void TMain::CrearDockVista3D([[maybe_unused]] TfrmEscena* escena) {
-#ifdef TRAMOYA_VISTA3D
-    frmVista3D = new TfrmVista3D([escena] { return escena->Escena().raiz; }, this);
-    addDockWidget(Qt::RightDockWidgetArea, frmVista3D);
-    // Written only while shown; a change while hidden is written when it shows.
-    connect(frmVista3D, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible) frmVista3D->EscenaNueva();
-    });
-    connect(frmVista3D->toggleViewAction(), &QAction::toggled, mnVerVista3D, &QAction::setChecked);
-    connect(escena, &TfrmEscena::ArbolColocado, this, [this] {
-        if (frmVista3D->isVisible()) frmVista3D->EscenaNueva();
-    });
-    connect(escena->Edicion(), &TEdicionEscena::ArbolCambiado, this,
-            [this](NodoArbol* e, bool valor) {
-                if (frmVista3D->isVisible()) frmVista3D->Cambio(e, valor);
-            });
-    connect(escena->TreeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, escena](const QModelIndex& actual) {
-                if (frmVista3D->isVisible())
-                    frmVista3D->Seleccionar(escena->modelo->Elemento(actual));
-            });
-    connect(frmVista3D, &TfrmVista3D::Elegido, this, [escena](NodoArbol* e) {
-        escena->Seleccionar(e);
-        escena->MostrarEnEditor(e);
-    });
-#endif
-}
-
 void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
     frmEscena = escena;
     marcoEscena = areaMdi->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint |
@@ -526,7 +461,7 @@ void TMain::TerminarArranque() {
     ventanaInicio.reset();
     repaint();
     if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
-    RecordarVista3D();
+    if (vista3D) vista3D->Recordar();
     if (!opciones.argumentos.empty()) AbrirEscena(0, RutaAbsoluta(opciones.argumentos.front()));
 }
 

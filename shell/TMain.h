@@ -29,6 +29,7 @@ class TfrmConfiguracion;
 class TfrmConsola;
 class TfrmEscena;
 class TfrmVista3D;
+class TDockVista3D;
 class TfrmInicio;
 class TfrmTools;
 class TOrdenesFichero;
@@ -148,6 +149,7 @@ public:
     // View > 3D Preview: the dock beside the scene window (built with Coin only).
     QAction* mnVerVista3D = nullptr;
     TfrmVista3D* frmVista3D = nullptr;
+    TDockVista3D* vista3D = nullptr; // the item and the dock, with the scene window
     // A line chosen in the console's messages opens the scene text there.
     void TratarLineaElegida(int linea);
     void AbrirPagina(const std::string& direccion);
@@ -215,14 +217,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void CrearVista3D(TfrmEscena* escena);
-    void CrearDockVista3D(TfrmEscena* escena);
-    // The 3D preview shown or hidden as the last run left it (a one-line file, YES or NO,
-    // beside the other settings).
-    static constexpr const char* FICHERO_VISTA3D = "Vista3D.cfg";
-    std::string RutaVista3D() const;
-    void RecordarVista3D();
-    bool sinRecordarVista3D = false; // while set, showing or hiding the preview is not written
     void CrearPaleta();
     void CargarCatalogos();
     void Pausa(int milisegundos);
