@@ -1,8 +1,7 @@
 #include "shell/TMain.h"
 
-#include "catalog/CargaCatalogos.h"
-
 #include "base/Interaccion.h"
+#include "catalog/CargaCatalogos.h"
 #include "catalog/Configuracion.h"
 #include "catalog/ImportacionQVR.h"
 #include "checks/ComprobacionValores.h"
@@ -10,7 +9,6 @@
 #include "codeeditor/TfrmEditor.h"
 #include "dialogs/TfrmConfiguracion.h"
 #include "dialogs/TfrmDetallesNodo.h"
-#include "dialogs/TfrmEdicionCampos.h"
 #include "dialogs/TfrmEditorNodos.h"
 #include "dialogs/TfrmIndiceNodos.h"
 #include "dialogs/TfrmRutado.h"
@@ -19,16 +17,13 @@
 #include "dialogs/TfrmVs.h"
 #include "editing/EscenaAbierta.h"
 #include "editing/VentanaEscena.h"
-#include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "running/Ejecucion.h"
-#include "shell/Arranque.h"
 #include "shell/Disposicion.h"
-#include "shell/FicherosRecientes.h"
-#include "shell/PoliticaGuardado.h"
 #include "shell/QtAplicacion.h"
 #include "shell/QtDirecciones.h"
+#include "shell/TArranqueMain.h"
 #include "shell/TDockVista3D.h"
 #include "shell/TEdicionEscena.h"
 #include "shell/TEjecutor.h"
@@ -38,9 +33,6 @@
 #include "shell/TfrmConsola.h"
 #include "shell/TfrmEscena.h"
 #include "shell/TfrmInicio.h"
-#include "shell/TfrmSobre.h"
-#include "shell/TfrmTools.h"
-#include "tools/galerias/Galeria.h"
 #include "tools/galerias/InsercionGaleria.h"
 #include "tools/galerias/TfrmGaleria.h"
 #include "tools/relieve/TfrmRelieve.h"
@@ -55,16 +47,9 @@
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolBar>
-#include <QUrl>
-#include <filesystem>
 
 namespace {
 
@@ -72,83 +57,18 @@ QString Q(const std::string& texto) {
     return QString::fromStdString(texto);
 }
 
-void FormatearMuestra(QPlainTextEdit* control, const QString& texto, bool rico,
-                      const GestorNodos* nodos) {
-    FormatearTexto(control, &texto, rico ? USO_EDITOR : USO_EDITOR_SIN_COLOR, nodos);
-}
-
 } // namespace
 
-TMain::TMain(const Opciones& opciones_)
-    : QMainWindow(nullptr), areaMdi(new QMdiArea(this)), opciones(opciones_) {
+TMain::TMain(const Opciones& opciones)
+    : QMainWindow(nullptr), areaMdi(new QMdiArea(this)),
+      arranque(std::make_unique<TArranqueMain>(*this, opciones)) {
     setObjectName("Main");
     setCentralWidget(areaMdi);
     areaMdi->viewport()->installEventFilter(this);
     setMinimumSize(Disposicion::ANCHO_MINIMO_PRINCIPAL, Disposicion::ALTO_MINIMO_PRINCIPAL);
     CrearMenus(*this);
     CrearBarras(*this);
-    frmAyuda = new TfrmAyuda(this);
-    frmConsola = new TfrmConsola(this);
-    frmConsola->titulo = [this] { return windowTitle(); };
-    frmConsola->ayuda = [this] { AyudaContextual(); };
-    ejecutor = new TEjecutor(frmConsola, this);
-    frmEditor = new TfrmEditor(this);
-    frmEditor->titulo = [this] { return windowTitle(); };
-    frmEditor->elegirFicheroAbrir = [this] { return ficheros->ElegirFicheroAbrir(); };
-    frmEditor->elegirFicheroGuardar = [this](const std::string& nombre) {
-        return ficheros->ElegirFicheroGuardar(NombreFichero(nombre));
-    };
-    frmEditor->pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
-        return frmUtilidad && frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
-    };
-    frmEditor->pedirLinea = [this](int& linea) {
-        return frmUtilidad && frmUtilidad->PedirLinea(linea);
-    };
-    frmEditor->lanzarVisor = [this](const std::string& fichero, int eleccion, uint8_t tipo) {
-        return ejecutor->LanzarVisor(fichero, eleccion, tipo);
-    };
-    frmEditor->verConsola = [this] { return frmConsola->VerConsola(); };
-    frmEditor->ayuda = [this] { AyudaContextual(); };
-    ficheros = std::make_unique<TOrdenesFichero>(*this);
-
-    carpetaPrograma = CarpetaPrograma();
-    gestorVRML = opciones.gestorVRML;
-    if (!gestorVRML) {
-        gestorPropio = std::make_unique<GestorVRML>();
-        gestorVRML = gestorPropio.get();
-    }
-    try {
-        ventanaInicio = std::make_unique<TfrmInicio>();
-    } catch (const std::bad_alloc&) {
-        MensajeSinMemoria();
-    }
-    ventanaInicio->MostrarYPintar();
-    if (!Arranque::ComprobarAnimaciones(carpetaPrograma + "/" + configuracion->carpetaConfig)) {
-        ventanaInicio.reset(); // the splash stays on top and would hide the message
-        Mensaje("An error was found in setting's files.", TipoMensaje::Advertencia);
-        FinalizarPrograma(0);
-    }
-    Pausa(500);
-    CargarCatalogos();
-
-    setWindowTitle(Q(std::string(ATRIBUCION) + "     " + TITULO));
-    ActualizarRecientes();
-    BarraEstadoEstadistica->clear();
-    BarraEstadoLineas->clear();
-    BarraEstadoEscena->clear();
-    sufijoRutado = configuracion->sufijoExposedField;
-    prefijoRutado = configuracion->prefijoExposedField;
-    QSize pantalla = opciones.pantalla;
-    if (pantalla.isEmpty() && QGuiApplication::primaryScreen())
-        pantalla = QGuiApplication::primaryScreen()->size();
-    if (!Arranque::PantallaValida(pantalla.width(), pantalla.height())) {
-        ventanaInicio.reset();
-        Mensaje("The video mode must be 800x600 or greater.", TipoMensaje::Advertencia);
-        FinalizarPrograma(0);
-    }
-    pnlTools->setVisible(configuracion->disposicionHerramientas == "BARRA");
-    if (auto* aplicacion = qobject_cast<QtAplicacion*>(QCoreApplication::instance()))
-        aplicacion->tratarError = [this] { TratarError(); };
+    arranque->Empezar();
 }
 
 TMain::~TMain() {
@@ -161,158 +81,6 @@ TMain::~TMain() {
     frmEscena = nullptr;
     Ejecucion::BorrarCarpetaCopiasNuevas();
     ventanaInicio.reset();
-}
-
-void TMain::CargarCatalogos() {
-    try {
-        nodosQVR = std::make_unique<GestorNodos>();
-        tiposQVR = std::make_unique<GestorTipos>();
-        nodosX3D = std::make_unique<GestorNodos>();
-        tiposX3D = std::make_unique<GestorTipos>();
-        lineasTrabajo.clear();
-    } catch (const std::bad_alloc&) {
-        MensajeSinMemoria();
-    }
-    ::CargarCatalogos(*tiposQVR, *nodosQVR, *tiposX3D, *nodosX3D);
-    gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
-    gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
-    frmEditor->PonerCatalogos(nodosX3D.get(), nodosQVR.get());
-}
-
-void TMain::Pausa(int milisegundos) {
-    if (!opciones.pausas) return;
-    QElapsedTimer reloj;
-    reloj.start();
-    while (reloj.elapsed() < milisegundos) {
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        QThread::msleep(10);
-    }
-}
-
-void TMain::CrearVentanas() {
-    ServiciosEscena servicios;
-    servicios.gestor = gestorVRML;
-    servicios.nodosX3D = nodosX3D.get();
-    servicios.tiposX3D = tiposX3D.get();
-    servicios.nodosQVR = nodosQVR.get();
-    servicios.tiposQVR = tiposQVR.get();
-    servicios.lineasTrabajo = &lineasTrabajo;
-    servicios.prefijoRutado = &prefijoRutado;
-    servicios.sufijoRutado = &sufijoRutado;
-    servicios.actualizarEstado = [this] { ActualizarEstado(); };
-    servicios.guardarEscena = [this] { return GuardarEscena(); };
-    servicios.repintarPrincipal = [this] { repaint(); };
-    servicios.mostrarElemento = [this](NodoArbol* elemento) {
-        if (frmEditorNodos) frmEditorNodos->MostrarElemento(elemento);
-    };
-    servicios.enfocarEditor = [this] {
-        if (!frmEditorNodos) return;
-        areaMdi->setActiveSubWindow(marcoEditorNodos);
-        frmEditorNodos->EnfocarEditor();
-    };
-    CrearPaleta();
-    frmConfiguracion = new TfrmConfiguracion(this);
-    frmConfiguracion->ayuda = [this] { AyudaContextual(); };
-    frmConfiguracion->formatearMuestra = FormatearMuestra;
-    TfrmConfiguracion::PonerConversorColor(ColorQt);
-    servicios.editarCodigo = [this](ListaLineas& lineas, std::string& fichero, int columna,
-                                    int linea, uint8_t tipo, bool& cambiado) {
-        int fila = std::max(linea - 1, 0), col = std::max(columna - 1, 0);
-        return frmEditor->EditarCodigo(lineas, fichero, -1, fila, col, tipo, cambiado);
-    };
-    auto* escena = new TfrmEscena(servicios);
-    PonerVentanaEscena(escena, escena);
-    vista3D = new TDockVista3D(*this, escena);
-    frmUtilidad = new TfrmUtilidad(this);
-    frmUtilidad->ayuda = [this] { AyudaContextual(); };
-    escena->PonerUtilidad(frmUtilidad); // the problems page of the review
-    elegirTipoEscena = [this](const std::string& mensaje, const std::string& icono) {
-        return frmUtilidad->ElegirTipoEscena(mensaje, icono);
-    };
-    pedirBusquedaArbol = [this](std::string& texto, int& ambito, bool& mayusculas) {
-        return frmUtilidad->PedirBusquedaArbol(texto, ambito, mayusculas);
-    };
-    pedirBusquedaTexto = [this](std::string& texto, bool& mayusculas) {
-        return frmUtilidad->PedirBusquedaTexto(texto, mayusculas);
-    };
-    frmVs = new TfrmVs(this);
-    frmVs->ayuda = [this] { AyudaContextual(); };
-    frmGaleria = new TfrmGaleria(this);
-    frmGaleria->ayuda = [this] { AyudaContextual(); };
-    frmTipos = new TfrmTipos(tiposX3D.get(), tiposQVR.get(), this);
-    frmTipos->ayuda = [this] { AyudaContextual(); };
-    auto mostrarTipos = [this](GestorTipos* tipos) { frmTipos->MostrarTipos(tipos); };
-    frmDetallesNodo = new TfrmDetallesNodo(
-        {nodosX3D.get(), tiposX3D.get(), nodosQVR.get(), tiposQVR.get()}, this);
-    frmDetallesNodo->ayuda = [this] { AyudaContextual(); };
-    frmDetallesNodo->mostrarTipos = mostrarTipos;
-    frmRutado = new TfrmRutado(this);
-    frmRutado->ayuda = [this] { AyudaContextual(); };
-    frmRutado->mostrarTipos = mostrarTipos;
-    frmEdicionCampos = new TfrmEdicionCampos(this);
-    frmEdicionCampos->ayuda = [this] { AyudaContextual(); };
-    frmEdicionCampos->mostrarTipos = mostrarTipos;
-    frmEdicionCampos->mostrarDetalles = [this](GestorNodos* nodos, GestorTipos* tipos,
-                                               const std::string& nombre) {
-        frmDetallesNodo->MostrarDetalles(nodos, tipos, nombre);
-    };
-    frmEditorNodos = new TfrmEditorNodos;
-    frmEditorNodos->editarValorCampo = [this](NodoArbol* campo, GestorNodos* nodos,
-                                              GestorTipos* tipos) {
-        frmEdicionCampos->EditarValorCampo(campo, nodos, tipos, [] {});
-    };
-    frmEditorNodos->mostrarTipos = mostrarTipos;
-    frmEditorNodos->elegirFichero = [this](bool imagen) {
-        QFileDialog dialogo(this, "Open", Q(ExpandirInicio(configuracion->ultimaCarpeta)));
-        dialogo.setFileMode(QFileDialog::ExistingFile);
-        dialogo.setNameFilters(
-            imagen ? QStringList{"Pictures (*.png *.jpg *.jpeg *.gif *.bmp *.mpg *.mpeg)",
-                                 "All files (*.*)"}
-                   : QStringList{"All files (*.*)"});
-        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
-            return std::string();
-        const std::string elegido = dialogo.selectedFiles().front().toStdString();
-        TOrdenesFichero::RecordarCarpeta(elegido);
-        return elegido;
-    };
-    frmEditorNodos->prefijoRutado = &prefijoRutado;
-    frmEditorNodos->sufijoRutado = &sufijoRutado;
-    frmEditorNodos->mostrarDetalles = frmEdicionCampos->mostrarDetalles;
-    frmEditorNodos->PonerEscena(escena);
-    marcoEditorNodos = areaMdi->addSubWindow(
-        frmEditorNodos, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    marcoEditorNodos->setObjectName("marcoEditorNodos");
-    marcoEditorNodos->show();
-    AjustarVentanas();
-    frmEditorNodos->MostrarElemento(escena->ElementoSeleccionado());
-    areaMdi->setActiveSubWindow(marcoEscena);
-    frmIndiceNodos = new TfrmIndiceNodos(
-        nodosX3D.get(), nodosQVR.get(),
-        RutaUsuario(configuracion->carpetaConfig + "/" + NodosRecientes::FICHERO), this);
-    frmIndiceNodos->ayuda = [this] { AyudaContextual(); };
-    frmIndiceNodos->mostrarDetalles = [this](GestorNodos* nodos, const std::string& nombre) {
-        frmDetallesNodo->MostrarDetalles(
-            nodos, nodos == nodosQVR.get() ? tiposQVR.get() : tiposX3D.get(), nombre);
-    };
-    // The node editor's child insertion chooses from the index, without the Transform choice.
-    frmEditorNodos->elegirNodo = [this](GestorNodos* nodos, const std::string& pista) {
-        bool transform = false;
-        return frmIndiceNodos->ElegirNodo(nodos, pista, transform);
-    };
-    frmSobre =
-        new TfrmSobre(carpetaPrograma + "/" + configuracion->carpetaConfig, URL_TRAMOYA, this);
-    frmSobre->ayuda = [this] { MostrarAyuda(1); };
-    if (frmEditor)
-        frmEditor->PonerVentanasPrograma([this] { mnUtilidadesConfiguracionClick(); },
-                                         [this] { frmSobre->MostrarAcercaDe(); });
-    frmRelieve = new TfrmRelieve(
-        RutaUsuario(configuracion->carpetaConfig + "/" + PerfilesGuardados::FICHERO),
-        CarpetaUsuario(), this);
-    frmRelieve->ayuda = [this] { AyudaContextual(); };
-    frmRelieve->lanzarVisor = [this](const std::string& fichero) {
-        ejecutor->LanzarVisor(fichero, Ejecucion::VISOR_X3D, 0);
-    };
-    ConectarVentanas(*this);
 }
 
 void TMain::mnUtilidadesRelieveClick() {
@@ -444,39 +212,12 @@ void TMain::PonerVentanaEscena(QWidget* ventana, VentanaEscena* escena) {
     ActualizarEstado();
 }
 
-void TMain::MostrarYTerminarArranque() {
-    // Without a window manager a maximised window keeps its size: take the screen's.
-    if (QScreen* pantalla = QGuiApplication::primaryScreen())
-        setGeometry(pantalla->availableGeometry());
-    showMaximized();
-    // Painted first, so that the start-up's questions and messages come over it.
-    QCoreApplication::processEvents();
-    TerminarArranque();
-}
-
-void TMain::TerminarArranque() {
-    if (marcoEscena) marcoEscena->repaint();
-    Pausa(400);
-    if (ventanaInicio) ventanaInicio->close();
-    ventanaInicio.reset();
-    repaint();
-    if (configuracion->primeraEjecucion) TratarPrimeraEjecucion();
-    if (vista3D) vista3D->Recordar();
-    if (!opciones.argumentos.empty()) AbrirEscena(0, RutaAbsoluta(opciones.argumentos.front()));
-}
-
-void TMain::TratarPrimeraEjecucion() {
-    Arranque::PrepararPrimeraEjecucion(carpetaPrograma, gestorVRML);
-    ActualizarRecientes();
-    Arranque::AvisosPrimeraEjecucion();
-}
-
 void TMain::TratarError() {
     ++erroresNoTratados;
     setWindowTitle(TITULO);
     for (int i = 0; i < 3; ++i) {
         QApplication::beep();
-        Pausa(500);
+        arranque->Pausa(500);
     }
     if (erroresNoTratados >= 3) {
         Mensaje(std::string("An error has been detected and the application must be closed.") +
@@ -881,4 +622,21 @@ void TMain::mnNuevaEscenaX3DClick() {
 
 void TMain::mnNuevaEscenaQVRClick() {
     ficheros->NuevaEscena(true);
+}
+
+void TMain::CrearVentanas() {
+    arranque->CrearVentanas();
+    ConectarVentanas(*this);
+}
+
+void TMain::TerminarArranque() {
+    arranque->Terminar();
+}
+
+void TMain::MostrarYTerminarArranque() {
+    arranque->MostrarYTerminar();
+}
+
+void TMain::TratarPrimeraEjecucion() {
+    arranque->TratarPrimeraEjecucion();
 }

@@ -1,7 +1,6 @@
-// The main window: an MDI frame holding the scene window, with the menu bar, the tool
-// bar, the tool panel and the status bar. It owns the four catalogues, the shared work
-// list of lines and the routing affixes, runs the start-up and the closing, and every
-// menu command is a public method here.
+// The main window: the MDI frame around the scene window, owning the catalogues, the shared
+// work list of lines and the routing affixes; every menu command is a public method here.
+// Its menus and bars, start-up, file commands and 3D preview are classes of their own.
 #pragma once
 
 #include "base/Utilidad.h"
@@ -11,8 +10,6 @@
 
 #include <QMainWindow>
 #include <QSize>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,30 +19,31 @@ class QAction;
 class QFileDialog;
 class QMdiArea;
 class QMdiSubWindow;
+class GestorVRML;
+class TArranqueMain;
+class TDockVista3D;
 class TEjecutor;
-class TfrmEditor;
+class TOrdenesFichero;
 class TfrmAyuda;
 class TfrmConfiguracion;
 class TfrmConsola;
-class TfrmEscena;
-class TfrmVista3D;
-class TDockVista3D;
-class TfrmInicio;
-class TfrmTools;
-class TOrdenesFichero;
-class TfrmSobre;
-class TfrmUtilidad;
-class TfrmVs;
-class TfrmGaleria;
 class TfrmDetallesNodo;
-class TfrmIndiceNodos;
 class TfrmEdicionCampos;
+class TfrmEditor;
 class TfrmEditorNodos;
-class TfrmRutado;
-class TfrmTipos;
+class TfrmEscena;
+class TfrmGaleria;
+class TfrmIndiceNodos;
+class TfrmInicio;
 class TfrmRelieve;
+class TfrmRutado;
+class TfrmSobre;
+class TfrmTipos;
+class TfrmTools;
+class TfrmUtilidad;
+class TfrmVista3D;
+class TfrmVs;
 class VentanaEscena;
-class GestorVRML;
 
 class TMain : public QMainWindow, public TMenusMain {
     Q_OBJECT
@@ -78,6 +76,8 @@ public:
     // The palette at the right of the work area: 120 pixels wide and enabled with the
     // layout "VENTANA", 0 pixels wide and disabled otherwise.
     void RecolocarPaleta();
+    // The palette of tools as a child of the work area, on the menus' items.
+    void CrearPaleta();
 
     void ActualizarEstado();
     void AnadirReciente(const std::string& entrada);
@@ -217,9 +217,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void CrearPaleta();
-    void CargarCatalogos();
-    void Pausa(int milisegundos);
     // False when the QVR loader still runs and the user does not want it stopped.
     bool PuedeTerminarVisor();
     // The scene window is the active child, so that the edit commands act on it.
@@ -227,7 +224,6 @@ private:
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
     bool EditorNodosActivo() const;
 
-    Opciones opciones;
-    std::unique_ptr<GestorVRML> gestorPropio;
+    std::unique_ptr<TArranqueMain> arranque;
     bool saliendo = false;
 };
