@@ -1,17 +1,15 @@
-// The main window: an MDI frame holding the scene window, with the menu bar, the tool
-// bar, the tool panel and the status bar. It owns the four catalogues, the shared work
-// list of lines and the routing affixes, runs the start-up and the closing, and every
-// menu command is a public method here.
+// The main window: the MDI frame around the scene window, owning the catalogues, the shared
+// work list of lines and the routing affixes; every menu command is a public method here.
+// Its menus and bars, start-up, file commands and 3D preview are classes of their own.
 #pragma once
 
 #include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "shell/TMenusMain.h"
 
 #include <QMainWindow>
 #include <QSize>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,35 +17,35 @@
 
 class QAction;
 class QFileDialog;
-class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
-class QToolBar;
+class GestorVRML;
+class TArranqueMain;
+class TDockVista3D;
 class TEjecutor;
-class TfrmEditor;
+class TOrdenesFichero;
 class TfrmAyuda;
 class TfrmConfiguracion;
 class TfrmConsola;
-class TfrmEscena;
-class TfrmVista3D;
-class TfrmInicio;
-class TfrmTools;
-class TfrmSobre;
-class TfrmUtilidad;
-class TfrmVs;
-class TfrmGaleria;
 class TfrmDetallesNodo;
-class TfrmIndiceNodos;
 class TfrmEdicionCampos;
+class TfrmEditor;
 class TfrmEditorNodos;
-class TfrmRutado;
-class TfrmTipos;
+class TfrmEscena;
+class TfrmGaleria;
+class TfrmIndiceNodos;
+class TfrmInicio;
 class TfrmRelieve;
+class TfrmRutado;
+class TfrmSobre;
+class TfrmTipos;
+class TfrmTools;
+class TfrmUtilidad;
+class TfrmVista3D;
+class TfrmVs;
 class VentanaEscena;
-class GestorVRML;
 
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, public TMenusMain {
     Q_OBJECT
 public:
     struct Opciones {
@@ -78,6 +76,8 @@ public:
     // The palette at the right of the work area: 120 pixels wide and enabled with the
     // layout "VENTANA", 0 pixels wide and disabled otherwise.
     void RecolocarPaleta();
+    // The palette of tools as a child of the work area, on the menus' items.
+    void CrearPaleta();
 
     void ActualizarEstado();
     void AnadirReciente(const std::string& entrada);
@@ -149,6 +149,7 @@ public:
     // View > 3D Preview: the dock beside the scene window (built with Coin only).
     QAction* mnVerVista3D = nullptr;
     TfrmVista3D* frmVista3D = nullptr;
+    TDockVista3D* vista3D = nullptr; // the item and the dock, with the scene window
     // A line chosen in the console's messages opens the scene text there.
     void TratarLineaElegida(int linea);
     void AbrirPagina(const std::string& direccion);
@@ -179,37 +180,6 @@ public:
     std::string prefijoRutado;
     int erroresNoTratados = 0;
 
-    // Menu items, by the names of the commands.
-    QMenu* mnArchivo;
-    QMenu* mnEdicion;
-    QMenu* mnEscena;
-    QMenu* mnInformacion;
-    QMenu* mnUtilidades;
-    QMenu* mnVer;
-    QMenu* mnAyuda;
-    QAction *mnNuevaEscenaX3D, *mnNuevaEscenaQVR, *mnAbrirEscena, *mnAbrirEscenaX3D,
-        *mnAbrirEscenaQVR, *mnGuardar, *mnGuardarComo, *mnArchivoBarra1, *mnSalir;
-    std::array<QAction*, 4> mnLastFichero{};
-    QAction *mnDeshacer, *mnRehacer;
-    QAction *mnCortar, *mnCopiar, *mnPegar, *mnBorrar, *mnBuscar, *mnEdicionBuscarSiguiente;
-    QAction *mnInsertarNodo, *mnInsertarComentario, *mnInsertarUSE, *mnInsertarRutado, *mnEjecutar,
-        *mnEjecucionX3D, *mnEjecucionQVR, *mnEscenaEditarCodigo;
-    QAction *mnNodosX3D, *mnNodosQVR, *mnCamposX3D, *mnCamposQVR, *mnTiposX3D, *mnTiposQVR,
-        *mnVinculosRutado, *mnComprobarValores, *mnPaginaX3D, *mnPaginaQVR, *mnKavelNorvia;
-    QAction *mnUtilidadesExpandirNodo, *mnUtilidadesOcultarHijos, *mnUtilidadesPosiciona,
-        *mnUtilidadesConversion, *mnUtilidadesEditaDatos, *mnUtilidadesRelieve, *mnQVRUpdates,
-        *mnUtilidadesAsignarRGB, *mnUtilidadesAsignarSFVec3f, *mnUtilidadesAsignarTransform,
-        *mnGaleriaObjetos, *mnGaleriaSonidos, *mnGaleriaTexturas, *mnUtilidadesConfiguracion;
-    QAction *mnHerramientasVentana, *mnHerramientasBarra, *mnHerramientasOculta, *mnVerConsolaQVR;
-    QAction *mnAyudaAyuda, *mnCorvexa, *mnEspecificacionVRML97, *mnVisoresVRML97, *mnWeb3D,
-        *mnTramoya, *mnAyudaAcerca;
-
-    QToolBar* barraHerramientas;
-    QToolBar* pnlTools;
-    QLabel* BarraEstadoEscena;
-    QLabel* pnlModificada;
-    QLabel* BarraEstadoEstadistica;
-    QLabel* BarraEstadoLineas;
     QFileDialog* dlgAbrir;
     QFileDialog* dlgSalvar;
     QMdiArea* areaMdi;
@@ -235,6 +205,9 @@ public:
     TEjecutor* ejecutor;
     TfrmEditor* frmEditor;
 
+    // The file commands.
+    std::unique_ptr<TOrdenesFichero> ficheros;
+
     static constexpr const char* TITULO = "T R A M O Y A";
     static constexpr const char* ATRIBUCION = "Tramoya 3D scene editor";
 
@@ -244,41 +217,13 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void CrearVista3D(TfrmEscena* escena);
-    void CrearDockVista3D(TfrmEscena* escena);
-    // The 3D preview shown or hidden as the last run left it (a one-line file, YES or NO,
-    // beside the other settings).
-    static constexpr const char* FICHERO_VISTA3D = "Vista3D.cfg";
-    std::string RutaVista3D() const;
-    void RecordarVista3D();
-    bool sinRecordarVista3D = false; // while set, showing or hiding the preview is not written
-    void CrearMenus();
-    void CrearBarras();
-    void CrearPaleta();
-    void CargarCatalogos();
-    // Reads the file as both kinds and opens it as the one that reads cleanly.
-    void AbrirAutomatico(const std::string& nombre);
-    // The kind chosen when both or neither reading is clean.
-    uint8_t ElegirTipo(const std::string& nombre, bool ambasLimpias);
-    void Pausa(int milisegundos);
     // False when the QVR loader still runs and the user does not want it stopped.
     bool PuedeTerminarVisor();
-    // Opens a file through the dialog; empty when cancelled.
-    std::string ElegirFicheroAbrir();
-    std::string ElegirFicheroGuardar(const std::string& nombre);
-    // Writes the scene to its file, without questions.
-    bool EscribirEscena();
-    // Save As into the other encoding: the converted text, after the question when it
-    // cannot be written exactly; the scene then goes on from the file written.
-    bool GuardarEnOtraCodificacion(const std::string& fichero, const std::string& codificacion);
     // The scene window is the active child, so that the edit commands act on it.
     bool EscenaActiva() const;
     // The node editor is the active child: Cut, Copy and Paste act on its boxes.
     bool EditorNodosActivo() const;
-    QAction* Orden(QMenu* menu, const char* nombre, const QString& titulo,
-                   const QKeySequence& atajo = {}, bool activa = true);
 
-    Opciones opciones;
-    std::unique_ptr<GestorVRML> gestorPropio;
+    std::unique_ptr<TArranqueMain> arranque;
     bool saliendo = false;
 };
