@@ -2,7 +2,7 @@
 
 #include "catalog/AutoTexto.h"
 #include "codeeditor/InsercionTexto.h"
-#include "codeeditor/QtTextoEditor.h"
+#include "widgets/QtTexto.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "codeeditor/TPestanasEditor.h"
 
 #include "codeeditor/QtColoreado.h"
-#include "codeeditor/QtTextoEditor.h"
+#include "widgets/QtTexto.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>

@@ -3,10 +3,10 @@
 #include "base/Interaccion.h"
 #include "catalog/Configuracion.h"
 #include "codeeditor/QtColoreado.h"
-#include "codeeditor/QtTextoEditor.h"
 #include "codeeditor/TColoreador.h"
 #include "codeeditor/TPanelInsercion.h"
 #include "running/Ejecucion.h"
+#include "widgets/QtTexto.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,6 +2,8 @@
 // of the configuration, the pictures of the entry buttons and the check of a chosen picture.
 #pragma once
 
+#include "widgets/QtTexto.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
@@ -19,13 +21,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
-
-inline QString Q(const std::string& t) {
-    return QString::fromStdString(t);
-}
-inline std::string S(const QString& t) {
-    return t.toStdString();
-}
 
 // A control of the class under its name, made with the arguments.
 template <class Control, class... Argumentos>

@@ -4,6 +4,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
+#include "widgets/QtTexto.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 QIcon Icono(const char* fichero) {
     std::string ruta;

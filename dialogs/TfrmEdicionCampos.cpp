@@ -5,6 +5,7 @@
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "model/NodoArbol.h"
+#include "widgets/QtTexto.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -14,14 +15,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
-
-} // namespace
 
 TfrmEdicionCampos::TfrmEdicionCampos(QWidget* parent) : QDialog(parent) {
     setObjectName("frmEdicionCampos");

@@ -12,6 +12,7 @@
 #include "editing/VentanaEscena.h"
 #include "model/NodoArbol.h"
 #include "model/TipoRutado.h"
+#include "widgets/QtTexto.h"
 
 #include <QHeaderView>
 
@@ -27,10 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 enum Columna { COL_TIPO = 0, COL_NOMBRE = 1, COL_ACCESO = 2, COL_VALOR = 3 };
 

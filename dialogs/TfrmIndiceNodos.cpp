@@ -3,6 +3,7 @@
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
+#include "widgets/QtTexto.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,14 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
-
-std::string S(const QString& texto) {
-    return texto.toStdString();
-}
 
 // The hourglass for the length of a block.
 struct Reloj {

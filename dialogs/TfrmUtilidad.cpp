@@ -1,6 +1,7 @@
 #include "dialogs/TfrmUtilidad.h"
 
 #include "model/NodoArbol.h"
+#include "widgets/QtTexto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,13 +35,6 @@ const DatosPagina kPaginas[] = {{"Comentario", 639, 147},    {"USE", 427, 140},
                                 {"Rutado", 632, 230},        {"BúsquedaArbol", 488, 245},
                                 {"BúsquedaTexto", 491, 184}, {"Progreso", 449, 170},
                                 {"ElegirQVR_X3D", 495, 251}, {"IrALinea", 409, 132}};
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
-std::string S(const QString& texto) {
-    return texto.toStdString();
-}
 
 QPixmap Imagen(const char* fichero) {
     std::string ruta;

@@ -4,6 +4,7 @@
 #include "base/Utilidad.h"
 #include "catalog/GestorNodos.h"
 #include "model/NodoArbol.h"
+#include "widgets/QtTexto.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,10 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 QPixmap Imagen(const char* fichero) {
     std::string ruta;

@@ -6,16 +6,9 @@
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/TfrmConsola.h"
+#include "widgets/QtTexto.h"
 
 #include <QProcess>
-
-namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
-
-} // namespace
 
 TEjecutor::TEjecutor(TfrmConsola* consola, QObject* parent) : QObject(parent), consola(consola) {}
 

@@ -36,6 +36,7 @@
 #include "tools/galerias/InsercionGaleria.h"
 #include "tools/galerias/TfrmGaleria.h"
 #include "tools/relieve/TfrmRelieve.h"
+#include "widgets/QtTexto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,14 +51,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolBar>
-
-namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
-
-} // namespace
 
 TMain::TMain(const Opciones& opciones)
     : QMainWindow(nullptr), areaMdi(new QMdiArea(this)),

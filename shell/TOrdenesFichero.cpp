@@ -10,18 +10,11 @@
 #include "shell/FicherosRecientes.h"
 #include "shell/PoliticaGuardado.h"
 #include "shell/TMain.h"
+#include "widgets/QtTexto.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <filesystem>
-
-namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
-
-} // namespace
 
 TOrdenesFichero::TOrdenesFichero(TMain& principal) : principal(principal) {
     CrearDialogos();

@@ -3,6 +3,7 @@
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
+#include "widgets/QtTexto.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
-}
 
 int Espera() {
     const int espera = configuracion ? configuracion->esperaConsola : 150;

@@ -3,6 +3,7 @@
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
 #include "tools/galerias/Galeria.h"
+#include "widgets/QtTexto.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -21,10 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 constexpr int INTERVALO = 250;
 constexpr int PERIODO_REESCANEO = 2999;

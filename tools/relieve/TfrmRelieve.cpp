@@ -1,6 +1,7 @@
 #include "tools/relieve/TfrmRelieve.h"
 
 #include "base/Interaccion.h"
+#include "widgets/QtTexto.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -19,10 +20,6 @@
 #include <cmath>
 
 namespace {
-
-QString Q(const std::string& texto) {
-    return QString::fromStdString(texto);
-}
 
 // Colours of the plan view, given as 0xBBGGRR.
 QColor Color(unsigned bgr) {

@@ -1,4 +1,4 @@
-// Text between the code editor's Qt controls and the UTF-8 strings of the core.
+// Text between the windows' Qt controls and the core's UTF-8 strings.
 #pragma once
 
 #include <QString>
