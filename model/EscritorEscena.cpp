@@ -1,6 +1,5 @@
 #include "model/EscritorEscena.h"
 
-#include "base/DestinoBloque.h"
 #include "base/DestinoLista.h"
 #include "base/Utilidad.h"
 
@@ -9,12 +8,9 @@
 #include "catalog/GestorNodos.h"
 #include "model/EscanerXml.h"
 #include "model/NodoArbol.h"
-#include "model/RepartoEscritura.h"
 #include "model/VocabularioXml.h"
 
 #include <algorithm>
-#include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -106,28 +102,12 @@ int32_t UltimoNodo(const NodoArbol* contenedor) {
 
 class EscritorXml {
 public:
-    // Writes into the writer's lines; with a share-out, runs of children may go to other
-    // threads (EscribirRaiz).
-    explicit EscritorXml(EscritorEscena& e, RepartoEscritura* reparto = nullptr)
-        : esc(&e), principal(&e), reparto(reparto) {}
-    // A thread's writer of runs: into its own writer and lines, the file's writer taking
-    // over in its turn.
-    EscritorXml(EscritorEscena& propio, DestinoBloque& bloque, EscritorEscena& principal,
-                RepartoEscritura& reparto)
-        : esc(&propio), principal(&principal), reparto(&reparto), bloque(&bloque), arrancado(true) {
-    }
+    explicit EscritorXml(EscritorEscena& e) : esc(&e) {}
 
     // The children of the root at level 2.
     void EscribirRaiz(NodoArbol* raiz) {
-        if (!reparto) {
-            pila.push_back({raiz, 1, false, false, raiz->hijos.UltimoIndice() + 1});
-            Recorrer();
-            return;
-        }
-        TareaEscritura* todo =
-            reparto->Nueva(raiz, 0, raiz->hijos.UltimoIndice() + 1, 1, false, false);
-        reparto->Reclamar(*todo);
-        EscribirTarea(*todo);
+        pila.push_back({raiz, 1, false, false});
+        Recorrer();
     }
 
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
@@ -135,34 +115,25 @@ public:
         Recorrer();
     }
 
-    // The run's children; a thread's writer gives all it wrote at the end.
-    void EscribirTarea(TareaEscritura& t) {
-        if (bloque) tarea = &t;
-        pila.push_back({t.elemento, t.nivel, false, t.sinAnidar, t.fin, t.inicio});
-        Recorrer();
-        if (EnHilo() && !cedido) Entregar(true, nullptr);
-    }
-
 private:
-    using Marco = MarcoEscritura;
-
-    // Writing a run for a thread: into its lines, not into the file.
-    bool EnHilo() const { return esc != principal; }
+    // Where the walk stands in one element.
+    struct Marco {
+        NodoArbol* e;
+        int nivel;
+        bool enLinea;
+        bool sinAnidar;
+        int32_t siguiente = 0;
+        bool empezado = false; // single-node field: a comment came first
+    };
 
     void Recorrer() {
-        while (!pila.empty() && !cedido) {
-            if (reparto && (++visitas & 15) == 0) Repartir();
+        while (!pila.empty()) {
             Marco& m = pila.back();
             NodoArbol* hijo = nullptr;
-            while (!hijo && m.siguiente < m.fin)
+            while (!hijo && m.siguiente <= m.e->hijos.UltimoIndice())
                 hijo = m.e->hijos.Obtener(m.siguiente++);
             if (!hijo) {
-                if (TareaEscritura* t = m.huecos) {
-                    m.huecos = t->anterior;
-                    Hueco(*t);
-                    continue;
-                }
-                Cerrar(pila.back());
+                Cerrar(m);
                 pila.pop_back();
                 continue;
             }
@@ -170,7 +141,6 @@ private:
                 HijoDeNodo(m, hijo);
             else
                 HijoDeCampo(m, hijo);
-            if (EnHilo() && bloque->Bytes() >= esc->paralelo.pieza) Entregar(false, nullptr);
         }
     }
 
@@ -238,10 +208,7 @@ private:
             pieza += "   DEF='";
             pieza += EscaparAtributo(n->def);
             pieza += "' ";
-            if (EnHilo())
-                eventos.push_back({bloque->Cuenta(), 0, e});
-            else
-                esc->AnotarDEF(n->def, n->tipo);
+            esc->AnotarDEF(n->def, n->tipo);
         } else {
             pieza += ' ';
         }
@@ -284,7 +251,7 @@ private:
             return;
         }
         esc->Emitir(">", true);
-        pila.push_back({e, nivel, enLinea, sinAnidar, e->hijos.UltimoIndice() + 1});
+        pila.push_back({e, nivel, enLinea, sinAnidar});
     }
 
     void AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
@@ -297,7 +264,7 @@ private:
         }
         if (c->clase == HIJOS_NINGUNO) return; // written as an attribute of its node
         if (c->clase == HIJOS_MFNODE && e->hijos.Contar() == 0) return;
-        pila.push_back({e, nivel, false, sinAnidar, e->hijos.UltimoIndice() + 1});
+        pila.push_back({e, nivel, false, sinAnidar});
     }
 
     void HijoDeNodo(Marco& m, NodoArbol* hijo) {
@@ -305,7 +272,7 @@ private:
             esc->ContarElemento();
             return;
         }
-        Siguiente(hijo, m.nivel + 1, false, m.sinAnidar);
+        Visitar(hijo, m.nivel + 1, false, m.sinAnidar);
     }
 
     // Children of a field element, or of the root.
@@ -313,26 +280,26 @@ private:
         const int nivel = m.nivel;
         const bool sinAnidar = m.sinAnidar;
         if (m.e->EsRaiz()) {
-            Siguiente(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         TipoCampo* c = m.e->GetCampo();
         if (hijo->EsComentario()) {
             if (c->clase == HIJOS_SFNODE) m.empezado = true;
-            Siguiente(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (!hijo->EsNodo() && !hijo->EsUSE()) {
-            Siguiente(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar);
             return;
         }
         if (hijo->EsNodo()) campoDelPadre = &NombreCampo(c);
         if (c->clase == HIJOS_SFNODE) {
             bool enLinea = !m.empezado;
             esc->Emitir(Trozo(nivel, sinAnidar), false);
-            Siguiente(hijo, nivel + 1, enLinea, sinAnidar);
+            Visitar(hijo, nivel + 1, enLinea, sinAnidar);
         } else {
-            Siguiente(hijo, nivel + 1, false, sinAnidar);
+            Visitar(hijo, nivel + 1, false, sinAnidar);
         }
     }
 
@@ -372,9 +339,8 @@ private:
     void Use(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
         const TipoUSE* u = e->GetUSE();
         std::string& pieza = Trozo(nivel, enLinea || sinAnidar);
-        const size_t sangria = pieza.size();
         pieza += '<';
-        if (!EnHilo()) pieza += esc->TipoDeUSE(e); // in a thread: by the file's writer
+        pieza += esc->TipoDeUSE(e);
         pieza += " USE='";
         pieza += EscaparAtributo(u->def);
         pieza += '\'';
@@ -385,200 +351,9 @@ private:
         }
         pieza += " />";
         esc->Emitir(pieza, enLinea);
-        if (EnHilo())
-            eventos.push_back(
-                {bloque->Cuenta() - 1,
-                 static_cast<uint32_t>(bloque->Ultima().size() - pieza.size() + sangria + 1), e});
     }
 
-    // ---- Runs written by other threads.
-
-    // Now and then: starts the threads once enough was written, and gives a waiting thread
-    // the second half of the slots left in the lowest run of children there is.
-    void Repartir() {
-        if (!arrancado) {
-            if (visitas < esc->paralelo.arranque) return;
-            arrancado = true;
-            reparto->Arrancar();
-        }
-        if (!(esc->paralelo.siempre ? reparto->Cabe() : reparto->Hambre())) return;
-        for (Marco& m : pila) {
-            const bool lista =
-                m.e->EsRaiz() || (m.e->EsCampo() && m.e->GetCampo()->clase == HIJOS_MFNODE);
-            if (!lista || m.fin - m.siguiente < 2) continue;
-            const int32_t mitad = m.siguiente + (m.fin - m.siguiente) / 2;
-            TareaEscritura* t = reparto->Nueva(m.e, mitad, m.fin, m.nivel, m.sinAnidar, true);
-            t->anterior = m.huecos;
-            m.huecos = t;
-            m.fin = mitad;
-            return;
-        }
-    }
-
-    // A run split off, whose text comes now.
-    void Hueco(TareaEscritura& t) {
-        if (EnHilo()) {
-            Entregar(true, &t);
-        } else if (reparto->Reclamar(t)) {
-            pila.push_back({t.elemento, t.nivel, false, t.sinAnidar, t.fin, t.inicio});
-        } else {
-            Drenar(t);
-        }
-    }
-
-    // The file's writer: a thread's run, its pieces as they come, with the runs split off
-    // inside it.
-    void Drenar(TareaEscritura& t) {
-        PiezaEscritura pieza;
-        while (reparto->Siguiente(t, pieza)) {
-            Reproducir(pieza);
-            if (!pieza.hueco) continue;
-            if (reparto->Reclamar(*pieza.hueco))
-                Dentro().EscribirTarea(*pieza.hueco);
-            else
-                Drenar(*pieza.hueco);
-        }
-        if (t.visita.e) Dentro().Reanudar(t);
-    }
-
-    // A walk of the file's writer inside this one.
-    EscritorXml Dentro() const {
-        EscritorXml dentro(*principal, reparto);
-        dentro.arrancado = true;
-        return dentro;
-    }
-
-    // A thread's piece into the file, with the DEF names it met and the element names of
-    // its USEs settled in order. Its lines go as they stand where the file takes them so;
-    // the last one is added as a line, open for more.
-    void Reproducir(const PiezaEscritura& pieza) {
-        const DestinoBloque::Bloque& b = pieza.lineas;
-        DestinoLineas& destino = *esc->lineas;
-        const std::string_view fin = destino.FinHechas();
-        const size_t n = b.finales.size();
-        size_t e = 0;
-        size_t i = 0;
-        if (n > 1 && !b.continua && b.fin > 0 && fin.size() == b.fin &&
-            (!b.conRetorno || fin == "\r\n")) {
-            size_t desde = 0, lineaDesde = 0;
-            for (; e < pieza.eventos.size() && pieza.eventos[e].linea < n - 1; ++e) {
-                const PiezaEscritura::Evento& ev = pieza.eventos[e];
-                if (Anotado(ev)) continue;
-                const size_t donde = b.Inicio(ev.linea) + ev.posicion;
-                destino.AnadirHechas(std::string_view(b.texto).substr(desde, donde - desde),
-                                     ev.linea - lineaDesde);
-                desde = donde;
-                lineaDesde = ev.linea;
-                destino.AnadirHechas(esc->TipoDeUSE(ev.elemento), 0);
-            }
-            const size_t ultima = b.Inicio(n - 1);
-            destino.AnadirHechas(std::string_view(b.texto).substr(desde, ultima - desde),
-                                 n - 1 - lineaDesde);
-            i = n - 1;
-        }
-        for (; i < n; ++i) {
-            std::string_view linea(b.texto.data() + b.Inicio(i), b.finales[i] - b.Inicio(i));
-            bool hecha = false;
-            size_t desplazamiento = 0;
-            for (; e < pieza.eventos.size() && pieza.eventos[e].linea <= i; ++e) {
-                const PiezaEscritura::Evento& ev = pieza.eventos[e];
-                if (Anotado(ev)) continue;
-                if (!hecha) rehecha.assign(linea);
-                hecha = true;
-                const std::string tipo = esc->TipoDeUSE(ev.elemento);
-                rehecha.insert(ev.posicion + desplazamiento, tipo);
-                desplazamiento += tipo.size();
-            }
-            if (hecha) linea = rehecha;
-            if (i == 0 && b.continua && destino.Cuenta() > 0)
-                destino.Ultima() += linea;
-            else
-                destino.AnadirTexto(linea);
-        }
-        for (; e < pieza.eventos.size(); ++e)
-            Anotado(pieza.eventos[e]);
-        esc->contador += pieza.elementos; // no progress is shown meanwhile
-    }
-
-    // A node's DEF name noted as written; false for a USE.
-    bool Anotado(const PiezaEscritura::Evento& ev) {
-        if (!ev.elemento->EsNodo()) return false;
-        esc->AnotarDEF(ev.elemento->GetNodo()->def, ev.elemento->GetNodo()->tipo);
-        return true;
-    }
-
-    // A thread: what it wrote so far (with todo, the open line too) to the file's writer,
-    // then the run split off there.
-    void Entregar(bool todo, TareaEscritura* hueco) {
-        PiezaEscritura pieza;
-        bloque->Tomar(pieza.lineas, todo);
-        const size_t hasta = pieza.lineas.primera + pieza.lineas.finales.size();
-        size_t k = 0;
-        while (k < eventos.size() && (todo || eventos[k].linea < hasta))
-            ++k;
-        pieza.eventos.assign(eventos.begin(), eventos.begin() + k);
-        eventos.erase(eventos.begin(), eventos.begin() + k);
-        for (PiezaEscritura::Evento& ev : pieza.eventos)
-            ev.linea = ev.linea >= pieza.lineas.primera ? ev.linea - pieza.lineas.primera : 0;
-        pieza.elementos = esc->contador - contados;
-        contados = esc->contador;
-        pieza.hueco = hueco;
-        reparto->Entregar(*tarea, std::move(pieza));
-    }
-
-    // The next element of a walk: visited, or, by a thread that comes to a large text,
-    // left with the rest of the walk to the file's writer, which writes such texts itself
-    // so that they are never held twice.
-    void Siguiente(NodoArbol* hijo, int nivel, bool enLinea, bool sinAnidar) {
-        if (EnHilo() && Grande(hijo)) {
-            Entregar(true, nullptr);
-            tarea->resto = std::move(pila);
-            tarea->visita = {hijo, nivel, enLinea, sinAnidar, campoDelPadre};
-            cedido = true;
-            return;
-        }
-        Visitar(hijo, nivel, enLinea, sinAnidar);
-    }
-
-    // Whether visiting the element writes a text longer than a thread may hold.
-    bool Grande(const NodoArbol* e) const {
-        const size_t grande = esc->paralelo.grande;
-        if (const TipoComentario* c = e->GetComentario()) return c->texto.size() > grande;
-        if (const TipoCampo* c = e->GetCampo()) // a raw node's field: its lines
-            return e->padre && e->padre->GetNodo() && e->padre->GetNodo()->estado != 0 &&
-                   c->valor.size() > grande;
-        if (!e->EsNodo()) return false;
-        for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
-            const NodoArbol* h = e->hijos.Obtener(i);
-            if (!h) continue;
-            if (const TipoCampo* c = h->GetCampo();
-                c && c->clase == HIJOS_NINGUNO && c->valor.size() > grande)
-                return true;
-            if (const TipoComentario* c = h->GetComentario(); c && c->texto.size() > grande)
-                return true;
-        }
-        return false;
-    }
-
-    // The file's writer goes on from where a thread stopped.
-    void Reanudar(TareaEscritura& t) {
-        pila = std::move(t.resto);
-        campoDelPadre = t.visita.campoDelPadre;
-        Visitar(t.visita.e, t.visita.nivel, t.visita.enLinea, t.visita.sinAnidar);
-        Recorrer();
-    }
-
-    EscritorEscena* esc;       // where the text goes now
-    EscritorEscena* principal; // the file's writer
-    RepartoEscritura* reparto = nullptr;
-    DestinoBloque* bloque = nullptr;             // a thread's lines
-    TareaEscritura* tarea = nullptr;             // a thread's run
-    std::vector<PiezaEscritura::Evento> eventos; // a thread's, not yet given
-    int contados = 0;                            // elements of a thread's already given
-    unsigned visitas = 0;
-    bool arrancado = false;
-    bool cedido = false; // a thread left the rest of its run to the file's writer
-    std::string rehecha; // a line with its USEs' element names
+    EscritorEscena* esc;
     std::vector<Marco> pila;
     std::string trozo; // see Trozo
     // The name of the field whose node is visited next, which the node's containerField takes.
@@ -832,11 +607,7 @@ private:
 // ---------------------------------------------------------------------------------------
 
 EscritorEscena::EscritorEscena(const GestorNodos* nodosX3D, const GestorNodos* nodosQVR)
-    : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {
-    static const unsigned hilos =
-        std::min(7u, std::max(1u, std::thread::hardware_concurrency()) - 1);
-    paralelo.hilos = hilos;
-}
+    : nodosX3D(nodosX3D), nodosQVR(nodosQVR) {}
 
 void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
     nodosX3D = x3d;
@@ -1074,17 +845,6 @@ void EscritorEscena::Terminar() {
     arbol = nullptr;
 }
 
-void EscritorEscena::CopiarAjustes(const EscritorEscena& otro, DestinoLineas* destino) {
-    nodosX3D = otro.nodosX3D;
-    nodosQVR = otro.nodosQVR;
-    nodos = otro.nodos;
-    lineas = destino;
-    arbol = otro.arbol;
-    anidamiento = otro.anidamiento;
-    sinAnidamiento = otro.sinAnidamiento;
-    paralelo = otro.paralelo;
-}
-
 void EscritorEscena::ContarElemento() {
     ++contador;
     if (progreso && contador % PASO_PROGRESO == 0) interaccion().AvanzarProgreso(contador, "");
@@ -1139,28 +899,7 @@ bool EscritorEscena::EscribirEscena(NodoArbol* raiz, DestinoLineas& salida, int 
         size_t fin = r->cabecera.find_last_not_of(" \r\n");
         if (fin != std::string::npos) Emitir(r->cabecera.substr(0, fin + 1), false);
     }
-    if (xml && !progreso && paralelo.hilos > 0) {
-        // Threads write runs of the tree; this one writes the file in order. Each thread
-        // makes its writer when it takes its first run (most writes start no thread).
-        struct Hilo {
-            explicit Hilo(std::string_view fin) : bloque(std::string(fin)) {}
-            EscritorEscena esc;
-            DestinoBloque bloque;
-        };
-        std::vector<std::unique_ptr<Hilo>> hilos(paralelo.hilos);
-        const std::string_view fin = salida.FinHechas();
-        RepartoEscritura reparto(
-            paralelo.hilos,
-            [&](RepartoEscritura& r, TareaEscritura& t, unsigned h) {
-                if (!hilos[h]) {
-                    hilos[h] = std::make_unique<Hilo>(fin);
-                    hilos[h]->esc.CopiarAjustes(*this, &hilos[h]->bloque);
-                }
-                EscritorXml(hilos[h]->esc, hilos[h]->bloque, *this, r).EscribirTarea(t);
-            },
-            paralelo.pendiente, paralelo.tareas);
-        EscritorXml(*this, &reparto).EscribirRaiz(raiz);
-    } else if (xml) {
+    if (xml) {
         EscritorXml(*this).EscribirRaiz(raiz);
     } else {
         for (int32_t i = 0; i <= raiz->hijos.UltimoIndice(); ++i)

@@ -22,18 +22,6 @@ public:
 
     void Catalogos(const GestorNodos* nodosX3D, const GestorNodos* nodosQVR);
 
-    // How a whole XML scene is written on several threads, when no progress is shown.
-    struct Paralelo {
-        unsigned hilos = 0;            // besides the one that writes the file; 0: one thread
-        unsigned arranque = 4096;      // elements written before the threads start
-        size_t pieza = 64 * 1024;      // bytes a thread gives at a time
-        size_t grande = 64 * 1024;     // a text longer is written by the file's writer
-        size_t pendiente = 256 * 1024; // bytes of a thread's run that may wait
-        size_t tareas = 1024;          // runs split off at most
-        bool siempre = false;          // split whenever possible, not only for a waiting thread
-    };
-    void FijarParalelo(const Paralelo& p) { paralelo = p; }
-
     // The whole scene with its header and closing lines; the progress page is shown from
     // 500 elements. False when the root or the list is missing. The list is emptied first.
     // Nodes under node-valued fields get that field's name as their containerField value.
@@ -80,14 +68,11 @@ private:
     void AnotarDEFsCrudos(std::string_view texto);
 
     void Empezar(const TipoRaiz* raiz, DestinoLineas* salida, NodoArbol* arbol);
-    // A thread's writer: the settings of one write of the other, into its own lines.
-    void CopiarAjustes(const EscritorEscena& otro, DestinoLineas* destino);
     void Terminar();
     void ContarElemento();
 
     const GestorNodos* nodosX3D;
     const GestorNodos* nodosQVR;
-    Paralelo paralelo;
 
     // State of one write.
     const GestorNodos* nodos = nullptr;
