@@ -67,9 +67,11 @@ protected:
         padre->AnadirHijo(e);
         return static_cast<T*>(e->datos.get());
     }
+    // The settings as the program takes them from its configuration, which the tests set.
+    static AjustesEscritura Ajustes() { return AjustesEscritura::Actuales(); }
     ListaLineas Escribir() {
         ListaLineas l;
-        EXPECT_TRUE(escritor.EscribirEscena(raiz, &l, 1));
+        EXPECT_TRUE(escritor.EscribirEscena(raiz, &l, 1, Ajustes()));
         return l;
     }
 
@@ -213,7 +215,7 @@ TEST_F(EscritorTest, UseTakesItsNameFromTheDefNamesThenTheTreeThenItsOwnType) {
     NodoArbol* suelto = NodoArbol::CrearElemento(ELEM_USE);
     suelto->GetUSE()->def = "Later";
     ListaLineas copia;
-    ASSERT_TRUE(escritor.EscribirSubarbol(suelto, &copia, raiz->GetRaiz()));
+    ASSERT_TRUE(escritor.EscribirSubarbol(suelto, &copia, raiz->GetRaiz(), Ajustes()));
     EXPECT_EQ(copia, ListaLineas{"<Shape USE='Later' />"});
     NodoArbol::BorrarSubarbol(suelto);
 }
@@ -292,12 +294,12 @@ TEST_F(EscritorTest, SubtreesAreWrittenAtLevelZeroWithoutHeader) {
     NodoArbol* b = Nodo(Campo(Nodo(Campo(g, "children"), "Shape"), "geometry"), "Box");
     Valor(b, "size", "1 1 1");
     ListaLineas l;
-    ASSERT_TRUE(escritor.EscribirSubarbol(g, &l, raiz->GetRaiz()));
+    ASSERT_TRUE(escritor.EscribirSubarbol(g, &l, raiz->GetRaiz(), Ajustes()));
     EXPECT_EQ(l, (ListaLineas{"<Group  >", "    <Shape  >", "       <Box ",
                               std::string(12 + 6, ' ') + "size = '1 1 1' />", "    </Shape>",
                               "</Group>"}));
-    EXPECT_FALSE(escritor.EscribirSubarbol(nullptr, &l, raiz->GetRaiz()));
-    EXPECT_FALSE(escritor.EscribirEscena(raiz, nullptr, 0));
+    EXPECT_FALSE(escritor.EscribirSubarbol(nullptr, &l, raiz->GetRaiz(), Ajustes()));
+    EXPECT_FALSE(escritor.EscribirEscena(raiz, nullptr, 0, Ajustes()));
 }
 
 TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
@@ -308,7 +310,7 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
     for (int i = 0; i < profundidad; ++i)
         actual = Campo(Nodo(actual, "Group"), "children");
     ListaLineas l;
-    ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 600));
+    ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 600, Ajustes()));
     EXPECT_EQ(l.size(), 2u * profundidad - 1);
     EXPECT_EQ(l.back(), "</Group>");
     ASSERT_FALSE(grabadora.progreso.empty());
@@ -525,7 +527,7 @@ TEST_F(EscritorTest, IndentationStopsGrowingSoDeepScenesWriteInLinearSize) {
         ASSERT_TRUE(leida);
         EXPECT_TRUE(problemas.empty()) << codificacion << ": " << problemas[0];
         ListaLineas otra;
-        ASSERT_TRUE(escritor.EscribirEscena(leida.get(), &otra, 0));
+        ASSERT_TRUE(escritor.EscribirEscena(leida.get(), &otra, 0, Ajustes()));
         EXPECT_EQ(otra, l) << codificacion;
     }
 }
