@@ -531,3 +531,58 @@ TEST_F(EscritorTest, IndentationStopsGrowingSoDeepScenesWriteInLinearSize) {
         EXPECT_EQ(otra, l) << codificacion;
     }
 }
+
+// The settings come with each write: the configuration the other tests set is not read,
+// and a write without settings indents by 3 with every node nested.
+TEST_F(EscritorTest, TheSettingsGivenAreTheOnesWritten) {
+    configuracion->anidamiento = 7;
+    configuracion->nodosSinAnidamiento = " Shape ";
+    NodoArbol* g = Nodo(raiz, "Group");
+    Nodo(Campo(g, "children"), "Shape");
+    struct Caso {
+        const char* nombre;
+        AjustesEscritura ajustes;
+        bool clasica;
+        ListaLineas esperado;
+    };
+    AjustesEscritura cuatro;
+    cuatro.anidamiento = 4;
+    AjustesEscritura plano = cuatro;
+    plano.sinAnidamiento = "Group"; // made by hand, without the blanks around it
+    AjustesEscritura primera;
+    primera.primeraLineaX3D = "#X3D V3.0 utf8";
+    const Caso casos[] = {
+        {"none", {}, false, {"      <Group  >", "            <Shape  />", "      </Group>"}},
+        {"four",
+         cuatro,
+         false,
+         {"        <Group  >", "                <Shape  />", "        </Group>"}},
+        {"flat", plano, false, {"<Group  >", "<Shape  />", "</Group>"}},
+        {"classic",
+         cuatro,
+         true,
+         {"#VRML V2.0 utf8", "        Group {", "            children [",
+          "                Shape { }", "            ]", "        }"}},
+        {"first line",
+         primera,
+         true,
+         {"#X3D V3.0 utf8", "      Group {", "         children [", "            Shape { }",
+          "         ]", "      }"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        raiz->GetRaiz()->codificacion = caso.clasica ? "VRML" : "";
+        raiz->GetRaiz()->cabecera = caso.clasica ? "" : "NO\r\n";
+        ListaLineas l;
+        ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 1, caso.ajustes));
+        EXPECT_EQ(l, caso.esperado);
+        ListaLineas subarbol;
+        ASSERT_TRUE(escritor.EscribirSubarbol(g, &subarbol, raiz->GetRaiz(), caso.ajustes));
+        // The same lines at level 0, without the first line.
+        ListaLineas esperado(caso.esperado.begin() + (caso.clasica ? 1 : 0), caso.esperado.end());
+        const size_t sangria = esperado[0].find_first_not_of(' ');
+        for (std::string& linea : esperado)
+            linea.erase(0, sangria);
+        EXPECT_EQ(subarbol, esperado);
+    }
+}
