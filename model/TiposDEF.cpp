@@ -2,11 +2,9 @@
 
 #include "base/Utilidad.h"
 #include "model/NodoArbol.h"
+#include "model/RecorridoArbol.h"
 
-#include <utility>
-#include <vector>
-
-void TiposDEF::Empezar(const NodoArbol* elemento) {
+void TiposDEF::Empezar(NodoArbol* elemento) {
     arbol = elemento;
     while (arbol && arbol->padre)
         arbol = arbol->padre;
@@ -41,22 +39,14 @@ std::string TiposDEF::DeUSE(const NodoArbol* use) {
 
 void TiposDEF::LeerArbol() {
     arbolLeido = true;
-    std::vector<std::pair<const NodoArbol*, int32_t>> pila;
-    if (arbol) pila.emplace_back(arbol, 0);
-    if (arbol && arbol->EsNodo() && !arbol->GetNodo()->def.empty())
-        delArbol.emplace(arbol->GetNodo()->def, arbol->GetNodo()->tipo);
-    while (!pila.empty()) {
-        auto& [e, i] = pila.back();
-        if (i > e->hijos.UltimoIndice()) {
-            pila.pop_back();
-            continue;
-        }
-        const NodoArbol* h = e->hijos.Obtener(i++);
-        if (!h) continue;
-        if (h->EsNodo() && !h->GetNodo()->def.empty())
-            delArbol.emplace(std::string(RecortarVista(h->GetNodo()->def)), h->GetNodo()->tipo);
-        if (h->EsCampo() && h->GetCampo()->nombre == "code") AnotarCrudos(h->GetCampo()->valor);
-        pila.emplace_back(h, 0);
+    RecorridoArbol recorrido(arbol, 0, true);
+    const NodoArbol* e = recorrido.Siguiente(); // the top: its DEF name as it stands
+    if (e && e->EsNodo() && !e->GetNodo()->def.empty())
+        delArbol.emplace(e->GetNodo()->def, e->GetNodo()->tipo);
+    while ((e = recorrido.Siguiente())) {
+        if (e->EsNodo() && !e->GetNodo()->def.empty())
+            delArbol.emplace(std::string(RecortarVista(e->GetNodo()->def)), e->GetNodo()->tipo);
+        if (e->EsCampo() && e->GetCampo()->nombre == "code") AnotarCrudos(e->GetCampo()->valor);
     }
 }
 

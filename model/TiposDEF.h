@@ -12,7 +12,7 @@ class NodoArbol;
 class TiposDEF {
 public:
     // A write of the tree that holds the element begins.
-    void Empezar(const NodoArbol* elemento);
+    void Empezar(NodoArbol* elemento);
     // The write ends: its DEF names are kept for later writes, the latest type of each.
     void Terminar();
 
@@ -27,7 +27,7 @@ private:
     // The DEF names of the elements inside raw XML text, with their element names.
     void AnotarCrudos(std::string_view texto);
 
-    const NodoArbol* arbol = nullptr;                      // the top of the tree being written
+    NodoArbol* arbol = nullptr;                            // the top of the tree being written
     std::unordered_map<std::string, std::string> escritos; // in this write
     std::unordered_map<std::string, std::string> delArbol;
     bool arbolLeido = false;
