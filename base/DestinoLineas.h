@@ -23,18 +23,6 @@ public:
     // No more lines: what is held is given out.
     virtual void Cerrar() = 0;
 
-    // The line end after which lines made apart may come as they stand (AnadirHechas);
-    // empty when they cannot. A CR LF pair inside such lines is only right when this is
-    // CR LF too.
-    virtual std::string_view FinHechas() const { return {}; }
-    // Finished lines, each followed by FinHechas(), in one or more calls (a call may end
-    // inside a line; lineas counts the line ends in it). They follow the lines added so
-    // far, and no line is open after them: the next one is added, never joined.
-    virtual void AnadirHechas(std::string_view bytes, size_t lineas) {
-        (void)bytes;
-        (void)lineas;
-    }
-
 protected:
     static void QuitarSangria(std::string& linea) {
         linea.erase(0, std::min(linea.find_first_not_of(" \t"), linea.size()));

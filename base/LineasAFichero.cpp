@@ -27,18 +27,6 @@ void LineasAFichero::AnadirTexto(std::string_view linea) {
     ++cuenta;
 }
 
-std::string_view LineasAFichero::FinHechas() const {
-    // The first line loses its indentation on its way out: it never comes made.
-    return sinSangria && cuenta == 0 ? std::string_view() : std::string_view(finLinea);
-}
-
-void LineasAFichero::AnadirHechas(std::string_view bytes, size_t lineas) {
-    if (hayUltima) Salir(ultima);
-    hayUltima = false;
-    escritura.Escribir(bytes);
-    cuenta += lineas;
-}
-
 void LineasAFichero::Cerrar() {
     if (cerrado) return;
     cerrado = true;

@@ -16,8 +16,6 @@ public:
     void AnadirTexto(std::string_view linea) override;
     std::string& Ultima() override { return ultima; }
     void Cerrar() override;
-    std::string_view FinHechas() const override;
-    void AnadirHechas(std::string_view bytes, size_t lineas) override;
     // Closes and renames the file over the target; false with the system's reason.
     bool Terminar(std::string* razon = nullptr);
 

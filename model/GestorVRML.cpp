@@ -4,6 +4,7 @@
 #include "base/Interaccion.h"
 #include "base/PoolBloques.h"
 #include "catalog/Configuracion.h"
+#include "model/AjustesEscritura.h"
 #include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"
@@ -276,15 +277,15 @@ NodoArbol* GestorVRML::Terminar(NodoArbol* raiz, ListaLineas* problemas, const s
 }
 
 bool GestorVRML::EscribirEscena(NodoArbol* raiz, ListaLineas* lineas, int numElementos) {
-    return escritor->EscribirEscena(raiz, lineas, numElementos);
+    return escritor->EscribirEscena(raiz, lineas, numElementos, AjustesEscritura::Actuales());
 }
 
 bool GestorVRML::EscribirEscena(NodoArbol* raiz, DestinoLineas& destino, int numElementos) {
-    return escritor->EscribirEscena(raiz, destino, numElementos);
+    return escritor->EscribirEscena(raiz, destino, numElementos, AjustesEscritura::Actuales());
 }
 
 bool GestorVRML::EscribirSubarbol(NodoArbol* elemento, ListaLineas* lineas, const TipoRaiz* raiz) {
-    return escritor->EscribirSubarbol(elemento, lineas, raiz);
+    return escritor->EscribirSubarbol(elemento, lineas, raiz, AjustesEscritura::Actuales());
 }
 
 LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena apertura,

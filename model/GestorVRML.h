@@ -107,9 +107,6 @@ public:
     // The next LeerFichero of the file the load names takes its text from it when it was
     // read there; otherwise it loads the file as always.
     void UsarCargaAdelantada(CargaAdelantada* carga) { adelantada = carga; }
-    // The writer, for how it shares out a whole XML scene among threads
-    // (EscritorEscena::FijarParalelo): the text written is the same either way.
-    EscritorEscena& Escritor() { return *escritor; }
 
 private:
     // The text a read takes: XML as one string of lines each ended by CR LF (freed once the

@@ -67,9 +67,11 @@ protected:
         padre->AnadirHijo(e);
         return static_cast<T*>(e->datos.get());
     }
+    // The settings as the program takes them from its configuration, which the tests set.
+    static AjustesEscritura Ajustes() { return AjustesEscritura::Actuales(); }
     ListaLineas Escribir() {
         ListaLineas l;
-        EXPECT_TRUE(escritor.EscribirEscena(raiz, &l, 1));
+        EXPECT_TRUE(escritor.EscribirEscena(raiz, &l, 1, Ajustes()));
         return l;
     }
 
@@ -213,7 +215,7 @@ TEST_F(EscritorTest, UseTakesItsNameFromTheDefNamesThenTheTreeThenItsOwnType) {
     NodoArbol* suelto = NodoArbol::CrearElemento(ELEM_USE);
     suelto->GetUSE()->def = "Later";
     ListaLineas copia;
-    ASSERT_TRUE(escritor.EscribirSubarbol(suelto, &copia, raiz->GetRaiz()));
+    ASSERT_TRUE(escritor.EscribirSubarbol(suelto, &copia, raiz->GetRaiz(), Ajustes()));
     EXPECT_EQ(copia, ListaLineas{"<Shape USE='Later' />"});
     NodoArbol::BorrarSubarbol(suelto);
 }
@@ -292,12 +294,12 @@ TEST_F(EscritorTest, SubtreesAreWrittenAtLevelZeroWithoutHeader) {
     NodoArbol* b = Nodo(Campo(Nodo(Campo(g, "children"), "Shape"), "geometry"), "Box");
     Valor(b, "size", "1 1 1");
     ListaLineas l;
-    ASSERT_TRUE(escritor.EscribirSubarbol(g, &l, raiz->GetRaiz()));
+    ASSERT_TRUE(escritor.EscribirSubarbol(g, &l, raiz->GetRaiz(), Ajustes()));
     EXPECT_EQ(l, (ListaLineas{"<Group  >", "    <Shape  >", "       <Box ",
                               std::string(12 + 6, ' ') + "size = '1 1 1' />", "    </Shape>",
                               "</Group>"}));
-    EXPECT_FALSE(escritor.EscribirSubarbol(nullptr, &l, raiz->GetRaiz()));
-    EXPECT_FALSE(escritor.EscribirEscena(raiz, nullptr, 0));
+    EXPECT_FALSE(escritor.EscribirSubarbol(nullptr, &l, raiz->GetRaiz(), Ajustes()));
+    EXPECT_FALSE(escritor.EscribirEscena(raiz, nullptr, 0, Ajustes()));
 }
 
 TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
@@ -308,7 +310,7 @@ TEST_F(EscritorTest, LargeScenesShowProgressAndDeepOnesDoNotExhaustTheStack) {
     for (int i = 0; i < profundidad; ++i)
         actual = Campo(Nodo(actual, "Group"), "children");
     ListaLineas l;
-    ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 600));
+    ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 600, Ajustes()));
     EXPECT_EQ(l.size(), 2u * profundidad - 1);
     EXPECT_EQ(l.back(), "</Group>");
     ASSERT_FALSE(grabadora.progreso.empty());
@@ -525,7 +527,62 @@ TEST_F(EscritorTest, IndentationStopsGrowingSoDeepScenesWriteInLinearSize) {
         ASSERT_TRUE(leida);
         EXPECT_TRUE(problemas.empty()) << codificacion << ": " << problemas[0];
         ListaLineas otra;
-        ASSERT_TRUE(escritor.EscribirEscena(leida.get(), &otra, 0));
+        ASSERT_TRUE(escritor.EscribirEscena(leida.get(), &otra, 0, Ajustes()));
         EXPECT_EQ(otra, l) << codificacion;
+    }
+}
+
+// The settings come with each write: the configuration the other tests set is not read,
+// and a write without settings indents by 3 with every node nested.
+TEST_F(EscritorTest, TheSettingsGivenAreTheOnesWritten) {
+    configuracion->anidamiento = 7;
+    configuracion->nodosSinAnidamiento = " Shape ";
+    NodoArbol* g = Nodo(raiz, "Group");
+    Nodo(Campo(g, "children"), "Shape");
+    struct Caso {
+        const char* nombre;
+        AjustesEscritura ajustes;
+        bool clasica;
+        ListaLineas esperado;
+    };
+    AjustesEscritura cuatro;
+    cuatro.anidamiento = 4;
+    AjustesEscritura plano = cuatro;
+    plano.sinAnidamiento = "Group"; // made by hand, without the blanks around it
+    AjustesEscritura primera;
+    primera.primeraLineaX3D = "#X3D V3.0 utf8";
+    const Caso casos[] = {
+        {"none", {}, false, {"      <Group  >", "            <Shape  />", "      </Group>"}},
+        {"four",
+         cuatro,
+         false,
+         {"        <Group  >", "                <Shape  />", "        </Group>"}},
+        {"flat", plano, false, {"<Group  >", "<Shape  />", "</Group>"}},
+        {"classic",
+         cuatro,
+         true,
+         {"#VRML V2.0 utf8", "        Group {", "            children [",
+          "                Shape { }", "            ]", "        }"}},
+        {"first line",
+         primera,
+         true,
+         {"#X3D V3.0 utf8", "      Group {", "         children [", "            Shape { }",
+          "         ]", "      }"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        raiz->GetRaiz()->codificacion = caso.clasica ? "VRML" : "";
+        raiz->GetRaiz()->cabecera = caso.clasica ? "" : "NO\r\n";
+        ListaLineas l;
+        ASSERT_TRUE(escritor.EscribirEscena(raiz, &l, 1, caso.ajustes));
+        EXPECT_EQ(l, caso.esperado);
+        ListaLineas subarbol;
+        ASSERT_TRUE(escritor.EscribirSubarbol(g, &subarbol, raiz->GetRaiz(), caso.ajustes));
+        // The same lines at level 0, without the first line.
+        ListaLineas esperado(caso.esperado.begin() + (caso.clasica ? 1 : 0), caso.esperado.end());
+        const size_t sangria = esperado[0].find_first_not_of(' ');
+        for (std::string& linea : esperado)
+            linea.erase(0, sangria);
+        EXPECT_EQ(subarbol, esperado);
     }
 }

@@ -3,12 +3,10 @@
 // again and written again; the written text is also converted into the other encoding and
 // back. An XML input built straight from its elements is read again through the classic
 // text it lowers to. A crash, a sanitizer report, a tree of the second way that differs
-// from the first, a text written on several threads (split as finely as it goes) that
-// differs from the one thread's or, for an input that read without problems, a second text
-// that differs from the first ends the run with the input saved.
+// from the first or, for an input that read without problems, a second text that differs
+// from the first ends the run with the input saved.
 #include "base/Utilidad.h"
 #include "model/ConversorCodificacion.h"
-#include "model/EscritorEscena.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "tests/support/CatalogosPrueba.h"
@@ -108,22 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
             CompararConTexto(reinterpret_cast<const char*>(datos), n, tipo, raiz.get(), problemas);
         // written, saved and opened again
         ListaLineas escrito1;
-        const EscritorEscena::Paralelo una{.hilos = 0};
-        gestor->Escritor().FijarParalelo(una);
         gestor->EscribirEscena(raiz.get(), &escrito1, 0);
-        gestor->Escritor().FijarParalelo({.hilos = 2,
-                                          .arranque = 0,
-                                          .pieza = 1,
-                                          .grande = 16,
-                                          .pendiente = 64,
-                                          .siempre = true});
-        ListaLineas repartido;
-        gestor->EscribirEscena(raiz.get(), &repartido, 0);
-        gestor->Escritor().FijarParalelo(una);
-        if (repartido != escrito1) {
-            std::fprintf(stderr, "DIFFERENCE: written on several threads\n");
-            Diferencia(tipo, UnirLineas(escrito1), UnirLineas(repartido));
-        }
         raiz.reset();
         const std::string texto1 = UnirLineas(escrito1);
         {
