@@ -11,6 +11,7 @@
 #include "model/LectorXml.h"
 #include "model/NodoArbol.h"
 #include "model/ParserClasico.h"
+#include "model/ProblemasLectura.h"
 
 #include <algorithm>
 #include <array>
@@ -234,7 +235,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
             ultimaDirecta = true;
             lector.Arbol().Reiniciar();
             constructor.CompletarCampos();
-            ParserClasico::CortarProblemas(*problemas, problemas->size());
+            ProblemasLectura::Cortar(*problemas, problemas->size());
             if (progreso) interaccion().TerminarProgreso();
             return Terminar(raiz, problemas, constructor.NombresNoRegistrados(), numNoRegistrados,
                             mostrarMensajes);
