@@ -72,6 +72,13 @@ void IndiceCatalogo::Entrada::IndexarCampos() {
     }
 }
 
+int32_t IndiceCatalogo::Entrada::ClaseCampo(std::string_view nombre) const {
+    const int i = IndiceCampo(nombre);
+    if (i < 0) return HIJOS_NINGUNO;
+    const Tipo* tipo = nodo->campos[static_cast<size_t>(i)]->tipo;
+    return tipo ? tipo->hijos : HIJOS_NINGUNO;
+}
+
 const Nodo* IndiceCatalogo::Generico() const {
     return nodos ? &nodos->nodoGenerico : &GenericoSinCatalogo();
 }

@@ -46,6 +46,9 @@ public:
                     return r.indice;
             }
         }
+        // The node class of the field of that name: HIJOS_SFNODE or HIJOS_MFNODE, or
+        // HIJOS_NINGUNO when it has no such field or the field holds no nodes.
+        int32_t ClaseCampo(std::string_view nombre) const;
         // Indexes the field names of the entry's node.
         void IndexarCampos();
     };
