@@ -1,6 +1,5 @@
 #include "model/IndiceCatalogo.h"
 
-#include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 
 namespace {
@@ -20,7 +19,8 @@ const Nodo& GenericoSinCatalogo() {
 
 } // namespace
 
-IndiceCatalogo::IndiceCatalogo(const GestorNodos* nodos) : nodos(nodos) {}
+IndiceCatalogo::IndiceCatalogo(const GestorNodos* nodos, std::string sinAnidamiento)
+    : nodos(nodos), sinAnidamiento(std::move(sinAnidamiento)) {}
 IndiceCatalogo::~IndiceCatalogo() = default;
 
 const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
@@ -39,10 +39,9 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
         entrada->IndexarCampos();
         entrada->tieneChildren = entrada->IndiceCampo("children") >= 0;
         entrada->containerField = nodos->ContainerFieldPorDefecto(nombre);
-        if (configuracion) {
+        if (!sinAnidamiento.empty()) {
             std::string buscado = " " + std::string(nombre) + " ";
-            entrada->sinAnidamiento =
-                configuracion->nodosSinAnidamiento.find(buscado) != std::string::npos;
+            entrada->sinAnidamiento = sinAnidamiento.find(buscado) != std::string::npos;
         }
     }
     const Entrada* resultado = entrada.get();

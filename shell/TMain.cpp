@@ -219,6 +219,7 @@ void TMain::CargarCatalogos() {
     ::CargarCatalogos(*tiposQVR, *nodosQVR, *tiposX3D, *nodosX3D);
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), tiposQVR.get());
     gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), tiposX3D.get());
+    gestorVRML->FijarAjustes(AjustesLectura::Actuales);
     frmEditor->PonerCatalogos(nodosX3D.get(), nodosQVR.get());
 }
 
