@@ -116,21 +116,11 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
         switch (escaner.Parte()) {
         case ParteXml::Prologo:
             break;
-        case ParteXml::Comentario: {
+        case ParteXml::Comentario:
             // A USE or a ROUTE holds no children: a comment inside one follows it in its
             // parent, where the element is the last child while it is open.
-            NodoXml* destino = sinHijos ? sinHijos->padre : actual;
-            ++numElementos;
-            auto comentario = std::make_unique<NodoXml>();
-            comentario->nombre = "Comentario";
-            comentario->comentario = true;
-            comentario->suelto = true;
-            comentario->containerField = "comentarios";
-            comentario->texto = escaner.Contenido();
-            comentario->padre = destino;
-            destino->hijos.push_back(std::move(comentario));
+            AnadirComentario(sinHijos ? sinHijos->padre : actual);
             break;
-        }
         case ParteXml::Inicio:
         case ParteXml::Vacio: {
             // Nothing holds an element inside a USE or a ROUTE: it is reported, not kept.
@@ -143,18 +133,7 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
             break;
         }
         case ParteXml::Fin:
-            if (actual == &arbol) {
-                // The closing Scene tag ends the body; any other end tag closes nothing.
-                if (escaner.Nombre() != "Scene") ErrorXml(actual);
-                detener = true;
-            } else if (escaner.Nombre() == "Scene" && actual->nombre != "Scene") {
-                ErrorXml(actual);
-                detener = true;
-            } else {
-                if (actual == sinHijos) sinHijos = nullptr;
-                --abiertosArbol[actual->nombre];
-                actual = actual->padre;
-            }
+            detener = !CerrarElemento(actual, sinHijos);
             break;
         case ParteXml::Texto:
             // Stray characters between elements: no node holds text content, so a save
@@ -176,6 +155,34 @@ void LectorXml::ConstruirArbol(std::string_view cuerpo, bool cierreEscena) {
     while (!esCierreEscena() && escaner.Siguiente()) {
     }
     finCierreEscena = esCierreEscena() ? escaner.Fin() : std::string_view::npos;
+}
+
+void LectorXml::AnadirComentario(NodoXml* destino) {
+    ++numElementos;
+    auto comentario = std::make_unique<NodoXml>();
+    comentario->nombre = "Comentario";
+    comentario->comentario = true;
+    comentario->suelto = true;
+    comentario->containerField = "comentarios";
+    comentario->texto = escaner.Contenido();
+    comentario->padre = destino;
+    destino->hijos.push_back(std::move(comentario));
+}
+
+bool LectorXml::CerrarElemento(NodoXml*& actual, NodoXml*& sinHijos) {
+    if (actual == &arbol) {
+        // The closing Scene tag ends the body; any other end tag closes nothing.
+        if (escaner.Nombre() != "Scene") ErrorXml(actual);
+        return false;
+    }
+    if (escaner.Nombre() == "Scene" && actual->nombre != "Scene") {
+        ErrorXml(actual);
+        return false;
+    }
+    if (actual == sinHijos) sinHijos = nullptr;
+    --abiertosArbol[actual->nombre];
+    actual = actual->padre;
+    return true;
 }
 
 std::string LectorXml::ContainerFieldCrudo(std::string_view nombre, bool registrado,

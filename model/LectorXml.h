@@ -54,6 +54,11 @@ public:
     static std::string RutaXml(const NodoXml* elemento);
 
 private:
+    // The comment scanned last, appended to destino.
+    void AnadirComentario(NodoXml* destino);
+    // The end tag scanned last closes actual (sinHijos, the outermost open USE or ROUTE,
+    // follows); false when it ends the body instead.
+    bool CerrarElemento(NodoXml*& actual, NodoXml*& sinHijos);
     // The element of the start tag scanned last, appended to actual; the element open
     // after it (itself, or actual when it is empty or raw). detener: reading must stop.
     NodoXml* AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool& detener);
