@@ -604,17 +604,25 @@ void ParserClasico::AnotarPROTO(const std::string& nombre) {
     protos.insert(nombre);
 }
 
-void ParserClasico::LeerPROTO(NodoArbol* padre) {
-    std::string nombre = lexico.LeerPalabra(padre);
+bool ParserClasico::LeerNombreEInterfaz(NodoArbol* padre, const std::string& error,
+                                        std::string& nombre, std::string& interfaz,
+                                        bool& completo) {
+    nombre = lexico.LeerPalabra(padre);
     AnotarPROTO(nombre);
     lexico.SaltarSeparadores(padre);
     if (lexico.SiguienteCaracter(false) != '[') {
         lexico.DevolverCaracter();
-        problemas.Anadir(padre, "Error in PROTO sentence.");
-        return;
+        problemas.Anadir(padre, error);
+        return false;
     }
+    interfaz = bloques.Leer('[', ']', completo);
+    return true;
+}
+
+void ParserClasico::LeerPROTO(NodoArbol* padre) {
+    std::string nombre, interfaz;
     bool completo;
-    std::string interfaz = bloques.Leer('[', ']', completo);
+    if (!LeerNombreEInterfaz(padre, "Error in PROTO sentence.", nombre, interfaz, completo)) return;
     lexico.SaltarSeparadores(padre);
     if (!completo || lexico.SiguienteCaracter(false) != '{') {
         if (completo) lexico.DevolverCaracter();
@@ -633,16 +641,10 @@ void ParserClasico::LeerPROTO(NodoArbol* padre) {
 }
 
 void ParserClasico::LeerEXTERNPROTO(NodoArbol* padre) {
-    std::string nombre = lexico.LeerPalabra(padre);
-    AnotarPROTO(nombre);
-    lexico.SaltarSeparadores(padre);
-    if (lexico.SiguienteCaracter(false) != '[') {
-        lexico.DevolverCaracter();
-        problemas.Anadir(padre, "Error in EXTERNPROTO sentence.");
-        return;
-    }
+    std::string nombre, interfaz;
     bool completo;
-    std::string interfaz = bloques.Leer('[', ']', completo);
+    if (!LeerNombreEInterfaz(padre, "Error in EXTERNPROTO sentence.", nombre, interfaz, completo))
+        return;
     if (!completo) {
         problemas.Anadir(padre, "Error in EXTERNPROTO sentence.");
         return;

@@ -6,6 +6,8 @@
 // every problem becomes a line (element path + message); reading goes on to the end, and
 // the list keeps the first 25 problems and a line telling how many more there were.
 // Nesting is followed with an explicit stack, so deep scenes cannot exhaust the call stack.
+// Here are the grammar's productions, each named after what it reads; the cursor over the
+// text is LexicoClasico, the raw bodies and lists BloquesCrudos.
 //
 // The XML reader hands its lowered text to the same parser. There, every text taken from
 // the XML (attribute values, comments, raw elements, DEF and USE names, ROUTE ends) stands
@@ -100,6 +102,10 @@ private:
     void LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                          const std::string& acceso);
     void AnotarPROTO(const std::string& nombre);
+    // The name and the interface in brackets of a PROTO or an EXTERNPROTO; false, after the
+    // error, when no interface follows the name.
+    bool LeerNombreEInterfaz(NodoArbol* padre, const std::string& error, std::string& nombre,
+                             std::string& interfaz, bool& completo);
     void LeerPROTO(NodoArbol* padre);
     void LeerEXTERNPROTO(NodoArbol* padre);
     void SaltarNodoSinCampo(const std::string& palabra);
