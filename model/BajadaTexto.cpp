@@ -29,7 +29,9 @@ bool BajadaTexto::Cabeza(NodoXml& e) {
     if (e.comentario) {
         // The text between its markers as it stands, so that writing it gives back the
         // same comment: a "#" of its own is text like any other.
-        Linea("#" + Marca(e.texto));
+        std::string linea(1, '#');
+        linea += Marca(e.texto);
+        Linea(linea);
         return false;
     }
     if (!e.crudo && e.nombre == "ROUTE") {

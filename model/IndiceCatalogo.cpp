@@ -40,7 +40,8 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
         entrada->tieneChildren = entrada->IndiceCampo("children") >= 0;
         entrada->containerField = nodos->ContainerFieldPorDefecto(nombre);
         if (!sinAnidamiento.empty()) {
-            std::string buscado = " " + std::string(nombre) + " ";
+            std::string buscado(1, ' ');
+            buscado.append(nombre).push_back(' ');
             entrada->sinAnidamiento = sinAnidamiento.find(buscado) != std::string::npos;
         }
     }

@@ -68,23 +68,9 @@ void LexicoClasico::Terminar() {
     textos = nullptr;
 }
 
-void LexicoClasico::IrALinea(size_t n) {
-    static unsigned long cambiosDeLinea = 0; // over the whole run of the program
-    numLinea = n;
-    linea = (*lineas)[n];
-    pos = 0;
-    if (progreso && ++cambiosDeLinea % 500 == 0)
-        interaccion().AvanzarProgreso(static_cast<int>(n), "");
-}
-
-char LexicoClasico::CambiarDeLinea(bool saltoCR) {
-    if (pos == linea.size() && numLinea < ultimaLinea) {
-        IrALinea(numLinea + 1);
-        return saltoCR ? '\r' : ' ';
-    }
-    pos = linea.size() + 1; // past the end, so that DevolverCaracter undoes this read
-    finTexto = true;
-    return 0;
+void LexicoClasico::AvanzarProgreso() {
+    static unsigned long cambiosDeLinea = 0;
+    if (++cambiosDeLinea % 500 == 0) interaccion().AvanzarProgreso(static_cast<int>(numLinea), "");
 }
 
 void LexicoClasico::VolverALineaAnterior() {
@@ -171,11 +157,6 @@ void LexicoClasico::LeerComentario(NodoArbol* elemento) {
 bool LexicoClasico::SigueCuerpo(NodoArbol* elemento) {
     SaltarSeparadores(elemento);
     return Sigue('{');
-}
-
-void LexicoClasico::SaltarEspaciosLinea() {
-    while (pos < linea.size() && (linea[pos] == ' ' || linea[pos] == '\t'))
-        ++pos;
 }
 
 std::string LexicoClasico::LeerPalabra(NodoArbol* elemento) {

@@ -87,7 +87,10 @@ public:
     void LeerComentario(NodoArbol* elemento);
     // After separators and comments: whether a body in braces follows.
     bool SigueCuerpo(NodoArbol* elemento);
-    void SaltarEspaciosLinea();
+    void SaltarEspaciosLinea() {
+        while (pos < linea.size() && (linea[pos] == ' ' || linea[pos] == '\t'))
+            ++pos;
+    }
     // After separators and comments; empty when no word follows.
     std::string LeerPalabra(NodoArbol* elemento);
     // A word, or the text of a mark.
@@ -101,9 +104,24 @@ public:
     bool LeerMarca(size_t& indice);
 
 private:
-    char CambiarDeLinea(bool saltoCR);
+    char CambiarDeLinea(bool saltoCR) {
+        if (pos == linea.size() && numLinea < ultimaLinea) {
+            IrALinea(numLinea + 1);
+            return saltoCR ? '\r' : ' ';
+        }
+        pos = linea.size() + 1; // past the end, so that DevolverCaracter undoes this read
+        finTexto = true;
+        return 0;
+    }
     void VolverALineaAnterior();
-    void IrALinea(size_t n);
+    void IrALinea(size_t n) {
+        numLinea = n;
+        linea = (*lineas)[n];
+        pos = 0;
+        if (progreso) AvanzarProgreso();
+    }
+    // Every 500 lines gone to over the whole run of the program, the progress page moves on.
+    void AvanzarProgreso();
 
     ProblemasLectura& problemas;
     bool progreso;
