@@ -16,6 +16,7 @@ struct CatalogosComando {
         CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
         gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
         gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+        gestor.FijarAjustes(AjustesLectura::Actuales);
     }
     CatalogosComando(const CatalogosComando&) = delete;
     CatalogosComando& operator=(const CatalogosComando&) = delete;

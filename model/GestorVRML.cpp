@@ -3,7 +3,6 @@
 #include "base/CargaAdelantada.h"
 #include "base/Interaccion.h"
 #include "base/PoolBloques.h"
-#include "catalog/Configuracion.h"
 #include "model/AjustesEscritura.h"
 #include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
@@ -12,6 +11,7 @@
 #include "model/LectorXml.h"
 #include "model/NodoArbol.h"
 #include "model/ParserClasico.h"
+#include "model/ProblemasLectura.h"
 
 #include <algorithm>
 #include <array>
@@ -80,6 +80,32 @@ PartesEscena BuscarEscena(std::string_view texto) {
     return partes;
 }
 
+// The body of an XML text, from the end of the Scene start tag on; the header before it is
+// kept in the root, and what follows <Scene/>. cierreEscena: the body must end with the
+// closing Scene tag.
+std::string_view SepararCabecera(std::string_view texto, TipoRaiz& raiz, bool& cierreEscena) {
+    const PartesEscena partes = BuscarEscena(texto);
+    cierreEscena = false;
+    std::string_view cuerpo = texto;
+    if (partes.finInicio != std::string::npos) {
+        raiz.cabecera.assign(texto, 0, partes.finInicio);
+        if (partes.vacia) { // written back as start and end tags around the nodes
+            raiz.cabecera.erase(raiz.cabecera.size() - 2);
+            raiz.cabecera += '>';
+        }
+        raiz.cabecera += "\r\n";
+        if (partes.vacia) GuardarPie(texto.substr(partes.finInicio), raiz);
+        // The body runs on to the closing tag, where its read stops; without one the rest
+        // is read, and reported as cut short.
+        cuerpo = partes.vacia ? std::string_view() : texto.substr(partes.finInicio);
+        cierreEscena = !partes.vacia;
+    } else {
+        raiz.cabecera = "NO\r\n";
+    }
+    if (cuerpo.starts_with(BOM)) cuerpo.remove_prefix(BOM.size());
+    return cuerpo;
+}
+
 // The lines of a text held in one string, each ended by fin (the last one may lack it).
 std::vector<std::string_view> PartirLineas(std::string_view texto, std::string_view fin) {
     std::vector<std::string_view> lineas;
@@ -94,7 +120,7 @@ std::vector<std::string_view> PartirLineas(std::string_view texto, std::string_v
 }
 
 std::string QuitarPrefijo(std::string_view nombres) {
-    static constexpr std::string_view prefijo = "NotRegisteredNode_";
+    constexpr std::string_view prefijo = PREFIJO_NO_REGISTRADO;
     std::string r;
     r.reserve(nombres.size());
     for (size_t p = 0;;) {
@@ -168,7 +194,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
     bool progreso = texto.numLineas > 4999;
     if (progreso) interaccion().IniciarProgreso("Processing Data...", 1, false, "");
 
-    IndiceCatalogo indice(catalogos[tipoEscena].nodos);
+    IndiceCatalogo indice(catalogos[tipoEscena].nodos, Ajustes().sinAnidamiento);
     NodoArbol* raiz = NodoArbol::CrearElemento(ELEM_RAIZ);
     TipoRaiz* datosRaiz = raiz->GetRaiz();
     datosRaiz->fichero = fichero;
@@ -195,25 +221,8 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
         std::string& cuerpo = texto.cuerpo;
         // The header runs to the Scene start tag itself, the body from there to the end
         // tag; what follows that is kept.
-        const PartesEscena partes = BuscarEscena(cuerpo);
         bool cierreEscena = false;
-        std::string_view vistaCuerpo = cuerpo;
-        if (partes.finInicio != std::string::npos) {
-            datosRaiz->cabecera.assign(cuerpo, 0, partes.finInicio);
-            if (partes.vacia) { // written back as start and end tags around the nodes
-                datosRaiz->cabecera.erase(datosRaiz->cabecera.size() - 2);
-                datosRaiz->cabecera += '>';
-            }
-            datosRaiz->cabecera += "\r\n";
-            if (partes.vacia) GuardarPie(vistaCuerpo.substr(partes.finInicio), *datosRaiz);
-            // The body runs on to the closing tag, where its read stops; without one the
-            // rest is read, and reported as cut short.
-            vistaCuerpo = partes.vacia ? std::string_view() : vistaCuerpo.substr(partes.finInicio);
-            cierreEscena = !partes.vacia;
-        } else {
-            datosRaiz->cabecera = "NO\r\n";
-        }
-        if (vistaCuerpo.starts_with(BOM)) vistaCuerpo.remove_prefix(BOM.size());
+        const std::string_view vistaCuerpo = SepararCabecera(cuerpo, *datosRaiz, cierreEscena);
 
         LectorXml lector(indice, *problemas);
         lector.ConstruirArbol(vistaCuerpo, cierreEscena);
@@ -235,7 +244,7 @@ NodoArbol* GestorVRML::Leer(TextoEscena& texto, ListaLineas* problemas, bool sal
             ultimaDirecta = true;
             lector.Arbol().Reiniciar();
             constructor.CompletarCampos();
-            ParserClasico::CortarProblemas(*problemas, problemas->size());
+            ProblemasLectura::Cortar(*problemas, problemas->size());
             if (progreso) interaccion().TerminarProgreso();
             return Terminar(raiz, problemas, constructor.NombresNoRegistrados(), numNoRegistrados,
                             mostrarMensajes);
@@ -338,9 +347,7 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
         leer(apertura == AperturaEscena::X3D ? ESCENA_X3D : ESCENA_QVR, lectura, std::move(bytes));
         return lectura;
     }
-    const uint8_t porDefecto = configuracion && configuracion->tipoEscenaPorDefecto == ESCENA_QVR
-                                   ? ESCENA_QVR
-                                   : ESCENA_X3D;
+    const uint8_t porDefecto = Ajustes().tipoEscenaPorDefecto;
     auto limpia = [](const LecturaFichero& l) {
         return l.problemas.empty() && l.numNoRegistrados == 0;
     };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
+#include "catalog/AjustesLectura.h"
 #include "catalog/ClaseEscena.h"
 
 #include <cstdint>
@@ -93,12 +94,15 @@ public:
     // that cannot be loaded or holds no text is not read (cargado false, after its message).
     // Automatic: the file is read as X3D and as QVR and the kind that reads without problems and
     // without unregistered nodes is kept; when both or neither do, elegir decides (given whether
-    // both read cleanly) or, without it, the configured tipoEscenaPorDefecto. Without elegir, a
+    // both read cleanly) or, without it, the settings' tipoEscenaPorDefecto. Without elegir, a
     // file that reads cleanly as the default kind is read only once.
     LecturaFichero LeerFichero(const std::string& ruta, AperturaEscena apertura,
                                bool mostrarMensajes = false,
                                const std::function<uint8_t(bool ambasLimpias)>& elegir = {});
 
+    // Where each read takes the settings it follows from (the general settings, which may
+    // change between reads); without it, the defaults of AjustesLectura.
+    void FijarAjustes(std::function<AjustesLectura()> fuente) { ajustes = std::move(fuente); }
     // XML scenes are built straight from their elements where they can be (the default),
     // or always through the classic text they lower to; both give the same tree.
     void FijarLecturaDirecta(bool directa) { lecturaDirecta = directa; }
@@ -120,6 +124,7 @@ private:
     NodoArbol* Leer(TextoEscena& texto, ListaLineas* problemas, bool saltarPrimeraLinea,
                     int* numNoRegistrados, bool mostrarMensajes, uint8_t tipoEscena,
                     const std::string& fichero);
+    AjustesLectura Ajustes() const { return ajustes ? ajustes() : AjustesLectura(); }
     // The end of a read: the unregistered names kept and told about.
     NodoArbol* Terminar(NodoArbol* raiz, ListaLineas* problemas, const std::string& nombres,
                         int* numNoRegistrados, bool mostrarMensajes);
@@ -132,6 +137,7 @@ private:
     std::string nombresNoRegistrados = " ";
     bool lecturaDirecta = true;
     CargaAdelantada* adelantada = nullptr;
+    std::function<AjustesLectura()> ajustes;
     bool ultimaDirecta = false;
     std::unique_ptr<EscritorEscena> escritor;
 };

@@ -1,6 +1,5 @@
 #include "model/IndiceCatalogo.h"
 
-#include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 
 namespace {
@@ -20,7 +19,8 @@ const Nodo& GenericoSinCatalogo() {
 
 } // namespace
 
-IndiceCatalogo::IndiceCatalogo(const GestorNodos* nodos) : nodos(nodos) {}
+IndiceCatalogo::IndiceCatalogo(const GestorNodos* nodos, std::string sinAnidamiento)
+    : nodos(nodos), sinAnidamiento(std::move(sinAnidamiento)) {}
 IndiceCatalogo::~IndiceCatalogo() = default;
 
 const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
@@ -39,10 +39,10 @@ const IndiceCatalogo::Entrada* IndiceCatalogo::Buscar(std::string_view nombre) {
         entrada->IndexarCampos();
         entrada->tieneChildren = entrada->IndiceCampo("children") >= 0;
         entrada->containerField = nodos->ContainerFieldPorDefecto(nombre);
-        if (configuracion) {
-            std::string buscado = " " + std::string(nombre) + " ";
-            entrada->sinAnidamiento =
-                configuracion->nodosSinAnidamiento.find(buscado) != std::string::npos;
+        if (!sinAnidamiento.empty()) {
+            std::string buscado(1, ' ');
+            buscado.append(nombre).push_back(' ');
+            entrada->sinAnidamiento = sinAnidamiento.find(buscado) != std::string::npos;
         }
     }
     const Entrada* resultado = entrada.get();
@@ -70,6 +70,13 @@ void IndiceCatalogo::Entrada::IndexarCampos() {
         }
         primerIndice[i] = primero;
     }
+}
+
+int32_t IndiceCatalogo::Entrada::ClaseCampo(std::string_view nombre) const {
+    const int i = IndiceCampo(nombre);
+    if (i < 0) return HIJOS_NINGUNO;
+    const Tipo* tipo = nodo->campos[static_cast<size_t>(i)]->tipo;
+    return tipo ? tipo->hijos : HIJOS_NINGUNO;
 }
 
 const Nodo* IndiceCatalogo::Generico() const {

@@ -29,7 +29,7 @@ public:
         std::vector<Ranura> campos; // a power of two in size, at most half full
         // For each catalogue field, the index of the first field of the same name.
         std::vector<int> primerIndice;
-        bool sinAnidamiento = false; // listed in nodosSinAnidamiento
+        bool sinAnidamiento = false; // listed among the nodes that keep their indentation
         bool tieneChildren = false;  // has a field named "children"
         std::string containerField;  // ContainerFieldPorDefecto of the name
 
@@ -46,12 +46,16 @@ public:
                     return r.indice;
             }
         }
+        // The node class of the field of that name: HIJOS_SFNODE or HIJOS_MFNODE, or
+        // HIJOS_NINGUNO when it has no such field or the field holds no nodes.
+        int32_t ClaseCampo(std::string_view nombre) const;
         // Indexes the field names of the entry's node.
         void IndexarCampos();
     };
 
-    // The catalogue may be null: then no name is registered.
-    explicit IndiceCatalogo(const GestorNodos* nodos);
+    // The catalogue may be null: then no name is registered. sinAnidamiento: the names of
+    // the nodes whose values keep their indentation, each between spaces.
+    explicit IndiceCatalogo(const GestorNodos* nodos, std::string sinAnidamiento = {});
     ~IndiceCatalogo();
 
     // The entry of a registered name, or null (never for an empty name).
@@ -67,6 +71,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     const GestorNodos* nodos;
+    std::string sinAnidamiento;
     std::unordered_map<std::string, std::unique_ptr<Entrada>, Hash, std::equal_to<>> entradas;
     // The names met last, by the cheap mix of their length and letters, with their entries (null
     // for unregistered names): a scene repeats a few names, which then need no hashing.

@@ -6,60 +6,16 @@
 // tree use explicit stacks, so deep nesting cannot exhaust the call stack.
 #pragma once
 
-#include "base/ArenaLectura.h"
-#include "base/PoolBloques.h"
 #include "base/Utilidad.h"
 #include "model/DestinoBajada.h"
 #include "model/EscanerXml.h"
 #include "model/IndiceCatalogo.h"
+#include "model/NodoXml.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
-
-struct NodoXml;
-using AtributosXml = std::vector<std::pair<std::string, std::string>,
-                                 AsignadorLectura<std::pair<std::string, std::string>>>;
-using HijosXml = std::vector<std::unique_ptr<NodoXml>, AsignadorLectura<std::unique_ptr<NodoXml>>>;
-
-struct NodoXml {
-    NodoXml() = default;
-    ~NodoXml();
-    NodoXml(const NodoXml&) = delete;
-    NodoXml& operator=(const NodoXml&) = delete;
-    TRAMOYA_POOL_BLOQUES_DEVOLVIBLE(NodoXml) // made and freed by one read
-
-    std::string nombre;         // element name; "Comentario" for comments
-    std::string containerField; // the parent's field that holds it; "comentarios", "routes"
-    std::string texto;          // comment text, or the raw XML text of a raw element
-    std::string def;
-    std::string use;
-    bool leido = false; // lowered already
-    bool comentario = false;
-    bool suelto = false;     // a comment or a ROUTE: it stays where it stands among the nodes
-    bool crudo = false;      // kept as raw XML text
-    bool registrado = false; // its name is in the node catalogue
-    // The catalogue entry of its name, null when the name is not registered.
-    const IndiceCatalogo::Entrada* entrada = nullptr;
-    // Kept raw because its parent's type has no field for it; its name is registered.
-    bool fueraDeCampo = false;
-    // The attributes to lower as fields, in order; for ROUTE the four ends
-    // (fromNode, fromField, toNode, toField).
-    AtributosXml atributos;
-    NodoXml* padre = nullptr;
-    HijosXml hijos;
-};
-
-// The root of the intermediate tree.
-class ArbolXML : public NodoXml {
-public:
-    ArbolXML() { nombre = "Escena"; }
-    // Children destroyed, texts emptied, the name back to "Escena".
-    void Reiniciar();
-};
 
 class LectorXml {
 public:
@@ -98,7 +54,23 @@ public:
     static std::string RutaXml(const NodoXml* elemento);
 
 private:
+    // The comment scanned last, appended to destino.
+    void AnadirComentario(NodoXml* destino);
+    // The end tag scanned last closes actual (sinHijos, the outermost open USE or ROUTE,
+    // follows); false when it ends the body instead.
+    bool CerrarElemento(NodoXml*& actual, NodoXml*& sinHijos);
+    // The element of the start tag scanned last, appended to actual; the element open
+    // after it (itself, or actual when it is empty or raw). detener: reading must stop.
     NodoXml* AbrirElemento(NodoXml* actual, std::string_view cuerpo, bool& detener);
+    // A registered node whose parent's type has no field for it: made raw and reported.
+    void ComprobarContainerField(NodoXml& e, const NodoXml& padre);
+    // The raw element's text, scanned to its end tag; true when that tag was found.
+    // delPadre: the end tag of an element that encloses it ended the text first.
+    bool LeerTextoCrudo(NodoXml& e, std::string_view cuerpo, bool vacio, bool& delPadre);
+    // The four ends of a ROUTE, trimmed, in order.
+    void LeerExtremosROUTE(NodoXml& e);
+    // The attributes of a node: containerField, DEF and USE apart, the rest as fields.
+    void LeerAtributos(NodoXml& e, const NodoXml& padre);
     void ErrorXml(const NodoXml* donde);
     std::string ContainerFieldCrudo(std::string_view nombre, bool registrado, const NodoXml* padre);
 

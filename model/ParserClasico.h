@@ -6,6 +6,8 @@
 // every problem becomes a line (element path + message); reading goes on to the end, and
 // the list keeps the first 25 problems and a line telling how many more there were.
 // Nesting is followed with an explicit stack, so deep scenes cannot exhaust the call stack.
+// Here are the grammar's productions, each named after what it reads; the cursor over the
+// text is LexicoClasico, the raw bodies and lists BloquesCrudos.
 //
 // The XML reader hands its lowered text to the same parser. There, every text taken from
 // the XML (attribute values, comments, raw elements, DEF and USE names, ROUTE ends) stands
@@ -13,8 +15,11 @@
 #pragma once
 
 #include "base/Utilidad.h"
+#include "model/BloquesCrudos.h"
 #include "model/CamposPendientes.h"
 #include "model/IndiceCatalogo.h"
+#include "model/LexicoClasico.h"
+#include "model/ProblemasLectura.h"
 
 #include <cstdint>
 #include <string>
@@ -27,21 +32,11 @@ class TipoRaiz;
 class TipoCampo;
 struct Nodo;
 
-// Letters, digits and the printable punctuation that may form names and numbers.
-bool EsCaracterPalabra(char c);
-
 // The lowered XML names an unregistered node so.
 constexpr std::string_view PREFIJO_NO_REGISTRADO = "NotRegisteredNode_";
 
-constexpr char MARCA_INICIO = '\x01';
-constexpr char MARCA_FIN = '\x02';
-// The mark that stands for entry n of the table of texts.
-std::string MarcaTexto(size_t n);
-
 class ParserClasico {
 public:
-    static constexpr int MAXIMO_PROBLEMAS = 25;
-
     // problemas receives the problem lines; the lines already in it count towards the
     // maximum. progreso: the progress page is shown and follows the lines read.
     ParserClasico(IndiceCatalogo& indice, ListaLineas& problemas, bool progreso);
@@ -55,9 +50,6 @@ public:
     // field (the catalogue's generic node's first field), whose value is to be its text.
     static NodoArbol* NuevoNodoCrudo(NodoArbol* padre, const Nodo* generico, std::string tipo,
                                      std::string def, TipoCampo*& codigo);
-    // The list cut to the maximum, with a last line telling how many more there were, when
-    // total problems were found.
-    static void CortarProblemas(ListaLineas& problemas, size_t total);
 
     // The unregistered node type names met, each with a space before and after.
     const std::string& NombresNoRegistrados() const { return nombresNoRegistrados; }
@@ -74,35 +66,25 @@ private:
         size_t lugar = 0; // the node's place among the pending fields
     };
 
-    // Cursor.
-    char SiguienteCaracter(bool saltoCR);
-    void DevolverCaracter();
-    std::string RestoDeLinea();
-    std::string LeerPalabra(NodoArbol* elemento);
-    void SaltarSeparadores(NodoArbol* elemento);
-    void LeerComentario(NodoArbol* elemento);
-    void IrALinea(size_t n);
-    bool LeerMarca(size_t& indice);
-    bool HayMarca();
-    std::string LeerNombre(NodoArbol* elemento);
-    void SaltarEspaciosLinea();
-    // After separators and comments: whether a body in braces follows.
-    bool SigueCuerpo(NodoArbol* elemento);
-    // Whether the word begins at the cursor (whole).
-    bool SiguePalabra(std::string_view palabra);
-    // A word, a number or a quoted string (with its quotes).
-    std::string LeerFicha(NodoArbol* elemento);
+    // The lowered XML's table of texts, null for classic-encoding text.
+    bool DeXml() const { return lexico.Textos() != nullptr; }
+    std::string& Texto(size_t n) { return (*lexico.Textos())[n]; }
+    size_t NumTextos() const { return lexico.Textos()->size(); }
 
-    // Records the element's path followed by the message; past the maximum the problem is
-    // only counted.
-    void AnadirProblema(const NodoArbol* elemento, const std::string& mensaje);
-    // The list cut to the maximum, with a last line telling how many more there were.
-    void CortarProblemas();
-
-    // Statements.
+    // The node the word begins (USE, DEF, a node type) appended to padre; the new
+    // registered node, whose body is to be read, or null.
     NodoArbol* LeerNodo(NodoArbol* padre, const std::string& palabra);
+    void LeerUSE(NodoArbol* padre);
+    // An unregistered node or PROTO instance, its body kept as text.
+    void LeerNodoCrudo(NodoArbol* padre, const std::string& tipo, std::string def);
+    // The node's body and all the bodies and lists within it, through the stack.
     void LeerCuerpos(NodoArbol* nodo, NodoArbol* padre);
+    // One step in the body on top of the stack, or in its node list.
     void PasoCuerpo();
+    // Where no word follows: a mark of the lowered XML (an attribute), or the body's end.
+    void LeerAtributoOFin(const Marco& marco);
+    // A word that is no field of the node, reported and passed over.
+    void LeerSinCampo(const Marco& marco, const std::string& palabra);
     void PasoLista();
     void TerminarCuerpo();
     void LeerAtributo(const Marco& marco, size_t indice);
@@ -110,21 +92,22 @@ private:
     void LeerNodoDeCampo(NodoArbol* campo, const std::string& palabra);
     void LeerValor(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada, std::string& valor);
     void LeerLista(NodoArbol* nodo, bool sinAnidamiento, std::string& valor);
-    std::string LeerCadena();
-    void LeerRuta(NodoArbol* padre, bool toque);
+    void LeerROUTE(NodoArbol* padre, bool toque);
     // PROFILE, COMPONENT, UNIT and META at the top level, kept in the root's header; false
     // (nothing read) when a body follows, as for a node of that name.
     bool LeerSentenciaCabecera(NodoArbol* raiz, const std::string& palabra);
     // IMPORT and EXPORT at the top level; false when a body follows.
-    bool LeerImportExport(NodoArbol* raiz, const std::string& palabra);
+    bool LeerIMPORToEXPORT(NodoArbol* raiz, const std::string& palabra);
     // A field declared in a Script's body.
     void LeerDeclaracion(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
                          const std::string& acceso);
-    void AnotarProto(const std::string& nombre);
-    void LeerProto(NodoArbol* padre);
-    void LeerExternProto(NodoArbol* padre);
-    // completo: the closing character was found before the end of the text.
-    std::string LeerBloque(char abre, char cierra, bool& completo);
+    void AnotarPROTO(const std::string& nombre);
+    // The name and the interface in brackets of a PROTO or an EXTERNPROTO; false, after the
+    // error, when no interface follows the name.
+    bool LeerNombreEInterfaz(NodoArbol* padre, const std::string& error, std::string& nombre,
+                             std::string& interfaz, bool& completo);
+    void LeerPROTO(NodoArbol* padre);
+    void LeerEXTERNPROTO(NodoArbol* padre);
     void SaltarNodoSinCampo(const std::string& palabra);
     void SaltarValorSinCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada);
     NodoArbol* CrearCampo(NodoArbol* nodo, const IndiceCatalogo::Entrada* entrada,
@@ -135,20 +118,12 @@ private:
                                   size_t marcas, bool conDefecto);
 
     IndiceCatalogo& indice;
-    ListaLineas& problemas;
-    bool progreso;
-    int numProblemas = 0; // recorded or not
+    ProblemasLectura problemas;
+    LexicoClasico lexico;
+    BloquesCrudos bloques;
     bool qvr = false;
     bool vrml97 = false; // a classic file whose first line is "#VRML V2.0"
     TipoRaiz* datosRaiz = nullptr;
-
-    const std::vector<std::string_view>* lineas = nullptr;
-    size_t numLinea = 0;
-    size_t ultimaLinea = 0; // the cursor does not go past this line
-    std::string_view linea;
-    size_t pos = 0;
-    bool finTexto = false;
-    std::vector<std::string>* textos = nullptr;
 
     std::string nombresNoRegistrados = " ";
     std::string nombresProto = " ";

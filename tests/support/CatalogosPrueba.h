@@ -29,10 +29,12 @@ public:
     }
     CatalogosPrueba(const CatalogosPrueba&) = delete;
 
-    // Gives the reader and writer the catalogues of both kinds.
+    // Gives the reader and writer the catalogues of both kinds, and the reader the general
+    // settings.
     void PonerEn(GestorVRML& gestor) {
         gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), &tiposX3D);
         gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), &tiposQVR);
+        gestor.FijarAjustes(AjustesLectura::Actuales);
     }
     CatalogosPrueba& operator=(const CatalogosPrueba&) = delete;
 
