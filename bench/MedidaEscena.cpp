@@ -59,7 +59,7 @@ int MedirEscena(const std::string& fichero, const std::string& salida) {
     GestorNodos nodos;
     nodos.Cargar(carpeta + configuracion->ficheroNodosX3D, 0, tipos);
     GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodos, &tipos);
+    gestor.PonerCatalogos(ESCENA_X3D, &nodos, &tipos);
     const long memoriaBase = MemoriaPico();
 
     auto t0 = Reloj::now();
@@ -69,8 +69,8 @@ int MedirEscena(const std::string& fichero, const std::string& salida) {
     auto t1 = Reloj::now();
     ListaLineas problemas;
     int noRegistrados = 0;
-    NodoArbol* raiz = gestor.LeerEscena(&lineas, &problemas, true, &noRegistrados, false,
-                                        GestorVRML::ESCENA_X3D, fichero);
+    NodoArbol* raiz =
+        gestor.LeerEscena(&lineas, &problemas, true, &noRegistrados, false, ESCENA_X3D, fichero);
     const double lectura = Milisegundos(t1);
     const long memoriaLectura = MemoriaPico();
     if (!raiz) return 2;

@@ -42,8 +42,8 @@ Vez Guardar(GestorVRML& gestor, const GestorNodos& nodos, const std::string& fic
     ListaLineas lineas, problemas;
     if (!CargarLineas(lineas, fichero, false, Codificacion::Bytes)) return {-1, -1, -1, -1};
     int noRegistrados = 0;
-    NodoArbol* raiz = gestor.LeerEscena(&lineas, &problemas, true, &noRegistrados, false,
-                                        GestorVRML::ESCENA_X3D, fichero);
+    NodoArbol* raiz =
+        gestor.LeerEscena(&lineas, &problemas, true, &noRegistrados, false, ESCENA_X3D, fichero);
     v.leer = Ms(t);
     if (!raiz) return {-1, -1, -1, -1};
     const std::string propia = raiz->GetRaiz()->codificacion;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     GestorNodos nodos;
     nodos.Cargar(config + configuracion->ficheroNodosX3D, 0, tipos);
     GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodos, &tipos);
+    gestor.PonerCatalogos(ESCENA_X3D, &nodos, &tipos);
 
     const fs::path carpeta =
         fs::temp_directory_path() / ("tramoya-bench-conversion-" + std::to_string(::getpid()));

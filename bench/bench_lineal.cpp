@@ -131,19 +131,19 @@ int main(int argc, char** argv) {
     nodosX3D.Cargar(carpeta + configuracion->ficheroNodosX3D, 0, tiposX3D);
     nodosQVR.Cargar(carpeta + configuracion->ficheroNodosQVR, 1, tiposQVR);
     GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
-    gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
+    gestor.PonerCatalogos(ESCENA_X3D, &nodosX3D, &tiposX3D);
+    gestor.PonerCatalogos(ESCENA_QVR, &nodosQVR, &tiposQVR);
 
     const Caso casos[] = {
-        {"classic PROTOs and instances", EscenaProtosClasicos, GestorVRML::ESCENA_X3D},
+        {"classic PROTOs and instances", EscenaProtosClasicos, ESCENA_X3D},
         {"unregistered node names, XML", [](int n) { return EscenaNoRegistrados(n, true); },
-         GestorVRML::ESCENA_X3D},
+         ESCENA_X3D},
         {"unregistered node names, classic", [](int n) { return EscenaNoRegistrados(n, false); },
-         GestorVRML::ESCENA_X3D},
+         ESCENA_X3D},
         {"children with their own containerField",
-         [](int n) { return EscenaContainerField(n, true); }, GestorVRML::ESCENA_X3D},
+         [](int n) { return EscenaContainerField(n, true); }, ESCENA_X3D},
         {"top-level nodes with their own containerField",
-         [](int n) { return EscenaContainerField(n, false); }, GestorVRML::ESCENA_X3D},
+         [](int n) { return EscenaContainerField(n, false); }, ESCENA_X3D},
     };
     std::printf("tramoya-bench-lineal: read + write time in ms (ratio to the previous count; 2 "
                 "is linear, 4 quadratic), each in a child process, at most %d s\n",

@@ -14,8 +14,8 @@ struct CatalogosComando {
 
     CatalogosComando() {
         CargarCatalogos(tiposQVR, nodosQVR, tiposX3D, nodosX3D);
-        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
-        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
+        gestor.PonerCatalogos(ESCENA_QVR, &nodosQVR, &tiposQVR);
+        gestor.PonerCatalogos(ESCENA_X3D, &nodosX3D, &tiposX3D);
         gestor.FijarAjustes(AjustesLectura::Actuales);
     }
     CatalogosComando(const CatalogosComando&) = delete;

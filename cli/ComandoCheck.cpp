@@ -52,7 +52,7 @@ int Ejecutar(const Argumentos& todos) {
             estado = 2;
             continue;
         }
-        std::printf("kind: %s\n", lectura.tipoEscena == GestorVRML::ESCENA_QVR ? "QVR" : "X3D");
+        std::printf("kind: %s\n", lectura.tipoEscena == ESCENA_QVR ? "QVR" : "X3D");
         for (const std::string& problema : lectura.problemas)
             std::printf("problem: %s\n", problema.c_str());
         std::string noRegistrados = Recortar(lectura.noRegistrados);

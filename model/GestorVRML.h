@@ -48,9 +48,6 @@ struct LecturaFichero {
 
 class GestorVRML {
 public:
-    static constexpr uint8_t ESCENA_X3D = 0;
-    static constexpr uint8_t ESCENA_QVR = 1;
-
     GestorVRML();
     ~GestorVRML();
     GestorVRML(const GestorVRML&) = delete;

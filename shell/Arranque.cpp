@@ -44,11 +44,10 @@ void Arranque::PrepararPrimeraEjecucion(const std::string& carpetaPrograma, Gest
     std::string ejemplos = carpetaPrograma + "/Examples/";
     for (int i = 0; i < 4; ++i) {
         const std::string ejemplo = ejemplos + "Example" + std::to_string(i + 1) + ".x3d";
-        uint8_t tipo = GestorVRML::ESCENA_X3D;
+        uint8_t tipo = ESCENA_X3D;
         if (gestor) {
-            const LecturaFichero lectura =
-                gestor->LeerFichero(ejemplo, AperturaEscena::Automatica, false,
-                                    [](bool) { return GestorVRML::ESCENA_X3D; });
+            const LecturaFichero lectura = gestor->LeerFichero(
+                ejemplo, AperturaEscena::Automatica, false, [](bool) { return ESCENA_X3D; });
             if (lectura.cargado) tipo = lectura.tipoEscena;
         }
         configuracion->ficherosRecientes[i] = FicherosRecientes::Entrada(tipo, ejemplo);

@@ -145,8 +145,8 @@ void TArranqueMain::CargarCatalogos() {
         MensajeSinMemoria();
     }
     ::CargarCatalogos(*m.tiposQVR, *m.nodosQVR, *m.tiposX3D, *m.nodosX3D);
-    m.gestorVRML->PonerCatalogos(GestorVRML::ESCENA_QVR, m.nodosQVR.get(), m.tiposQVR.get());
-    m.gestorVRML->PonerCatalogos(GestorVRML::ESCENA_X3D, m.nodosX3D.get(), m.tiposX3D.get());
+    m.gestorVRML->PonerCatalogos(ESCENA_QVR, m.nodosQVR.get(), m.tiposQVR.get());
+    m.gestorVRML->PonerCatalogos(ESCENA_X3D, m.nodosX3D.get(), m.tiposX3D.get());
     m.gestorVRML->FijarAjustes(AjustesLectura::Actuales);
     m.frmEditor->PonerCatalogos(m.nodosX3D.get(), m.nodosQVR.get());
 }

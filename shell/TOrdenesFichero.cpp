@@ -128,7 +128,7 @@ uint8_t TOrdenesFichero::ElegirTipo(const std::string& nombre, bool ambasLimpias
     bool qvr = principal.elegirTipoEscena
                    ? principal.elegirTipoEscena(mensaje, ambasLimpias ? "Tick" : "Stop")
                    : configuracion->tipoEscenaPorDefecto == ESCENA_QVR;
-    return qvr ? GestorVRML::ESCENA_QVR : GestorVRML::ESCENA_X3D;
+    return qvr ? ESCENA_QVR : ESCENA_X3D;
 }
 
 bool TOrdenesFichero::GuardarEscena() {

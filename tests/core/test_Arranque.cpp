@@ -1,9 +1,9 @@
 // Start-up checks, recent files, layout arithmetic and help topics: the parts of the
 // shell that need no window.
+#include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/InteraccionGrabadora.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
 #include "shell/Arranque.h"
@@ -193,15 +193,15 @@ TEST(Ejemplos, AbrenSinProblemasYConSuTipo) {
         tiposQVR.CargarConDefecto(config + configuracion->ficheroTiposQVR, 1);
         nodosQVR.Cargar(config + configuracion->ficheroNodosQVR, 1, tiposQVR);
         GestorVRML gestor;
-        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, &nodosX3D, &tiposX3D);
-        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, &nodosQVR, &tiposQVR);
+        gestor.PonerCatalogos(ESCENA_X3D, &nodosX3D, &tiposX3D);
+        gestor.PonerCatalogos(ESCENA_QVR, &nodosQVR, &tiposQVR);
         struct Caso {
             const char* fichero;
             uint8_t tipo;
-        } casos[] = {{"Example1.x3d", GestorVRML::ESCENA_X3D},
-                     {"Example2.x3d", GestorVRML::ESCENA_QVR},
-                     {"Example3.x3d", GestorVRML::ESCENA_QVR},
-                     {"Example4.x3d", GestorVRML::ESCENA_X3D}};
+        } casos[] = {{"Example1.x3d", ESCENA_X3D},
+                     {"Example2.x3d", ESCENA_QVR},
+                     {"Example3.x3d", ESCENA_QVR},
+                     {"Example4.x3d", ESCENA_X3D}};
         for (const auto& c : casos) {
             SCOPED_TRACE(c.fichero);
             bool preguntado = false;

@@ -167,7 +167,7 @@ TEST_P(CatalogoX3DTest, LightsHaveNoGlobalField) {
         EXPECT_NE(nodos->BuscarNodo(luz)->BuscarCampo("on"), nullptr) << luz;
     }
     GestorVRML gestor;
-    gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, nodos.get(), &tipos);
+    gestor.PonerCatalogos(ESCENA_X3D, nodos.get(), &tipos);
     const ListaLineas textos[] = {{"<X3D profile='Immersive' version='3.0'>", "<Scene>",
                                    "<DirectionalLight global='TRUE'/><PointLight global='FALSE'/>",
                                    "<SpotLight global='TRUE' on='FALSE'/>", "</Scene>", "</X3D>"},
@@ -176,8 +176,8 @@ TEST_P(CatalogoX3DTest, LightsHaveNoGlobalField) {
                                    "SpotLight { global TRUE on FALSE }"}};
     for (ListaLineas lineas : textos) {
         ListaLineas problemas;
-        RaizEscena raiz(gestor.LeerEscena(&lineas, &problemas, true, nullptr, false,
-                                          GestorVRML::ESCENA_X3D, "luces.x3d"));
+        RaizEscena raiz(
+            gestor.LeerEscena(&lineas, &problemas, true, nullptr, false, ESCENA_X3D, "luces.x3d"));
         EXPECT_EQ(problemas, (ListaLineas{"\\DirectionalLight Can not create the field global",
                                           "\\PointLight Can not create the field global",
                                           "\\SpotLight Can not create the field global"}))

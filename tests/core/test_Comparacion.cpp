@@ -114,13 +114,13 @@ TEST_F(ComparacionTest, ASceneWithNothingToCountGivesNoReport) {
 }
 
 TEST_F(ComparacionTest, PrimeraLineaOnlyForQVRScenesAndOnce) {
-    Lectura l = Leer(Escena("<Group/>"), GestorVRML::ESCENA_QVR);
+    Lectura l = Leer(Escena("<Group/>"), ESCENA_QVR);
     ASSERT_TRUE(l.raiz);
     EXPECT_TRUE(Comparacion::PonerPrimeraLinea(l.raiz.get(), "#VRML V2.0 utf8"));
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(l.raiz.get(), "#VRML V2.0 utf8"));
     EXPECT_EQ(Comentarios(l.raiz.get()), std::vector<std::string>{"#VRML V2.0 utf8"});
     EXPECT_TRUE(l.raiz->Hijo(0, ELEM_NINGUNO)->EsComentario());
-    Lectura leida = Leer(Escena("<!-- #VRML V2.0 utf8 --><Group/>"), GestorVRML::ESCENA_QVR);
+    Lectura leida = Leer(Escena("<!-- #VRML V2.0 utf8 --><Group/>"), ESCENA_QVR);
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(leida.raiz.get(), "#VRML V2.0 utf8"));
     Lectura x3d = Leer(Escena("<Group/>"));
     EXPECT_FALSE(Comparacion::PonerPrimeraLinea(x3d.raiz.get(), "#VRML V2.0 utf8"));
@@ -178,8 +178,8 @@ TEST_F(ComparacionTest, EdgeCasesOfTheWalk) {
     EXPECT_TRUE(tiene(v, "Error|Node:Anchor |doesn't exist in QVR scenes|Delete node"));
 
     // Classic text holding only a PROTO: nothing to count, nothing removed.
-    Lectura proto = Leer("#X3D V3.0 utf8\nPROFILE Immersive\nPROTO Caja [ ] { Box { } }\n",
-                         GestorVRML::ESCENA_X3D, true);
+    Lectura proto =
+        Leer("#X3D V3.0 utf8\nPROFILE Immersive\nPROTO Caja [ ] { Box { } }\n", ESCENA_X3D, true);
     ASSERT_TRUE(proto.raiz);
     EXPECT_FALSE(c.Informe(proto.raiz.get()));
     c.Aplicar(proto.raiz.get(), nullptr);

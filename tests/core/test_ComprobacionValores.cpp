@@ -111,8 +111,7 @@ TEST_F(ComprobacionValoresTest, EachSceneWithOneFaultGivesExactlyItsLine) {
     ComprobacionValores comprobacion("set_", "_changed");
     for (const Caso& caso : casos) {
         const bool clasico = caso.texto.starts_with("#");
-        Lectura l =
-            Leer(clasico ? caso.texto : Escena(caso.texto), GestorVRML::ESCENA_X3D, clasico);
+        Lectura l = Leer(clasico ? caso.texto : Escena(caso.texto), ESCENA_X3D, clasico);
         EXPECT_TRUE(l.problemas.empty()) << caso.nombre << ": " << l.problemas.front();
         EXPECT_EQ(ComprobacionValores::Lineas(comprobacion.Comprobar(l.raiz.get())), caso.lineas)
             << caso.nombre;

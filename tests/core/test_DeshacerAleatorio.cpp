@@ -231,9 +231,8 @@ protected:
         LecturaFichero lectura =
             gestor.LeerFichero(fichero.string(), AperturaEscena::Automatica, false);
         if (!lectura.raiz) return;
-        GestorNodos* nodos = lectura.tipoEscena == GestorVRML::ESCENA_QVR
-                                 ? catalogos->nodosQVR.get()
-                                 : catalogos->nodosX3D.get();
+        GestorNodos* nodos = lectura.tipoEscena == ESCENA_QVR ? catalogos->nodosQVR.get()
+                                                              : catalogos->nodosX3D.get();
         Editor editor(gestor, lectura.raiz.release(), nodos, semilla);
         editor.Comprobar(pasos, recuento, fichero.filename().string());
     }

@@ -22,7 +22,7 @@ const std::string kMensajeNoRegistrado =
 
 class EdicionArbolTest : public LecturaPrueba {
 protected:
-    void Abrir(const std::string& texto, uint8_t tipo = GestorVRML::ESCENA_X3D) {
+    void Abrir(const std::string& texto, uint8_t tipo = ESCENA_X3D) {
         Lectura l = Leer(texto, tipo);
         ASSERT_TRUE(l.raiz);
         ASSERT_TRUE(l.problemas.empty()) << l.problemas.front();
@@ -405,7 +405,7 @@ TEST_F(EdicionArbolTest, RepeatedValuesOfOneFieldMergeIntoOneEdit) {
 
 TEST_F(EdicionArbolTest, AToolkitNodeBringsTheImportOnceAtTheTopOfAQVRScene) {
     const std::string url = configuracion->urlToolkit;
-    Abrir("<Group DEF='G'/>", GestorVRML::ESCENA_QVR);
+    Abrir("<Group DEF='G'/>", ESCENA_QVR);
     ASSERT_TRUE(edicion.InsertarNodo("Frame", escena.raiz));
     EXPECT_EQ(Tipos(escena.raiz),
               (std::vector<std::string>{"##User Interface ToolKit", "Import", "Group", "Frame"}));
@@ -417,7 +417,7 @@ TEST_F(EdicionArbolTest, AToolkitNodeBringsTheImportOnceAtTheTopOfAQVRScene) {
 }
 
 TEST_F(EdicionArbolTest, AnImportReadFromAFileWithQuotesCountsAsTheToolkitImport) {
-    Abrir("Import { url \"" + configuracion->urlToolkit + "\" }\nGroup {}", GestorVRML::ESCENA_QVR);
+    Abrir("Import { url \"" + configuracion->urlToolkit + "\" }\nGroup {}", ESCENA_QVR);
     ASSERT_TRUE(edicion.InsertarNodo("Frame", escena.raiz));
     EXPECT_EQ(Tipos(escena.raiz), (std::vector<std::string>{"Import", "Group", "Frame"}));
 }

@@ -85,7 +85,7 @@ TEST_F(EleccionAutomatica, UndecidedFilesTakeTheDefaultKindOrTheAnswer) {
                 EXPECT_EQ(sinPregunta.noRegistrados, " Desconocido ");
             }
 
-            for (uint8_t respuesta : {GestorVRML::ESCENA_X3D, GestorVRML::ESCENA_QVR}) {
+            for (uint8_t respuesta : {ESCENA_X3D, ESCENA_QVR}) {
                 LecturaFichero respondida = Abrir(*f.ruta, respuesta);
                 EXPECT_EQ(preguntas, std::vector<bool>{f.limpia});
                 EXPECT_EQ(respondida.tipoEscena, respuesta);
@@ -109,19 +109,19 @@ TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
         uint8_t tipo;
         std::vector<bool> preguntas; // what the question was told, when it came
     } casos[] = {
-        {"qvr_clasica", GestorVRML::ESCENA_QVR, {}},
-        {"qvr_haptica", GestorVRML::ESCENA_QVR, {}},
-        {"vrml_campo_desconocido", GestorVRML::ESCENA_X3D, {false}},
-        {"vrml_completa", GestorVRML::ESCENA_X3D, {false}}, // holds an unregistered node
-        {"vrml_no_registrados", GestorVRML::ESCENA_X3D, {false}},
-        {"vrml_sentencias_x3d", GestorVRML::ESCENA_X3D, {}},
-        {"vrml_unidades", GestorVRML::ESCENA_X3D, {true}},
-        {"vrml97_nombres", GestorVRML::ESCENA_X3D, {}},
-        {"x3d_completa", GestorVRML::ESCENA_X3D, {}},
-        {"x3d_crudos", GestorVRML::ESCENA_X3D, {false}}, // holds an unregistered node
-        {"x3d_fuera_de_campo", GestorVRML::ESCENA_X3D, {false}},
-        {"x3d_no_registrados", GestorVRML::ESCENA_X3D, {false}},
-        {"x3d_una_linea", GestorVRML::ESCENA_X3D, {true}},
+        {"qvr_clasica", ESCENA_QVR, {}},
+        {"qvr_haptica", ESCENA_QVR, {}},
+        {"vrml_campo_desconocido", ESCENA_X3D, {false}},
+        {"vrml_completa", ESCENA_X3D, {false}}, // holds an unregistered node
+        {"vrml_no_registrados", ESCENA_X3D, {false}},
+        {"vrml_sentencias_x3d", ESCENA_X3D, {}},
+        {"vrml_unidades", ESCENA_X3D, {true}},
+        {"vrml97_nombres", ESCENA_X3D, {}},
+        {"x3d_completa", ESCENA_X3D, {}},
+        {"x3d_crudos", ESCENA_X3D, {false}}, // holds an unregistered node
+        {"x3d_fuera_de_campo", ESCENA_X3D, {false}},
+        {"x3d_no_registrados", ESCENA_X3D, {false}},
+        {"x3d_una_linea", ESCENA_X3D, {true}},
     };
     // Every golden case is in the table, but the fragment, which is not a whole file.
     std::vector<std::string> faltan;
@@ -141,7 +141,7 @@ TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
         for (const auto& f : fs::directory_iterator(carpeta))
             if (f.path().stem() == "entrada") entrada = f.path();
         ASSERT_FALSE(entrada.empty());
-        configuracion->tipoEscenaPorDefecto = c.tipo == GestorVRML::ESCENA_X3D ? 1 : 0;
+        configuracion->tipoEscenaPorDefecto = c.tipo == ESCENA_X3D ? 1 : 0;
 
         LecturaFichero lectura = Abrir(entrada.string(), c.tipo);
         ASSERT_TRUE(lectura.cargado);
@@ -158,8 +158,7 @@ TEST_F(EleccionAutomatica, GoldenScenesThroughTheAutomaticChoice) {
         // The tree kept is the one read as that kind (compared before the write, which sets
         // the containerField values).
         LecturaFichero directa = gestor.LeerFichero(
-            entrada.string(),
-            c.tipo == GestorVRML::ESCENA_QVR ? AperturaEscena::QVR : AperturaEscena::X3D);
+            entrada.string(), c.tipo == ESCENA_QVR ? AperturaEscena::QVR : AperturaEscena::X3D);
         ASSERT_TRUE(directa.raiz);
         EXPECT_EQ(VolcarArbol(lectura.raiz.get()), VolcarArbol(directa.raiz.get()));
         EXPECT_EQ(lectura.noRegistrados, directa.noRegistrados);

@@ -238,11 +238,11 @@ TEST_F(InsercionGaleriaTest, EachGalleryInsertsItsNodeInEachKindOfScene) {
         const char* codificacion;
         const char* escrito; // the value as the saved file holds it
     } casos[] = {
-        {"X3D XML", "<X3D><Scene><Group/></Scene></X3D>", GestorVRML::ESCENA_X3D, "XML",
+        {"X3D XML", "<X3D><Scene><Group/></Scene></X3D>", ESCENA_X3D, "XML",
          R"(url = '"/opt/g/Sky/it&apos;s \"a\\b\" &amp;lt;1&amp;gt; &amp; co.png"')"},
-        {"X3D classic", "#X3D V3.0 utf8\nGroup { }\n", GestorVRML::ESCENA_X3D, "VRML",
+        {"X3D classic", "#X3D V3.0 utf8\nGroup { }\n", ESCENA_X3D, "VRML",
          R"(url "/opt/g/Sky/it's \"a\\b\" &lt;1&gt; & co.png")"},
-        {"QVR", "<X3D><Scene><Group/></Scene></X3D>", GestorVRML::ESCENA_QVR, "XML",
+        {"QVR", "<X3D><Scene><Group/></Scene></X3D>", ESCENA_QVR, "XML",
          R"(url = '"/opt/g/Sky/it&apos;s \"a\\b\" &amp;lt;1&amp;gt; &amp; co.png"')"},
     };
     for (const Caso& c : casos) {
@@ -273,7 +273,7 @@ TEST_F(InsercionGaleriaTest, EachGalleryInsertsItsNodeInEachKindOfScene) {
 TEST_F(InsercionGaleriaTest, AUrlFieldSelectedGetsThePathAndOtherFieldsGetANewNode) {
     Abrir("<X3D><Scene><Shape DEF='S'><Appearance><ImageTexture DEF='T' url='\"old.png\"'/>"
           "</Appearance></Shape></Scene></X3D>",
-          GestorVRML::ESCENA_X3D);
+          ESCENA_X3D);
     NodoArbol* textura = escena.BuscarPorDEF("T");
     NodoArbol* url = Campo(textura, "url");
     ASSERT_TRUE(url);
@@ -296,7 +296,7 @@ TEST_F(InsercionGaleriaTest, AUrlFieldSelectedGetsThePathAndOtherFieldsGetANewNo
 }
 
 TEST_F(InsercionGaleriaTest, ANodeTypeMissingFromTheCatalogueIsSaidAndNothingInserted) {
-    Abrir("<X3D><Scene><Group/></Scene></X3D>", GestorVRML::ESCENA_X3D);
+    Abrir("<X3D><Scene><Group/></Scene></X3D>", ESCENA_X3D);
     GestorNodos vacio;
     escena.catalogoNodos = &vacio;
     EXPECT_EQ(
@@ -322,7 +322,7 @@ TEST_F(InsercionGaleriaTest, EveryInstalledObjectReadsWithoutProblems) {
         std::string texto;
         for (const auto& l : lineas)
             texto += l + "\n";
-        Lectura l = Leer(texto, GestorVRML::ESCENA_X3D);
+        Lectura l = Leer(texto, ESCENA_X3D);
         EXPECT_TRUE(l.raiz) << ruta;
         EXPECT_TRUE(l.problemas.empty()) << ruta << ": " << l.problemas.front();
         EXPECT_EQ(l.numNoRegistrados, 0) << ruta;

@@ -21,7 +21,7 @@ struct Caso {
     const char* nombre;
     const char* escena; // the Scene's content
     bool directa;       // the direct build takes it
-    uint8_t tipo = GestorVRML::ESCENA_X3D;
+    uint8_t tipo = ESCENA_X3D;
 };
 
 std::string Escena(const char* contenido) {
@@ -91,7 +91,7 @@ const Caso CASOS[] = {
      "<Material/><Material/><Material/><Material/><Material/><Material/><Material/>"
      "</Transform>",
      true},
-    {"a QVR scene", "<Separator><Cube/></Separator><Sphere/>", true, GestorVRML::ESCENA_QVR},
+    {"a QVR scene", "<Separator><Cube/></Separator><Sphere/>", true, ESCENA_QVR},
 };
 
 } // namespace

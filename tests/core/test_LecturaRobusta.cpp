@@ -41,7 +41,7 @@ TEST_F(LecturaRobusta, EveryCutOfAFileReadsToAPartialTree) {
         Lectura completa = Leer(entero);
         EXPECT_TRUE(completa.problemas.empty()) << completa.problemas[0];
         for (size_t n = 1; n < entero.size(); ++n) {
-            for (uint8_t tipo : {GestorVRML::ESCENA_X3D, GestorVRML::ESCENA_QVR}) {
+            for (uint8_t tipo : {ESCENA_X3D, ESCENA_QVR}) {
                 Lectura l = Leer(entero.substr(0, n), tipo, true);
                 ASSERT_TRUE(l.raiz) << n;
                 EXPECT_LE(l.problemas.size(), 27u);

@@ -68,7 +68,7 @@ void CompararConTexto(const char* datos, size_t n, uint8_t tipo, const NodoArbol
     std::fprintf(stderr,
                  "DIFFERENCE: read as %s, the direct build and the classic text differ\n"
                  "direct:\n%s\nthrough the text:\n%s\n",
-                 tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", a.c_str(), b.c_str());
+                 tipo == ESCENA_QVR ? "QVR" : "X3D", a.c_str(), b.c_str());
     Terminar();
 }
 
@@ -81,8 +81,8 @@ void Diferencia(uint8_t tipo, const std::string& texto1, const std::string& text
     std::fprintf(stderr,
                  "DIFFERENCE: read as %s without problems, the second write differs from the "
                  "first at line %zu (%zu and %zu lines)\n  first:  %s\n  second: %s\n",
-                 tipo == GestorVRML::ESCENA_QVR ? "QVR" : "X3D", i + 1, primera.size(),
-                 segunda.size(), i < primera.size() ? primera[i].c_str() : "<end>",
+                 tipo == ESCENA_QVR ? "QVR" : "X3D", i + 1, primera.size(), segunda.size(),
+                 i < primera.size() ? primera[i].c_str() : "<end>",
                  i < segunda.size() ? segunda[i].c_str() : "<end>");
     Terminar();
 }
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    for (uint8_t tipo : {GestorVRML::ESCENA_X3D, GestorVRML::ESCENA_QVR}) {
+    for (uint8_t tipo : {ESCENA_X3D, ESCENA_QVR}) {
         ListaLineas lineas = Lineas(reinterpret_cast<const char*>(datos), n);
         ListaLineas problemas;
         RaizEscena raiz = Leer(lineas, tipo, problemas);
@@ -110,9 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         raiz.reset();
         const std::string texto1 = UnirLineas(escrito1);
         {
-            const ConversorCodificacion conversor(tipo == GestorVRML::ESCENA_QVR
-                                                      ? catalogos->nodosQVR.get()
-                                                      : catalogos->nodosX3D.get());
+            const ConversorCodificacion conversor(tipo == ESCENA_QVR ? catalogos->nodosQVR.get()
+                                                                     : catalogos->nodosX3D.get());
             const bool xml =
                 ConversorCodificacion::CodificacionDeTexto(texto1) == ConversorCodificacion::XML;
             std::vector<std::string> avisos;

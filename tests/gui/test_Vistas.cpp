@@ -254,7 +254,7 @@ private slots:
 private:
     NodoArbol* Leer(const std::string& texto) {
         ListaLineas lineas = Lineas(texto), problemas;
-        return gestor.LeerEscena(&lineas, &problemas, false, nullptr, false, GestorVRML::ESCENA_X3D,
+        return gestor.LeerEscena(&lineas, &problemas, false, nullptr, false, ESCENA_X3D,
                                  "escena.x3d");
     }
     ListaLineas Escrito(NodoArbol* raiz) {

@@ -2,10 +2,10 @@
 // configuration and the four catalogues loaded from it, kept for a whole test suite.
 #pragma once
 
+#include "base/Utilidad.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
 #include "catalog/GestorTipos.h"
-#include "base/Utilidad.h"
 #include "model/GestorVRML.h"
 #include "tests/support/ProgramaTemporal.h"
 
@@ -32,8 +32,8 @@ public:
     // Gives the reader and writer the catalogues of both kinds, and the reader the general
     // settings.
     void PonerEn(GestorVRML& gestor) {
-        gestor.PonerCatalogos(GestorVRML::ESCENA_X3D, nodosX3D.get(), &tiposX3D);
-        gestor.PonerCatalogos(GestorVRML::ESCENA_QVR, nodosQVR.get(), &tiposQVR);
+        gestor.PonerCatalogos(ESCENA_X3D, nodosX3D.get(), &tiposX3D);
+        gestor.PonerCatalogos(ESCENA_QVR, nodosQVR.get(), &tiposQVR);
         gestor.FijarAjustes(AjustesLectura::Actuales);
     }
     CatalogosPrueba& operator=(const CatalogosPrueba&) = delete;

@@ -41,7 +41,7 @@ protected:
         return lineas;
     }
 
-    Lectura Leer(std::string_view texto, uint8_t tipo = GestorVRML::ESCENA_X3D,
+    Lectura Leer(std::string_view texto, uint8_t tipo = ESCENA_X3D,
                  bool saltarPrimeraLinea = false) {
         ListaLineas lineas = Lineas(texto);
         ListaLineas copia = lineas;
