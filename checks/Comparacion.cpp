@@ -31,7 +31,7 @@ std::string NombreTipo(const Campo* campo) {
 // A node kept as raw text: unregistered, or an instance of a PROTO of the scene.
 bool EsNodoCrudo(const NodoArbol* nodo) {
     const TipoNodo* d = nodo ? nodo->GetNodo() : nullptr;
-    return d && d->estado != 0;
+    return d && d->estado != NODO_REGISTRADO;
 }
 
 // The attribute names of the start tag of raw XML text ("<IMPORT inlineDEF='a' AS='b'/>").
@@ -240,8 +240,8 @@ bool Comparacion::ComprobarNodo(NodoArbol* nodo) {
     if (EsNodoCrudo(nodo)) {
         // Its whole body is its code: emptying that would delete the node from the file.
         Fila(nodo, elemento,
-             d->estado == 2 ? "Instance of a PROTO: kept as written"
-                            : "Not registered node: kept as written",
+             d->estado == NODO_INSTANCIA_PROTO ? "Instance of a PROTO: kept as written"
+                                               : "Not registered node: kept as written",
              "", ResultadoComparacion::Aviso);
         for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
             NodoArbol* h = nodo->hijos.Obtener(i);

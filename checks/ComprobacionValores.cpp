@@ -368,7 +368,7 @@ void ComprobacionValores::VerNodo(Estado& s, NodoArbol* e) const {
             s.nodosDEF.emplace(def, e);
         s.definidos.insert(def);
     }
-    if (n->estado != 0 && n->tipo == "IMPORT")
+    if (n->estado != NODO_REGISTRADO && n->tipo == "IMPORT")
         if (const NodoArbol* code = e->Hijo(0, ELEM_CAMPO)) {
             // "IMPORT inline.exported" names the node "exported" when no AS follows.
             const std::string& texto = code->GetCampo()->valor;
@@ -376,7 +376,7 @@ void ComprobacionValores::VerNodo(Estado& s, NodoArbol* e) const {
             if (punto != std::string::npos && texto.find(" AS ") == std::string::npos)
                 s.definidos.insert(Recortar(texto.substr(punto + 1)));
         }
-    if (n->estado != 0)
+    if (n->estado != NODO_REGISTRADO)
         for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i)
             if (const NodoArbol* h = e->hijos.Obtener(i); h && h->GetCampo())
                 for (std::string& nombre : NombresCrudos(h->GetCampo()->valor))
@@ -386,7 +386,7 @@ void ComprobacionValores::VerNodo(Estado& s, NodoArbol* e) const {
 void ComprobacionValores::VerCampo(Estado& s, NodoArbol* e) const {
     const TipoCampo* c = e->GetCampo();
     const TipoNodo* nodo = e->padre ? e->padre->GetNodo() : nullptr;
-    if (!nodo || nodo->estado != 0 || !c->campo || !c->declaracion.empty()) return;
+    if (!nodo || nodo->estado != NODO_REGISTRADO || !c->campo || !c->declaracion.empty()) return;
     if (s.xml && c->nombre == "code" && AdmiteDeclaraciones(nodo->tipo)) {
         for (std::string& nombre : NombresCrudos(c->valor)) // the element's raw XML
             s.definidos.insert(std::move(nombre));
@@ -430,7 +430,7 @@ const TipoCampo* ComprobacionValores::Extremo(Estado& s, NodoArbol* ruta, const 
         return nullptr;
     }
     const TipoNodo* n = it->second->GetNodo();
-    if (n->estado != 0 || (s.xml && AdmiteDeclaraciones(n->tipo))) return nullptr;
+    if (n->estado != NODO_REGISTRADO || (s.xml && AdmiteDeclaraciones(n->tipo))) return nullptr;
     for (int32_t i = 0; i <= it->second->hijos.UltimoIndice(); ++i) {
         const NodoArbol* h = it->second->hijos.Obtener(i);
         const TipoCampo* c = h ? h->GetCampo() : nullptr;

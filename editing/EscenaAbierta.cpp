@@ -84,7 +84,7 @@ int EscenaAbierta::IconoElemento(const NodoArbol* e) const {
     }
     case ELEM_NODO: {
         const TipoNodo* n = e->GetNodo();
-        return n && n->estado == 1 ? ICONO_NODO_GENERICO : ICONO_NODO;
+        return n && n->estado == NODO_CRUDO ? ICONO_NODO_GENERICO : ICONO_NODO;
     }
     case ELEM_RUTADO:
         return ICONO_RUTADO;

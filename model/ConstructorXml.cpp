@@ -93,7 +93,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
         datos->tipo = e.nombre;
         datos->def = e.def;
         datos->nodo = entrada->nodo;
-        datos->estado = 0;
+        datos->estado = NODO_REGISTRADO;
         contenedor->AnadirHijo(nodo);
         const size_t marcas = creados.size();
         creados.resize(marcas + entrada->nodo->campos.size(), 0);
@@ -126,7 +126,7 @@ bool ConstructorXml::AbrirNodo(NodoXml& e, NodoArbol* contenedor, bool enCuerpo)
     TipoCampo* codigo = nullptr;
     NodoArbol* nodo = ParserClasico::NuevoNodoCrudo(contenedor, generico, e.nombre, e.def, codigo);
     traslados.push_back({&codigo->valor, &e.texto, Forma::Tal});
-    nodo->GetNodo()->estado = 1;
+    nodo->GetNodo()->estado = NODO_CRUDO;
     // A registered type kept raw has no place in its parent, which was reported.
     if (!EsSentenciaProto(e.nombre) && !e.entrada && noRegistrados.insert(tipo).second)
         nombresNoRegistrados += tipo + " ";

@@ -31,7 +31,7 @@ int32_t UltimoNodo(const NodoArbol* contenedor) {
 // An IMPORT or EXPORT statement read from classic text: the code field holding it.
 const TipoCampo* Sentencia(const NodoArbol* e) {
     const TipoNodo* n = e->GetNodo();
-    if (n->estado != 1 || (n->tipo != "IMPORT" && n->tipo != "EXPORT")) return nullptr;
+    if (n->estado != NODO_CRUDO || (n->tipo != "IMPORT" && n->tipo != "EXPORT")) return nullptr;
     for (int32_t i = 0; i <= e->hijos.UltimoIndice(); ++i) {
         const NodoArbol* h = e->hijos.Obtener(i);
         const TipoCampo* c = h ? h->GetCampo() : nullptr;
@@ -136,7 +136,7 @@ void EscritorClasico::AbrirNodo(NodoArbol* e, int nivel, bool enLinea, bool sinA
 void EscritorClasico::AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
     TipoCampo* c = e->GetCampo();
     TipoNodo* n = e->padre ? e->padre->GetNodo() : nullptr;
-    if (n && (n->estado == 1 || n->estado == 2)) {
+    if (n && (n->estado == NODO_CRUDO || n->estado == NODO_INSTANCIA_PROTO)) {
         emisor.EscribirLineas(c->valor);
         return;
     }

@@ -197,7 +197,7 @@ void EscritorXml::AbrirCampo(NodoArbol* e, int nivel, bool sinAnidar) {
     NodoArbol* padre = e->padre;
     TipoNodo* n = padre ? padre->GetNodo() : nullptr;
     TipoCampo* c = e->GetCampo();
-    if (n && (n->estado == 1 || n->estado == 2)) {
+    if (n && (n->estado == NODO_CRUDO || n->estado == NODO_INSTANCIA_PROTO)) {
         emisor.EscribirLineas(c->valor);
         return;
     }
@@ -293,9 +293,11 @@ void EscritorXml::Use(NodoArbol* e, int nivel, bool enLinea, bool sinAnidar) {
 
 const Nodo* EscritorXml::EntradaCatalogo(const NodoArbol* nodo) const {
     const TipoNodo* n = nodo->GetNodo();
-    if (!nodos) return n->estado == 0 ? n->nodo : nullptr; // no catalogue given: trust the tree
+    if (!nodos)
+        return n->estado == NODO_REGISTRADO ? n->nodo
+                                            : nullptr; // no catalogue given: trust the tree
     if (n->nodo && n->nodo != &nodos->nodoGenerico && n->nodo->nombre == n->tipo) return n->nodo;
     // Raw text kept in the generic node is the node's whole text, whatever its type name.
-    if (n->estado != 0 && n->nodo == &nodos->nodoGenerico) return nullptr;
+    if (n->estado != NODO_REGISTRADO && n->nodo == &nodos->nodoGenerico) return nullptr;
     return nodos->BuscarNodo(n->tipo);
 }

@@ -189,7 +189,7 @@ bool ParserClasico::LeerIMPORToEXPORT(NodoArbol* raiz, const std::string& palabr
     TipoNodo* datos = nodo->GetNodo();
     datos->tipo = palabra;
     datos->nodo = generico;
-    datos->estado = 1;
+    datos->estado = NODO_CRUDO;
     raiz->AnadirHijo(nodo);
     NodoArbol* code = NodoArbol::CrearElemento(ELEM_CAMPO);
     TipoCampo* campo = code->GetCampo();
@@ -226,7 +226,7 @@ NodoArbol* ParserClasico::LeerNodo(NodoArbol* padre, const std::string& palabra)
         datos->tipo = tipo;
         datos->def = std::move(def);
         datos->nodo = entrada->nodo;
-        datos->estado = 0;
+        datos->estado = NODO_REGISTRADO;
         padre->AnadirHijo(nodo);
         return nodo;
     }
@@ -271,10 +271,10 @@ void ParserClasico::LeerNodoCrudo(NodoArbol* padre, const std::string& tipo, std
     }
 
     if (protos.contains(tipo)) {
-        datos->estado = 2;
+        datos->estado = NODO_INSTANCIA_PROTO;
         return;
     }
-    datos->estado = 1;
+    datos->estado = NODO_CRUDO;
     // The prototype statements of the XML encoding are no node types.
     bool sentenciaProto =
         DeXml() && (datos->tipo == "ProtoDeclare" || datos->tipo == "ExternProtoDeclare" ||

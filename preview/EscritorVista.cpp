@@ -405,8 +405,9 @@ bool EscritorVista::Dibujable(const Estado& e, const NodoArbol* hijo) const {
     if (hijo->EsUSE()) return e.defs.count(hijo->GetUSE()->def) > 0;
     if (!hijo->EsNodo()) return false;
     const TipoNodo* n = hijo->GetNodo();
-    if (n->estado == 2) return !e.xml && !sinProtos && e.protos.count(n->tipo);
-    if (n->estado != 0 || n->tipo == "Script" || EsTipoCrudoXml(n->tipo)) return false;
+    if (n->estado == NODO_INSTANCIA_PROTO) return !e.xml && !sinProtos && e.protos.count(n->tipo);
+    if (n->estado != NODO_REGISTRADO || n->tipo == "Script" || EsTipoCrudoXml(n->tipo))
+        return false;
     return tablas.ConoceNodo(TipoEscrito(n->tipo));
 }
 
@@ -430,12 +431,12 @@ void EscritorVista::Nodo(Estado& e, const NodoArbol* nodo, int nivel) {
         Sustituto(e, nodo, nivel);
         return;
     }
-    if (n->estado == 0 && EsLuzGlobal(n->tipo)) {
+    if (n->estado == NODO_REGISTRADO && EsLuzGlobal(n->tipo)) {
         Luz(e, nodo, n->tipo);
         return;
     }
     const std::string id = e.NuevoId(nodo);
-    if (n->estado == 2) { // a PROTO instance of classic text: its fields as read
+    if (n->estado == NODO_INSTANCIA_PROTO) { // a PROTO instance of classic text: its fields as read
         e.Linea(nivel, "DEF " + id + " " + n->tipo + " {");
         for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i)
             if (const NodoArbol* h = nodo->hijos.Obtener(i); h && h->EsCampo())
@@ -469,7 +470,7 @@ void EscritorVista::Luz(Estado& e, const NodoArbol* nodo, std::string_view tipo)
     if (const TipoCampo* c = campo(nodo, "direction")) hayDireccion = Numeros(c->valor, direccion);
     for (const NodoArbol* a = nodo->padre; a; a = a->padre) {
         const TipoNodo* n = a->EsNodo() ? a->GetNodo() : nullptr;
-        if (!n || n->estado != 0 || n->tipo != "Transform") continue;
+        if (!n || n->estado != NODO_REGISTRADO || n->tipo != "Transform") continue;
         Vector t{0, 0, 0}, centro{0, 0, 0}, escala{1, 1, 1};
         std::array<float, 4> giro{0, 0, 1, 0}, giroEscala{0, 0, 1, 0};
         if (const TipoCampo* c = campo(a, "translation")) Numeros(c->valor, t);
@@ -588,7 +589,7 @@ void EscritorVista::Sustituto(Estado& e, const NodoArbol* nodo, int nivel) {
     const std::string id = e.NuevoId(nodo);
     e.Linea(nivel, "DEF " + id + " " + nombre + " {");
     // The nodes of its node lists stand in its children; raw text has none.
-    if (n->estado == 0) {
+    if (n->estado == NODO_REGISTRADO) {
         bool abierto = false;
         for (int32_t i = 0; i <= nodo->hijos.UltimoIndice(); ++i) {
             const NodoArbol* h = nodo->hijos.Obtener(i);
@@ -663,7 +664,8 @@ bool EscritorVista::CampoEnSitio(const TextoVista& texto, const NodoArbol* campo
         return false;
     const NodoArbol* nodo = campo->padre;
     const TipoNodo* n = nodo ? nodo->GetNodo() : nullptr;
-    if (!n || n->estado != 0 || EsConjunto(n->tipo) || !tablas.ConoceNodo(n->tipo)) return false;
+    if (!n || n->estado != NODO_REGISTRADO || EsConjunto(n->tipo) || !tablas.ConoceNodo(n->tipo))
+        return false;
     id = texto.Id(nodo);
     if (id < 0) return false;
     nombre = std::string(NombreVrml(n->tipo, NombreCampo(c)));
