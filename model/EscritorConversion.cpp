@@ -1,0 +1,26 @@
+#include "model/EscritorConversion.h"
+
+#include "catalog/Configuracion.h"
+
+#include <algorithm>
+
+EscritorConversion::EscritorConversion(const TiposConversion& tipos, RutaConversion& ruta,
+                                       std::string_view fin)
+    : tipos(tipos), ruta(ruta), fin(fin) {
+    ancho = configuracion ? configuracion->anidamiento : 2;
+    if (ancho <= 0 || ancho > 8) ancho = 2;
+}
+
+void EscritorConversion::Sangria(int nivel) {
+    salida.append(static_cast<size_t>(std::min(nivel, 60) * ancho), ' ');
+}
+
+void EscritorConversion::Linea(int nivel, std::string_view t) {
+    Sangria(nivel);
+    salida += t;
+    FinLinea();
+}
+
+std::string EscritorConversion::Contenedor(const ElementoConversion& n) const {
+    return n.contenedor.empty() ? tipos.ContenedorPorDefecto(n.nombre, n.instancia) : n.contenedor;
+}
