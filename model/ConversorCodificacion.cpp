@@ -82,12 +82,12 @@ std::string ConversorCodificacion::Convertir(std::string_view texto, std::string
         LectorClasicoConversion(tipos, ruta).Leer(texto, escena);
     if (destino == XML) {
         if (!desdeXml) CodigoACdata(escena.cuerpo);
-        EscritorXmlConversion esc(tipos, ruta, finLinea);
+        EscritorXmlConversion esc(tipos, ruta, finLinea, anidamiento);
         esc.salida.swap(salida);
         esc.Escribir(escena);
         return std::move(esc.salida);
     }
-    EscritorClasicoConversion esc(tipos, ruta, finLinea);
+    EscritorClasicoConversion esc(tipos, ruta, finLinea, anidamiento);
     esc.salida.swap(salida);
     esc.Escribir(escena);
     return std::move(esc.salida);

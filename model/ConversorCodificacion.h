@@ -6,6 +6,8 @@
 // still produced, as close as it can be, for a caller that is asked to write anyway.
 #pragma once
 
+#include "model/AjustesEscritura.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +19,10 @@ public:
     static constexpr const char* XML = "XML";
     static constexpr const char* CLASICA = "VRML";
 
-    explicit ConversorCodificacion(const GestorNodos* nodos) : nodos(nodos) {}
+    // The indentation of the text written is that of the settings, 1 to 8 blanks (2 for any
+    // other number).
+    ConversorCodificacion(const GestorNodos* nodos, const AjustesEscritura& ajustes)
+        : nodos(nodos), anidamiento(ajustes.anidamiento) {}
 
     // The scene text in the encoding destino ("XML" or "VRML"), lines ended by finLinea.
     // The text's own encoding is told by its first character that is not blank: "<" is XML.
@@ -39,4 +44,5 @@ public:
 
 private:
     const GestorNodos* nodos;
+    int anidamiento;
 };

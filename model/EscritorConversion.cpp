@@ -1,15 +1,11 @@
 #include "model/EscritorConversion.h"
 
-#include "catalog/Configuracion.h"
-
 #include <algorithm>
 
 EscritorConversion::EscritorConversion(const TiposConversion& tipos, RutaConversion& ruta,
-                                       std::string_view fin)
-    : tipos(tipos), ruta(ruta), fin(fin) {
-    ancho = configuracion ? configuracion->anidamiento : 2;
-    if (ancho <= 0 || ancho > 8) ancho = 2;
-}
+                                       std::string_view fin, int anidamiento)
+    : tipos(tipos), ruta(ruta), fin(fin),
+      ancho(anidamiento > 0 && anidamiento <= 8 ? anidamiento : 2) {}
 
 void EscritorConversion::Sangria(int nivel) {
     salida.append(static_cast<size_t>(std::min(nivel, 60) * ancho), ' ');

@@ -11,7 +11,8 @@
 
 class EscritorConversion {
 public:
-    EscritorConversion(const TiposConversion& tipos, RutaConversion& ruta, std::string_view fin);
+    EscritorConversion(const TiposConversion& tipos, RutaConversion& ruta, std::string_view fin,
+                       int anidamiento);
     std::string salida;
 
 protected:
@@ -24,5 +25,5 @@ protected:
     const TiposConversion& tipos;
     RutaConversion& ruta;
     std::string_view fin;
-    int ancho = 2;
+    int ancho; // blanks per level
 };

@@ -1479,8 +1479,9 @@ bool TMain::GuardarEnOtraCodificacion(const std::string& fichero, const std::str
         lineasTrabajo.clear();
         gestorVRML->EscribirEscena(escena.raiz, &lineasTrabajo, escena.NumeroElementos());
         const GestorNodos* nodos = raiz->tipoEscena == ESCENA_QVR ? nodosQVR.get() : nodosX3D.get();
-        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineasTrabajo, raiz->finLinea),
-                                                       codificacion, problemas, raiz->finLinea);
+        texto = ConversorCodificacion(nodos, AjustesEscritura::Actuales())
+                    .Convertir(UnirLineas(lineasTrabajo, raiz->finLinea), codificacion, problemas,
+                               raiz->finLinea);
     }
     if (!problemas.empty()) {
         const char* nombre = codificacion == ConversorCodificacion::XML ? "XML" : "classic";

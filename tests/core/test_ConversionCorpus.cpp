@@ -203,7 +203,7 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
         c.convertido = sitio / (c.xml ? "convertido.x3dv" : "convertido.x3d");
         c.vuelta = sitio / (c.xml ? "vuelta.x3d" : "vuelta.x3dv");
     }
-    const ConversorCodificacion conversor(catalogos.nodosX3D.get());
+    const ConversorCodificacion conversor(catalogos.nodosX3D.get(), AjustesEscritura());
     EnParalelo(casos.size(), [&](size_t i) {
         Caso& c = casos[i];
         if (!c.limpio) return;

@@ -106,7 +106,7 @@ protected:
     }
     std::string Convertir(std::string_view texto, const char* destino,
                           std::vector<std::string>& problemas) {
-        return ConversorCodificacion(catalogos->nodosX3D.get())
+        return ConversorCodificacion(catalogos->nodosX3D.get(), AjustesEscritura())
             .Convertir(texto, destino, problemas);
     }
     // The text without its header lines, compacted.
@@ -248,5 +248,37 @@ TEST_F(ConversorCodificacionTest, DeepNestingIsListedNotCrashed) {
         EXPECT_NE(problemas.front().find("The scene nests nodes deeper than 300 levels"),
                   std::string::npos);
         EXPECT_NE(t.find("Box"), std::string::npos) << destino;
+    }
+}
+
+// The indentation comes from the settings given, in both directions; a number outside 1 to 8
+// indents by 2.
+TEST_F(ConversorCodificacionTest, IndentationOfTheSettingsGiven) {
+    const struct {
+        int anidamiento;
+        size_t blancos;
+    } casos[] = {{1, 1}, {4, 4}, {8, 8}, {0, 2}, {-3, 2}, {9, 2}};
+    for (const auto& c : casos) {
+        AjustesEscritura ajustes;
+        ajustes.anidamiento = c.anidamiento;
+        const ConversorCodificacion conversor(catalogos->nodosX3D.get(), ajustes);
+        std::vector<std::string> problemas;
+        const std::string clasica = conversor.Convertir(Xml("<Group><Shape/></Group>"),
+                                                        ConversorCodificacion::CLASICA, problemas);
+        EXPECT_NE(clasica.find("\n" + std::string(c.blancos, ' ') + "children [\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << clasica;
+        EXPECT_NE(clasica.find("\n" + std::string(2 * c.blancos, ' ') + "Shape {\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << clasica;
+        const std::string xml = conversor.Convertir(Clasica("Group { children [ Shape { } ] }"),
+                                                    ConversorCodificacion::XML, problemas);
+        EXPECT_NE(xml.find("\n" + std::string(3 * c.blancos, ' ') + "<Shape/>\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << xml;
+        EXPECT_TRUE(problemas.empty());
     }
 }
