@@ -2,38 +2,15 @@
 
 #include "base/EscrituraSegura.h"
 #include "base/Utilidad.h"
+#include "model/AnticipoConversion.h"
 #include "model/EscritorClasicoConversion.h"
 #include "model/EscritorXmlConversion.h"
 #include "model/LectorClasicoConversion.h"
 #include "model/LectorXmlConversion.h"
-#include "model/ValoresConversion.h"
 
+#include <memory>
+#include <optional>
 #include <utility>
-
-namespace {
-
-using ValoresConversion::EsCodigoScript;
-
-// A Script's code in its url becomes its CDATA; the other strings stay in the url.
-void CodigoACdata(ListaElementos& lista) {
-    for (auto& e : lista) {
-        if (e->clase == ClaseElemento::Nodo && e->nombre == "Script" && !e->instancia) {
-            for (auto it = e->hijos.begin(); it != e->hijos.end(); ++it) {
-                ElementoConversion& v = **it;
-                if (v.clase != ClaseElemento::Valor || v.nombre != "url" || v.cadenas.size() != 1 ||
-                    !EsCodigoScript(v.cadenas.front()))
-                    continue;
-                e->codigo = v.cadenas.front();
-                e->hijos.erase(it);
-                break;
-            }
-        }
-        CodigoACdata(e->hijos);
-        CodigoACdata(e->interfaz);
-    }
-}
-
-} // namespace
 
 bool ConversorCodificacion::GuardarTexto(const std::string& texto, const std::string& ruta,
                                          bool comprimir) {
@@ -66,29 +43,42 @@ std::string ConversorCodificacion::CodificacionDeTexto(std::string_view texto) {
     return CLASICA;
 }
 
+// The reader tells the scene to the writer as it reads. Where a later part would change what
+// the writer wrote already (a value or a prototype's field type that a file gives after its
+// use, say), the conversion runs again knowing that part ahead: such files are rare.
 std::string ConversorCodificacion::Convertir(std::string_view texto, std::string_view destino,
                                              std::vector<std::string>& problemas,
                                              std::string_view finLinea) const {
-    TiposConversion tipos;
-    tipos.nodos = nodos;
-    RutaConversion ruta{{}, &problemas};
-    EscenaConversion escena;
+    const size_t antes = problemas.size();
     const bool desdeXml = CodificacionDeTexto(texto) == XML;
-    std::string salida;
-    salida.reserve(texto.size() + texto.size() / 8);
-    if (desdeXml)
-        LectorXmlConversion(tipos, ruta).Leer(texto, escena);
-    else
-        LectorClasicoConversion(tipos, ruta).Leer(texto, escena);
-    if (destino == XML) {
-        if (!desdeXml) CodigoACdata(escena.cuerpo);
-        EscritorXmlConversion esc(tipos, ruta, finLinea, anidamiento);
-        esc.salida.swap(salida);
-        esc.Escribir(escena);
-        return std::move(esc.salida);
+    AnticipoConversion anticipo;
+    std::optional<TiposConversion> tiposFinales; // the prototypes of the whole text
+    for (int pasada = 0;; ++pasada) {
+        problemas.resize(antes);
+        TiposConversion tipos(nodos);
+        RutaConversion ruta{{}, &problemas};
+        TiposConversion& deEscritor = tiposFinales ? *tiposFinales : tipos;
+        std::unique_ptr<EscritorConversion> escritor;
+        if (destino == XML)
+            escritor = std::make_unique<EscritorXmlConversion>(deEscritor, finLinea, anidamiento,
+                                                               anticipo, !desdeXml);
+        else
+            escritor = std::make_unique<EscritorClasicoConversion>(deEscritor, finLinea,
+                                                                   anidamiento, anticipo);
+        escritor->Salida().texto.reserve(texto.size() + texto.size() / 8);
+        if (desdeXml)
+            LectorXmlConversion(tipos, ruta, *escritor).Leer(texto);
+        else
+            LectorClasicoConversion(tipos, ruta, *escritor).Leer(texto);
+        const bool tarde = !tiposFinales && tipos.Tardio();
+        // each further pass holds more, so the passes end; the bound is a guard only
+        if ((!escritor->Repetir() && !tarde) || pasada == 16) {
+            TramoConversion& salida = escritor->Salida();
+            problemas.insert(problemas.end(), std::make_move_iterator(salida.problemas.begin()),
+                             std::make_move_iterator(salida.problemas.end()));
+            return std::move(salida.texto);
+        }
+        escritor->Aprendido(anticipo);
+        if (tarde) tiposFinales.emplace(tipos);
     }
-    EscritorClasicoConversion esc(tipos, ruta, finLinea, anidamiento);
-    esc.salida.swap(salida);
-    esc.Escribir(escena);
-    return std::move(esc.salida);
 }

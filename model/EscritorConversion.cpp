@@ -2,21 +2,55 @@
 
 #include <algorithm>
 
-EscritorConversion::EscritorConversion(const TiposConversion& tipos, RutaConversion& ruta,
-                                       std::string_view fin, int anidamiento)
-    : tipos(tipos), ruta(ruta), fin(fin),
-      ancho(anidamiento > 0 && anidamiento <= 8 ? anidamiento : 2) {}
-
-void EscritorConversion::Sangria(int nivel) {
-    salida.append(static_cast<size_t>(std::min(nivel, 60) * ancho), ' ');
+EscritorConversion::EscritorConversion(TiposConversion& tipos, std::string_view fin,
+                                       int anidamiento, const AnticipoConversion& anticipo)
+    : tipos(tipos), anticipo(anticipo), fin(fin),
+      ancho(anidamiento > 0 && anidamiento <= 8 ? anidamiento : 2) {
+    if (anticipo.conCabecera) cabecera = anticipo.cabecera;
 }
 
-void EscritorConversion::Linea(int nivel, std::string_view t) {
-    Sangria(nivel);
-    salida += t;
-    FinLinea();
+void EscritorConversion::Aprendido(AnticipoConversion& a) const {
+    a.conCabecera = true;
+    a.cabecera = cabecera;
+    a.nodos.insert(aprendido.nodos.begin(), aprendido.nodos.end());
+    a.protos.insert(aprendido.protos.begin(), aprendido.protos.end());
+    for (const auto& [n, d] : aprendido.declaraciones)
+        a.declaraciones[n] = d;
 }
 
-std::string EscritorConversion::Contenedor(const ElementoConversion& n) const {
-    return n.contenedor.empty() ? tipos.ContenedorPorDefecto(n.nombre, n.instancia) : n.contenedor;
+void EscritorConversion::Cabecera(const CabeceraConversion& c) {
+    if (anticipo.conCabecera) return; // known ahead
+    cabecera = c;
+    if (cabeceraEscrita) repetir = true;
+}
+
+void EscritorConversion::Sangria(std::string& s, int nivel) const {
+    s.append(static_cast<size_t>(std::min(nivel, 60) * ancho), ' ');
+}
+
+void EscritorConversion::Linea(std::string& s, int nivel, std::string_view t) const {
+    Sangria(s, nivel);
+    s += t;
+    s += fin;
+}
+
+const CabeceraConversion& EscritorConversion::CabeceraEscrita() {
+    cabeceraEscrita = true;
+    return cabecera;
+}
+
+const std::vector<CampoPropio>* EscritorConversion::DeclaracionesSabidas(size_t nodo) const {
+    auto d = anticipo.declaraciones.find(nodo);
+    return d == anticipo.declaraciones.end() ? nullptr : &d->second;
+}
+
+void EscritorConversion::RetenerNodo(size_t n, const std::vector<CampoPropio>& declaraciones) {
+    repetir = true;
+    aprendido.nodos.insert(n);
+    aprendido.declaraciones[n] = declaraciones;
+}
+
+void EscritorConversion::RetenerProto(size_t n) {
+    repetir = true;
+    aprendido.protos.insert(n);
 }

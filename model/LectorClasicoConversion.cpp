@@ -1,7 +1,6 @@
 #include "model/LectorClasicoConversion.h"
 
 #include "base/Utilidad.h"
-#include "catalog/GestorNodos.h"
 #include "model/ValoresConversion.h"
 
 #include <algorithm>
@@ -10,10 +9,24 @@
 
 using namespace ValoresConversion;
 
-void LectorClasicoConversion::Leer(std::string_view t, EscenaConversion& escena) {
+void LectorClasicoConversion::Leer(std::string_view t) {
     texto = t;
     pos = texto.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    // The first line names the encoding and its version.
+    PrimeraLinea();
+    while (true) {
+        Saltar(true);
+        if (pos >= texto.size()) break;
+        const std::string_view w = Palabra();
+        if (SentenciaCabecera(w)) {
+            consumidor.Cabecera(cabecera);
+        } else if (!Sentencia()) {
+            Inesperado();
+        }
+    }
+    consumidor.Fin();
+}
+
+void LectorClasicoConversion::PrimeraLinea() {
     size_t finPrimera = texto.find_first_of("\r\n", pos);
     if (finPrimera == std::string_view::npos) finPrimera = texto.size();
     const std::string_view primera = texto.substr(pos, finPrimera - pos);
@@ -21,42 +34,44 @@ void LectorClasicoConversion::Leer(std::string_view t, EscenaConversion& escena)
         std::string_view v = RecortarVista(primera.substr(4));
         if (v.starts_with("V")) v.remove_prefix(1);
         v = v.substr(0, v.find_first_of(" \t"));
-        if (!v.empty()) escena.version = std::string(v);
+        if (!v.empty()) {
+            cabecera.version = std::string(v);
+            consumidor.Cabecera(cabecera);
+        }
         pos = finPrimera;
     } else if (primera.starts_with("#VRML")) {
         pos = finPrimera;
     }
-    while (true) {
-        Saltar(&escena.cuerpo);
-        if (pos >= texto.size()) break;
-        const std::string_view w = Palabra();
-        if (w == "PROFILE") {
-            pos += w.size();
-            escena.perfil = std::string(SiguientePalabra());
-        } else if (w == "COMPONENT") {
-            pos += w.size();
-            std::string c(SiguientePalabra());
-            Saltar(nullptr);
-            if (pos < texto.size() && texto[pos] == ':') { // "name : level"
-                ++pos;
-                c += ":" + std::string(SiguientePalabra());
-            }
-            escena.componentes.push_back(c);
-        } else if (w == "UNIT") {
-            pos += w.size();
-            std::string u(SiguientePalabra());
-            u += " " + std::string(SiguientePalabra());
-            u += " " + std::string(SiguientePalabra());
-            escena.unidades.push_back(u);
-        } else if (w == "META") {
-            pos += w.size();
-            std::string a = Cadena();
-            std::string b = Cadena();
-            escena.metas.emplace_back(a, b);
-        } else if (!Sentencia(escena.cuerpo)) {
-            Inesperado();
+}
+
+bool LectorClasicoConversion::SentenciaCabecera(std::string_view w) {
+    if (w == "PROFILE") {
+        pos += w.size();
+        cabecera.perfil = std::string(SiguientePalabra());
+    } else if (w == "COMPONENT") {
+        pos += w.size();
+        std::string c(SiguientePalabra());
+        Saltar(false);
+        if (pos < texto.size() && texto[pos] == ':') { // "name : level"
+            ++pos;
+            c += ":" + std::string(SiguientePalabra());
         }
+        cabecera.componentes.push_back(c);
+    } else if (w == "UNIT") {
+        pos += w.size();
+        std::string u(SiguientePalabra());
+        u += " " + std::string(SiguientePalabra());
+        u += " " + std::string(SiguientePalabra());
+        cabecera.unidades.push_back(u);
+    } else if (w == "META") {
+        pos += w.size();
+        std::string a = Cadena();
+        std::string b = Cadena();
+        cabecera.metas.emplace_back(a, b);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void LectorClasicoConversion::Inesperado() {
@@ -64,7 +79,7 @@ void LectorClasicoConversion::Inesperado() {
     ++pos;
 }
 
-void LectorClasicoConversion::Saltar(ListaElementos* comentarios) {
+void LectorClasicoConversion::Saltar(bool guardar) {
     while (pos < texto.size()) {
         const char c = texto[pos];
         if (EsSeparador(c)) {
@@ -72,11 +87,7 @@ void LectorClasicoConversion::Saltar(ListaElementos* comentarios) {
         } else if (c == '#') {
             size_t fin = texto.find_first_of("\r\n", pos);
             if (fin == std::string_view::npos) fin = texto.size();
-            if (comentarios) {
-                auto e = Nuevo(ClaseElemento::Comentario);
-                e->nombre = std::string(texto.substr(pos + 1, fin - pos - 1));
-                comentarios->push_back(std::move(e));
-            }
+            if (guardar) consumidor.Comentario(texto.substr(pos + 1, fin - pos - 1));
             pos = fin;
         } else {
             break;
@@ -100,19 +111,19 @@ std::string_view LectorClasicoConversion::Palabra() const {
 }
 
 std::string_view LectorClasicoConversion::Mirar() {
-    Saltar(nullptr);
+    Saltar(false);
     return Palabra();
 }
 
 std::string_view LectorClasicoConversion::SiguientePalabra() {
-    Saltar(nullptr);
+    Saltar(false);
     const std::string_view w = Palabra();
     pos += w.size();
     return w;
 }
 
 bool LectorClasicoConversion::Espera(char c) {
-    Saltar(nullptr);
+    Saltar(false);
     if (pos < texto.size() && texto[pos] == c) {
         ++pos;
         return true;
@@ -122,7 +133,7 @@ bool LectorClasicoConversion::Espera(char c) {
 }
 
 std::string LectorClasicoConversion::Cadena() {
-    Saltar(nullptr);
+    Saltar(false);
     if (pos >= texto.size() || texto[pos] != '"') return std::string(SiguientePalabra());
     std::string s;
     ++pos;
@@ -143,57 +154,73 @@ void LectorClasicoConversion::Partir(std::string_view w, std::string& a, std::st
     if (p != std::string_view::npos) b = std::string(w.substr(p + 1));
 }
 
-bool LectorClasicoConversion::Sentencia(ListaElementos& lista) {
+bool LectorClasicoConversion::Sentencia() {
     const std::string_view w = Palabra();
     if (w == "ROUTE") {
         pos += w.size();
-        auto r = Nuevo(ClaseElemento::Ruta);
-        const std::string_view a = SiguientePalabra();
-        if (SiguientePalabra() != "TO") ruta.Problema("Expected TO in a ROUTE.");
-        const std::string_view b = SiguientePalabra();
-        Partir(a, r->partes[0], r->partes[1]);
-        Partir(b, r->partes[2], r->partes[3]);
-        lista.push_back(std::move(r));
+        SentenciaRuta();
         return true;
     }
     if (w == "IMPORT" || w == "EXPORT") {
         pos += w.size();
-        auto r = Nuevo(w == "IMPORT" ? ClaseElemento::Importar : ClaseElemento::Exportar);
-        if (r->clase == ClaseElemento::Importar)
-            Partir(SiguientePalabra(), r->partes[0], r->partes[1]);
-        else
-            r->partes[0] = std::string(SiguientePalabra());
-        if (Mirar() == "AS") {
-            SiguientePalabra();
-            r->partes[r->clase == ClaseElemento::Importar ? 2 : 1] =
-                std::string(SiguientePalabra());
-        }
-        lista.push_back(std::move(r));
+        SentenciaImportar(w == "IMPORT");
         return true;
     }
     if (w == "PROTO" || w == "EXTERNPROTO") {
         pos += w.size();
-        auto r = Nuevo(w == "PROTO" ? ClaseElemento::Proto : ClaseElemento::ExternProto);
-        r->nombre = std::string(SiguientePalabra());
-        Interfaz(*r);
-        tipos.Declarar(*r);
-        if (r->clase == ClaseElemento::Proto) {
-            if (Espera('{')) Cuerpo(r->hijos);
-        } else {
-            Valor(*r, "MFString");
-        }
-        lista.push_back(std::move(r));
+        SentenciaProto(w == "EXTERNPROTO");
         return true;
     }
     if (w.empty() || w == "{" || w == "}" || w == "[" || w == "]") return false;
-    auto n = Nodo();
-    if (!n) return false;
-    lista.push_back(std::move(n));
-    return true;
+    return Nodo({});
 }
 
-bool LectorClasicoConversion::FinDeLista(char cierre, ListaElementos* comentarios) {
-    Saltar(comentarios);
+void LectorClasicoConversion::SentenciaRuta() {
+    std::string partes[4];
+    const std::string_view a = SiguientePalabra();
+    if (SiguientePalabra() != "TO") ruta.Problema("Expected TO in a ROUTE.");
+    const std::string_view b = SiguientePalabra();
+    Partir(a, partes[0], partes[1]);
+    Partir(b, partes[2], partes[3]);
+    consumidor.Ruta(partes[0], partes[1], partes[2], partes[3]);
+}
+
+void LectorClasicoConversion::SentenciaImportar(bool importar) {
+    std::string partes[3];
+    if (importar)
+        Partir(SiguientePalabra(), partes[0], partes[1]);
+    else
+        partes[0] = std::string(SiguientePalabra());
+    if (Mirar() == "AS") {
+        SiguientePalabra();
+        partes[importar ? 2 : 1] = std::string(SiguientePalabra());
+    }
+    if (importar)
+        consumidor.Importar(partes[0], partes[1], partes[2]);
+    else
+        consumidor.Exportar(partes[0], partes[1]);
+}
+
+void LectorClasicoConversion::SentenciaProto(bool externo) {
+    const std::string nombre(SiguientePalabra());
+    consumidor.InicioProto(nombre, externo);
+    std::vector<CampoPropio> campos;
+    Interfaz(externo, campos);
+    tipos.Declarar(nombre, campos);
+    if (!externo) {
+        if (Espera('{')) {
+            consumidor.ZonaProto(true);
+            Cuerpo();
+        }
+    } else {
+        std::string tipo = "MFString";
+        consumidor.UrlProto(Valor(tipo, {}).cadenas);
+    }
+    consumidor.FinProto();
+}
+
+bool LectorClasicoConversion::FinDeLista(char cierre) {
+    Saltar(true);
     if (pos >= texto.size()) {
         ruta.Problema(std::string("Expected ") + cierre + ".");
         return true;
@@ -203,31 +230,44 @@ bool LectorClasicoConversion::FinDeLista(char cierre, ListaElementos* comentario
     return true;
 }
 
-void LectorClasicoConversion::Cuerpo(ListaElementos& lista) {
-    while (!FinDeLista('}', &lista)) {
-        if (!Sentencia(lista)) Inesperado();
+void LectorClasicoConversion::Cuerpo() {
+    while (!FinDeLista('}')) {
+        if (!Sentencia()) Inesperado();
     }
 }
 
-void LectorClasicoConversion::Interfaz(ElementoConversion& proto) {
+void LectorClasicoConversion::Interfaz(bool externo, std::vector<CampoPropio>& campos) {
     if (!Espera('[')) return;
-    while (!FinDeLista(']', &proto.interfaz)) {
+    while (!FinDeLista(']')) {
         const std::string_view acceso = Palabra();
         if (!EsAcceso(acceso)) {
             Inesperado();
             continue;
         }
         pos += acceso.size();
-        auto d = Nuevo(ClaseElemento::Declaracion);
-        d->acceso = AccesoX3D(acceso);
-        d->tipoCampo = std::string(SiguientePalabra());
-        d->nombre = std::string(SiguientePalabra());
-        if (proto.clase == ClaseElemento::Proto && AccesoConValor(d->acceso)) {
-            d->conValor = true;
-            Valor(*d, d->tipoCampo);
-        }
-        proto.interfaz.push_back(std::move(d));
+        const std::string tipo(SiguientePalabra());
+        const std::string nombre(SiguientePalabra());
+        Declaracion(AccesoX3D(acceso), tipo, nombre, !externo && AccesoConValor(acceso), campos);
     }
+}
+
+void LectorClasicoConversion::Declaracion(std::string_view acceso, std::string tipo,
+                                          const std::string& nombre, bool conValor,
+                                          std::vector<CampoPropio>& campos) {
+    DeclaracionConversion d{nombre, tipo, acceso, conValor, {}};
+    if (conValor && EsTipoNodo(tipo)) {
+        consumidor.InicioDeclaracion(d);
+        Saltar(false);
+        Nodos(nombre, tipo == "MFNode");
+    } else {
+        if (conValor) {
+            d.valor = Valor(tipo, nombre);
+            d.tipo = tipo;
+        }
+        consumidor.InicioDeclaracion(d);
+    }
+    consumidor.FinDeclaracion();
+    campos.push_back({nombre, tipo});
 }
 
 bool LectorClasicoConversion::EsNombre(std::string_view w) {
@@ -235,112 +275,108 @@ bool LectorClasicoConversion::EsNombre(std::string_view w) {
            w != "TRUE" && w != "FALSE";
 }
 
-std::unique_ptr<ElementoConversion> LectorClasicoConversion::Nodo() {
-    auto n = Nuevo(ClaseElemento::Nodo);
+bool LectorClasicoConversion::Nodo(std::string_view contenedor) {
     std::string_view w = SiguientePalabra();
     if (w == "USE") {
-        n->use = std::string(SiguientePalabra());
-        if (auto it = tipos.defs.find(n->use); it != tipos.defs.end()) {
-            n->nombre = it->second;
-            n->instancia = tipos.protos.count(n->nombre) > 0;
+        const std::string use(SiguientePalabra());
+        NodoConversion n{{}, {}, use, contenedor, false};
+        if (auto it = tipos.defs.find(use); it != tipos.defs.end()) {
+            n.nombre = it->second;
+            n.instancia = tipos.EsProto(n.nombre);
         } else {
-            ruta.Problema("USE " + n->use + " names no node given before it.");
+            ruta.Problema("USE " + use + " names no node given before it.");
         }
-        return n;
+        consumidor.InicioNodo(n);
+        consumidor.FinNodo();
+        return true;
     }
+    std::string def;
     if (w == "DEF") {
-        n->def = std::string(SiguientePalabra());
+        def = std::string(SiguientePalabra());
         w = SiguientePalabra();
     }
     if (!EsNombre(w)) {
         pos -= w.size();
-        return nullptr;
+        return false;
     }
     if (ruta.nodos.size() >= PROFUNDIDAD_MAXIMA) {
         if (!avisado) ruta.Problema(DEMASIADO_PROFUNDO);
         avisado = true;
         SaltarBloque();
-        auto c = Nuevo(ClaseElemento::Comentario);
-        c->nombre = "nodes nested too deep were left out here";
-        return c;
+        consumidor.Comentario("nodes nested too deep were left out here");
+        return true;
     }
-    n->nombre = std::string(w);
-    n->instancia =
-        tipos.protos.count(n->nombre) > 0 && !(tipos.nodos && tipos.nodos->BuscarNodo(n->nombre));
-    if (!n->def.empty()) tipos.defs[n->def] = n->nombre;
-    ruta.nodos.emplace_back(n->nombre, n->def);
-    const bool conocido = tipos.Conocido(*n);
+    const std::string nombre(w);
+    const bool instancia = tipos.EsProto(nombre) && !tipos.EsNodoCatalogo(nombre);
+    if (!def.empty()) tipos.defs[def] = nombre;
+    ruta.nodos.emplace_back(nombre, def);
+    const bool conocido = tipos.Conocido(nombre, instancia);
     if (!conocido)
-        ruta.Problema("The node " + n->nombre +
+        ruta.Problema("The node " + nombre +
                       " is not registered: the types of its fields are unknown.");
-    if (Espera('{')) Campos(*n, conocido);
+    consumidor.InicioNodo({nombre, def, {}, contenedor, instancia});
+    if (Espera('{')) Campos(nombre, instancia, conocido);
+    consumidor.FinNodo();
     ruta.nodos.pop_back();
-    return n;
+    return true;
 }
 
-void LectorClasicoConversion::Campos(ElementoConversion& n, bool conocido) {
-    while (!FinDeLista('}', &n.hijos)) {
+void LectorClasicoConversion::Campos(std::string_view nodo, bool instancia, bool conocido) {
+    std::vector<CampoPropio> propios; // the fields the node declares, as they come
+    while (!FinDeLista('}')) {
         const std::string_view campo = Palabra();
         if (!EsNombre(campo)) {
             Inesperado();
             continue;
         }
         if (EsSentenciaClasica(campo)) {
-            Sentencia(n.hijos);
+            Sentencia();
             continue;
         }
         pos += campo.size();
-        if (EsAcceso(campo)) { // a field of the node's own
-            auto d = Nuevo(ClaseElemento::Declaracion);
-            d->acceso = AccesoX3D(campo);
-            d->tipoCampo = std::string(SiguientePalabra());
-            d->nombre = std::string(SiguientePalabra());
-            const std::string nombreCampo = d->nombre;
-            const bool valor = AccesoConValor(d->acceso) && Mirar() != "IS";
-            if (valor) {
-                d->conValor = true;
-                Valor(*d, d->tipoCampo);
-            }
-            n.hijos.push_back(std::move(d));
-            if (!valor && Mirar() == "IS") Conexion(n, nombreCampo);
-            continue;
-        }
-        if (Mirar() == "IS") {
-            Conexion(n, std::string(campo));
-            continue;
-        }
-        const std::string tipo = tipos.DeCampo(n, campo);
-        if (tipo.empty() && conocido)
-            ruta.Problema("The field " + std::string(campo) + " of " + n.nombre +
-                          " is unknown: its type is not known.");
-        if (n.instancia && EsTipoNodo(tipo) && Mirar() == "NULL") {
-            // an instance's field given no node: it stays given
-            SiguientePalabra();
-            auto d = Nuevo(ClaseElemento::Declaracion);
-            d->acceso = "fieldValue";
-            d->nombre = std::string(campo);
-            d->tipoCampo = tipo;
-            n.hijos.push_back(std::move(d));
-            continue;
-        }
-        if (EsTipoNodo(tipo) || (tipo.empty() && SiguienteEsNodo())) {
-            Nodos(n.hijos, std::string(campo), tipo != "SFNode");
-            continue;
-        }
-        auto v = Nuevo(ClaseElemento::Valor);
-        v->nombre = std::string(campo);
-        v->tipoCampo = tipo;
-        Valor(*v, tipo);
-        n.hijos.push_back(std::move(v));
+        Campo(nodo, instancia, conocido, propios, campo);
     }
 }
 
-void LectorClasicoConversion::Conexion(ElementoConversion& n, const std::string& campo) {
+void LectorClasicoConversion::Campo(std::string_view nodo, bool instancia, bool conocido,
+                                    std::vector<CampoPropio>& propios, std::string_view campo) {
+    if (EsAcceso(campo)) { // a field of the node's own
+        const std::string acceso = AccesoX3D(campo);
+        const std::string tipo(SiguientePalabra());
+        const std::string nombre(SiguientePalabra());
+        const bool valor = AccesoConValor(acceso) && Mirar() != "IS";
+        Declaracion(acceso, tipo, nombre, valor, propios);
+        if (!valor && Mirar() == "IS") Conexion(nombre);
+        return;
+    }
+    if (Mirar() == "IS") {
+        Conexion(campo);
+        return;
+    }
+    std::string tipo = tipos.DeCampo(nodo, instancia, propios, campo);
+    if (tipo.empty() && conocido)
+        ruta.Problema("The field " + std::string(campo) + " of " + std::string(nodo) +
+                      " is unknown: its type is not known.");
+    if (instancia && EsTipoNodo(tipo) && Mirar() == "NULL") {
+        // an instance's field given no node: it stays given
+        SiguientePalabra();
+        consumidor.InicioDeclaracion({campo, tipo, "fieldValue", false, {}});
+        consumidor.FinDeclaracion();
+        propios.push_back({std::string(campo), tipo});
+        return;
+    }
+    if (EsTipoNodo(tipo) || (tipo.empty() && SiguienteEsNodo())) {
+        Nodos(campo, tipo != "SFNode");
+        return;
+    }
+    const ValorConversion v = Valor(tipo, campo);
+    consumidor.Valor(campo, v);
+}
+
+void LectorClasicoConversion::Conexion(std::string_view campo) {
+    const std::string nodo(campo);
     SiguientePalabra(); // IS
-    auto c = Nuevo(ClaseElemento::Conexion);
-    c->partes[0] = campo;
-    c->partes[1] = std::string(SiguientePalabra());
-    n.hijos.push_back(std::move(c));
+    consumidor.Conexion(nodo, SiguientePalabra());
 }
 
 bool LectorClasicoConversion::SiguienteEsNodo() {
@@ -354,133 +390,145 @@ bool LectorClasicoConversion::SiguienteEsNodo() {
         r = x == "USE" || x == "DEF" || EsNombre(x);
     } else if (EsNombre(w)) {
         pos += w.size();
-        Saltar(nullptr);
+        Saltar(false);
         r = pos < texto.size() && texto[pos] == '{';
     }
     pos = guarda;
     return r;
 }
 
-void LectorClasicoConversion::Nodos(ListaElementos& lista, const std::string& campo, bool varios) {
-    Saltar(&lista);
+void LectorClasicoConversion::Nodos(std::string_view campo, bool varios) {
+    const std::string contenedor(campo);
+    Saltar(true);
     if (Palabra() == "NULL") {
         pos += 4;
         return;
     }
-    auto poner = [&](std::unique_ptr<ElementoConversion> e) {
-        e->contenedor = campo;
-        lista.push_back(std::move(e));
-    };
     if (pos >= texto.size() || texto[pos] != '[') {
-        if (auto n = Nodo())
-            poner(std::move(n));
-        else
-            ruta.Problema("Expected a node in " + campo + ".");
+        if (!Nodo(contenedor)) ruta.Problema("Expected a node in " + contenedor + ".");
         return;
     }
-    if (!varios) ruta.Problema("A list given to the single-node field " + campo + ".");
+    if (!varios) ruta.Problema("A list given to the single-node field " + contenedor + ".");
     ++pos;
-    while (!FinDeLista(']', &lista)) {
+    while (!FinDeLista(']')) {
         const std::string_view w = Palabra();
         if (EsSentenciaClasica(w)) {
-            Sentencia(lista);
+            Sentencia();
         } else if (w == "NULL") {
             pos += 4;
-        } else if (auto n = Nodo()) {
-            poner(std::move(n));
-        } else {
+        } else if (!Nodo(contenedor)) {
             Inesperado();
         }
     }
 }
 
-void LectorClasicoConversion::Valor(ElementoConversion& e, const std::string& tipo) {
-    Saltar(nullptr);
-    if (EsTipoNodo(tipo)) {
-        Nodos(e.hijos, e.nombre, tipo == "MFNode");
-        return;
-    }
+ValorConversion LectorClasicoConversion::Valor(std::string& tipo, std::string_view nombre) {
+    Saltar(false);
     const bool lista = pos < texto.size() && texto[pos] == '[';
-    if (EsTipoCadena(tipo) || (tipo.empty() && pos < texto.size() && texto[pos] == '"')) {
-        if (tipo.empty()) e.tipoCampo = "MFString";
-        if (!lista) {
-            e.cadenas.push_back(Cadena());
-            return;
-        }
-        if (tipo == "SFString") ruta.Problema("A list given to the string " + e.nombre + ".");
-        ++pos;
-        while (true) {
-            Saltar(nullptr);
-            if (pos >= texto.size() || texto[pos] == ']') break;
-            e.cadenas.push_back(Cadena());
-        }
-        if (pos < texto.size())
-            ++pos; // the closing bracket
-        else
-            ruta.Problema("Expected ].");
-        return;
-    }
-    if (lista) {
-        ++pos;
-        size_t fin = texto.find(']', pos);
-        if (fin == std::string_view::npos) {
-            ruta.Problema("Expected ].");
-            fin = texto.size();
-        }
-        const std::string_view v = texto.substr(pos, fin - pos);
-        if (v.find('#') == std::string_view::npos) {
-            e.crudo = v;
-        } else { // the value without the comments in it
-            for (size_t i = 0; i < v.size(); ++i) {
-                if (v[i] == '#') {
-                    const size_t f = v.find_first_of("\r\n", i);
-                    i = f == std::string_view::npos ? v.size() : f;
-                    e.texto += ' ';
-                    if (i < v.size()) e.texto += v[i];
-                    continue;
-                }
-                e.texto += v[i];
-            }
-        }
-        pos = std::min(fin + 1, texto.size());
-        if (!EsMF(tipo) && !tipo.empty())
-            ruta.Problema("A list given to the single value " + e.nombre + ".");
-        return;
-    }
-    if (tipo == "SFImage" || tipo == "MFImage") {
-        // width, height, components, then one number per pixel
-        const std::string a(SiguientePalabra()), b(SiguientePalabra()), c(SiguientePalabra());
-        e.texto = a + " " + b + " " + c;
-        auto medida = [this](const std::string& x) {
-            return std::clamp<long long>(std::strtoll(x.c_str(), nullptr, 0), 0,
-                                         static_cast<long long>(texto.size()));
-        };
-        const long long pixeles =
-            std::min<long long>(medida(a) * medida(b), static_cast<long long>(texto.size()));
-        for (long long i = 0; i < pixeles && pos < texto.size(); ++i) {
-            e.texto += ' ';
-            e.texto += SiguientePalabra();
-        }
-        return;
-    }
+    ValorConversion r;
+    if (EsTipoCadena(tipo) || (tipo.empty() && pos < texto.size() && texto[pos] == '"'))
+        r = ValorCadenas(tipo, nombre);
+    else if (lista)
+        r = ValorLista(tipo, nombre);
+    else if (tipo == "SFImage" || tipo == "MFImage")
+        r = ValorImagen();
+    else
+        r = ValorPalabras(tipo);
+    r.tipo = tipo;
+    return r;
+}
+
+ValorConversion LectorClasicoConversion::ValorPalabras(const std::string& tipo) {
+    valor.clear();
     if (tipo.empty()) { // unknown type, a best guess: the words up to the next name
-        e.texto = std::string(SiguientePalabra());
+        valor = std::string(SiguientePalabra());
         for (std::string_view w = Mirar();
              !w.empty() && !EsNombre(w) && w != "{" && w != "}" && w != "[" && w != "]";
              w = Mirar()) {
-            e.texto += ' ';
-            e.texto += SiguientePalabra();
+            valor += ' ';
+            valor += SiguientePalabra();
         }
-        return;
+        return {{}, valor, {}};
     }
     for (int i = 0; i < Componentes(tipo); ++i) {
-        if (i) e.texto += ' ';
-        e.texto += SiguientePalabra();
+        if (i) valor += ' ';
+        valor += SiguientePalabra();
     }
+    return {{}, valor, {}};
+}
+
+ValorConversion LectorClasicoConversion::ValorCadenas(std::string& tipo, std::string_view nombre) {
+    const bool lista = pos < texto.size() && texto[pos] == '[';
+    if (tipo.empty()) tipo = "MFString";
+    cadenas.clear();
+    if (!lista) {
+        cadenas.push_back(Cadena());
+        return {{}, {}, cadenas};
+    }
+    if (tipo == "SFString")
+        ruta.Problema("A list given to the string " + std::string(nombre) + ".");
+    ++pos;
+    while (true) {
+        Saltar(false);
+        if (pos >= texto.size() || texto[pos] == ']') break;
+        cadenas.push_back(Cadena());
+    }
+    if (pos < texto.size())
+        ++pos; // the closing bracket
+    else
+        ruta.Problema("Expected ].");
+    return {{}, {}, cadenas};
+}
+
+ValorConversion LectorClasicoConversion::ValorLista(const std::string& tipo,
+                                                    std::string_view nombre) {
+    ++pos;
+    size_t fin = texto.find(']', pos);
+    if (fin == std::string_view::npos) {
+        ruta.Problema("Expected ].");
+        fin = texto.size();
+    }
+    const std::string_view v = texto.substr(pos, fin - pos);
+    std::string_view r = v;
+    if (v.find('#') != std::string_view::npos) { // the value without the comments in it
+        valor.clear();
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (v[i] == '#') {
+                const size_t f = v.find_first_of("\r\n", i);
+                i = f == std::string_view::npos ? v.size() : f;
+                valor += ' ';
+                if (i < v.size()) valor += v[i];
+                continue;
+            }
+            valor += v[i];
+        }
+        r = valor;
+    }
+    pos = std::min(fin + 1, texto.size());
+    if (!EsMF(tipo) && !tipo.empty())
+        ruta.Problema("A list given to the single value " + std::string(nombre) + ".");
+    return {{}, r, {}};
+}
+
+ValorConversion LectorClasicoConversion::ValorImagen() {
+    // width, height, components, then one number per pixel
+    const std::string a(SiguientePalabra()), b(SiguientePalabra()), c(SiguientePalabra());
+    valor = a + " " + b + " " + c;
+    auto medida = [this](const std::string& x) {
+        return std::clamp<long long>(std::strtoll(x.c_str(), nullptr, 0), 0,
+                                     static_cast<long long>(texto.size()));
+    };
+    const long long pixeles =
+        std::min<long long>(medida(a) * medida(b), static_cast<long long>(texto.size()));
+    for (long long i = 0; i < pixeles && pos < texto.size(); ++i) {
+        valor += ' ';
+        valor += SiguientePalabra();
+    }
+    return {{}, valor, {}};
 }
 
 void LectorClasicoConversion::SaltarBloque() {
-    Saltar(nullptr);
+    Saltar(false);
     int nivel = 0;
     while (pos < texto.size()) {
         const char c = texto[pos];
@@ -489,7 +537,7 @@ void LectorClasicoConversion::SaltarBloque() {
             continue;
         }
         if (c == '#') {
-            Saltar(nullptr);
+            Saltar(false);
             continue;
         }
         ++pos;

@@ -8,123 +8,96 @@
 
 using namespace ValoresConversion;
 
-void LectorXmlConversion::Leer(std::string_view texto, EscenaConversion& escena) {
+void LectorXmlConversion::Leer(std::string_view texto) {
     EscanerXml esc(texto);
     pila.clear();
-    pila.push_back({"", nullptr, &escena.cuerpo, false});
-    while (esc.Siguiente()) {
-        const ParteXml p = esc.Parte();
-        Abierto& arriba = pila.back();
-        if (p == ParteXml::Comentario) {
-            if (arriba.lista) {
-                auto c = Nuevo(ClaseElemento::Comentario);
-                c->nombre = std::string(esc.Contenido());
-                arriba.lista->push_back(std::move(c));
-            }
-            continue;
-        }
-        if (p == ParteXml::Cdata || p == ParteXml::Texto) {
-            if (arriba.e && arriba.nodo && (p == ParteXml::Cdata || arriba.e->codigo.empty()))
-                arriba.e->codigo += esc.Contenido();
-            continue;
-        }
-        if (p == ParteXml::Erronea) {
-            ruta.Problema("XML error.");
-            continue;
-        }
-        if (saltados > 0) { // inside an element too deep to keep
-            if (p == ParteXml::Inicio) ++saltados;
-            if (p == ParteXml::Fin) --saltados;
-            continue;
-        }
-        if (p == ParteXml::Inicio && pila.size() > PROFUNDIDAD_MAXIMA) {
-            if (!avisado) ruta.Problema(DEMASIADO_PROFUNDO);
-            avisado = true;
-            saltados = 1;
-            continue;
-        }
-        if (p == ParteXml::Fin) {
-            if (pila.size() > 1) {
-                Cerrar(pila.back());
-                pila.pop_back();
-            }
-            continue;
-        }
-        if (p != ParteXml::Inicio && p != ParteXml::Vacio) continue;
-        Abierto nuevo = Abrir(esc, escena, arriba);
-        if (p == ParteXml::Inicio)
-            pila.push_back(std::move(nuevo));
-        else
-            Cerrar(nuevo);
-    }
+    elementos.clear();
+    pila.push_back({});
+    while (esc.Siguiente())
+        Parte(esc);
     while (pila.size() > 1) {
-        Cerrar(pila.back());
+        const Abierto a = std::move(pila.back());
         pila.pop_back();
+        Cerrar(a);
+    }
+    consumidor.Fin();
+}
+
+void LectorXmlConversion::Parte(EscanerXml& esc) {
+    const ParteXml p = esc.Parte();
+    const Abierto& arriba = pila.back();
+    if (p == ParteXml::Comentario) {
+        if (arriba.lista) consumidor.Comentario(esc.Contenido());
+        return;
+    }
+    if (p == ParteXml::Cdata || p == ParteXml::Texto) {
+        if (arriba.e >= 0 && arriba.nodo) {
+            Elemento& e = elementos[arriba.e];
+            if (p == ParteXml::Cdata || e.codigoVacio) {
+                consumidor.Codigo(esc.Contenido());
+                e.codigoVacio = e.codigoVacio && esc.Contenido().empty();
+            }
+        }
+        return;
+    }
+    if (p == ParteXml::Erronea) {
+        ruta.Problema("XML error.");
+        return;
+    }
+    if (saltados > 0) { // inside an element too deep to keep
+        if (p == ParteXml::Inicio) ++saltados;
+        if (p == ParteXml::Fin) --saltados;
+        return;
+    }
+    if (p == ParteXml::Inicio && pila.size() > PROFUNDIDAD_MAXIMA) {
+        if (!avisado) ruta.Problema(DEMASIADO_PROFUNDO);
+        avisado = true;
+        saltados = 1;
+        return;
+    }
+    if (p == ParteXml::Fin) {
+        if (pila.size() > 1) {
+            const Abierto a = std::move(pila.back());
+            pila.pop_back();
+            Cerrar(a);
+        }
+        return;
+    }
+    if (p != ParteXml::Inicio && p != ParteXml::Vacio) return;
+    Abierto nuevo = Abrir(esc, arriba);
+    if (p == ParteXml::Inicio) {
+        pila.push_back(std::move(nuevo));
+        Zona(pila.back());
+    } else {
+        Zona(nuevo);
+        Cerrar(nuevo);
     }
 }
 
-LectorXmlConversion::Abierto LectorXmlConversion::Abrir(EscanerXml& esc, EscenaConversion& escena,
-                                                        const Abierto& arriba) {
+LectorXmlConversion::Abierto LectorXmlConversion::Abrir(EscanerXml& esc, const Abierto& arriba) {
     const std::string nombre(esc.Nombre());
-    Abierto nuevo{nombre, nullptr, nullptr, false};
-    ElementoConversion* padre = arriba.e;
-    ListaElementos* lista = arriba.lista;
-    if (nombre == "X3D") {
-        if (auto v = esc.Atributo("version")) escena.version = *v;
-        if (auto v = esc.Atributo("profile")) escena.perfil = *v;
-        nuevo.lista = lista;
-    } else if (nombre == "head" || nombre == "Scene") {
-        nuevo.lista = lista;
-    } else if (nombre == "component") {
-        escena.componentes.push_back(Atr(esc, "name") + ":" + Atr(esc, "level"));
-    } else if (nombre == "unit") {
-        escena.unidades.push_back(Atr(esc, "category") + " " + Atr(esc, "name") + " " +
-                                  Atr(esc, "conversionFactor"));
-    } else if (nombre == "meta") {
-        escena.metas.emplace_back(Atr(esc, "name"), Atr(esc, "content"));
-    } else if (nombre == "ProtoInterface" && padre && padre->clase == ClaseElemento::Proto) {
-        nuevo.e = padre;
-        nuevo.lista = &padre->interfaz;
-    } else if (nombre == "ProtoBody" && padre && padre->clase == ClaseElemento::Proto) {
-        nuevo.e = padre;
-        nuevo.lista = &padre->hijos;
-    } else if (!lista) {
+    Abierto nuevo;
+    nuevo.nombre = nombre;
+    nuevo.lista = false;
+    const Elemento* padre = arriba.e >= 0 ? &elementos[arriba.e] : nullptr;
+    if (AbrirCabecera(esc, nombre, arriba, nuevo)) {
+    } else if ((nombre == "ProtoInterface" || nombre == "ProtoBody") && padre &&
+               padre->clase == Clase::Proto) {
+        nuevo.e = nuevo.listaDe = arriba.e;
+        nuevo.lista = true;
+        nuevo.zona = nombre == "ProtoBody" ? 1 : 0;
+    } else if (!arriba.lista) {
         ruta.Problema("The element " + nombre + " stands where no node may stand.");
-    } else if (nombre == "ROUTE") {
-        auto r = Nuevo(ClaseElemento::Ruta);
-        r->partes[0] = Atr(esc, "fromNode");
-        r->partes[1] = Atr(esc, "fromField");
-        r->partes[2] = Atr(esc, "toNode");
-        r->partes[3] = Atr(esc, "toField");
-        lista->push_back(std::move(r));
-    } else if (nombre == "IMPORT") {
-        auto r = Nuevo(ClaseElemento::Importar);
-        r->partes[0] = Atr(esc, "inlineDEF");
-        r->partes[1] = Atr(esc, "importedDEF");
-        r->partes[2] = Atr(esc, "AS");
-        lista->push_back(std::move(r));
-    } else if (nombre == "EXPORT") {
-        auto r = Nuevo(ClaseElemento::Exportar);
-        r->partes[0] = Atr(esc, "localDEF");
-        r->partes[1] = Atr(esc, "AS");
-        lista->push_back(std::move(r));
+    } else if (nombre == "ROUTE" || nombre == "IMPORT" || nombre == "EXPORT" ||
+               nombre == "connect") {
+        AbrirSentencia(esc, nombre);
     } else if (nombre == "IS") {
-        nuevo.e = padre;
-        nuevo.lista = lista;
-    } else if (nombre == "connect") {
-        auto r = Nuevo(ClaseElemento::Conexion);
-        r->partes[0] = Atr(esc, "nodeField");
-        r->partes[1] = Atr(esc, "protoField");
-        lista->push_back(std::move(r));
+        nuevo.e = arriba.e;
+        nuevo.listaDe = arriba.listaDe;
+        nuevo.lista = true;
+        nuevo.zona = arriba.zona;
     } else if (nombre == "ProtoDeclare" || nombre == "ExternProtoDeclare") {
-        auto r =
-            Nuevo(nombre == "ProtoDeclare" ? ClaseElemento::Proto : ClaseElemento::ExternProto);
-        r->nombre = Atr(esc, "name");
-        if (auto u = esc.Atributo("url")) r->cadenas = CadenasDeTexto(*u);
-        Documentacion(esc, "prototype " + r->nombre);
-        nuevo.e = r.get();
-        nuevo.lista = r->clase == ClaseElemento::Proto ? nullptr : &r->interfaz;
-        lista->push_back(std::move(r));
+        AbrirProto(esc, nombre, nuevo);
     } else if (nombre == "field" || (nombre == "fieldValue" && padre && padre->instancia)) {
         AbrirCampo(esc, nombre, arriba, nuevo);
     } else {
@@ -133,76 +106,151 @@ LectorXmlConversion::Abierto LectorXmlConversion::Abrir(EscanerXml& esc, EscenaC
     return nuevo;
 }
 
+// The elements around the scene and those of its header; false for any other.
+bool LectorXmlConversion::AbrirCabecera(const EscanerXml& esc, const std::string& nombre,
+                                        const Abierto& arriba, Abierto& nuevo) {
+    if (nombre == "X3D" || nombre == "head" || nombre == "Scene") {
+        if (nombre == "X3D") {
+            const std::string* version = esc.Atributo("version");
+            const std::string* perfil = esc.Atributo("profile");
+            if (version) cabecera.version = *version;
+            if (perfil) cabecera.perfil = *perfil;
+            if (version || perfil) consumidor.Cabecera(cabecera);
+        }
+        nuevo.listaDe = arriba.listaDe;
+        nuevo.lista = arriba.lista;
+        nuevo.zona = arriba.zona;
+        return true;
+    }
+    if (nombre == "component")
+        cabecera.componentes.push_back(Atr(esc, "name") + ":" + Atr(esc, "level"));
+    else if (nombre == "unit")
+        cabecera.unidades.push_back(Atr(esc, "category") + " " + Atr(esc, "name") + " " +
+                                    Atr(esc, "conversionFactor"));
+    else if (nombre == "meta")
+        cabecera.metas.emplace_back(Atr(esc, "name"), Atr(esc, "content"));
+    else
+        return false;
+    consumidor.Cabecera(cabecera);
+    return true;
+}
+
+void LectorXmlConversion::AbrirSentencia(const EscanerXml& esc, const std::string& nombre) {
+    if (nombre == "ROUTE")
+        consumidor.Ruta(Atr(esc, "fromNode"), Atr(esc, "fromField"), Atr(esc, "toNode"),
+                        Atr(esc, "toField"));
+    else if (nombre == "IMPORT")
+        consumidor.Importar(Atr(esc, "inlineDEF"), Atr(esc, "importedDEF"), Atr(esc, "AS"));
+    else if (nombre == "EXPORT")
+        consumidor.Exportar(Atr(esc, "localDEF"), Atr(esc, "AS"));
+    else
+        consumidor.Conexion(Atr(esc, "nodeField"), Atr(esc, "protoField"));
+}
+
+void LectorXmlConversion::AbrirProto(const EscanerXml& esc, const std::string& nombre,
+                                     Abierto& nuevo) {
+    const bool externo = nombre == "ExternProtoDeclare";
+    const std::string proto = Atr(esc, "name");
+    Documentacion(esc, "prototype " + proto);
+    consumidor.InicioProto(proto, externo);
+    if (externo) {
+        const std::string* u = esc.Atributo("url");
+        consumidor.UrlProto(u ? CadenasDeTexto(*u) : std::vector<std::string>());
+    }
+    nuevo.e = nuevo.listaDe =
+        NuevoElemento(externo ? Clase::ExternProto : Clase::Proto, proto, false);
+    nuevo.propio = true;
+    nuevo.lista = externo; // a declaration's children stand in its interface or its body
+    nuevo.zona = externo ? 0 : -1;
+}
+
 // A field declaration, or the value of a prototype instance's field.
 void LectorXmlConversion::AbrirCampo(const EscanerXml& esc, const std::string& nombre,
                                      const Abierto& arriba, Abierto& nuevo) {
-    ElementoConversion* padre = arriba.e;
-    auto d = Nuevo(ClaseElemento::Declaracion);
-    d->nombre = Atr(esc, "name");
+    const Elemento* padre = arriba.e >= 0 ? &elementos[arriba.e] : nullptr;
+    const std::string campo = Atr(esc, "name");
+    std::string tipo, acceso;
     if (nombre == "field") {
-        d->tipoCampo = Atr(esc, "type");
-        d->acceso = AccesoX3D(Atr(esc, "accessType"));
+        tipo = Atr(esc, "type");
+        acceso = AccesoX3D(Atr(esc, "accessType"));
     } else {
-        d->acceso = "fieldValue";
-        d->tipoCampo = tipos.DeCampo(*padre, d->nombre);
-        if (d->tipoCampo.empty())
-            ruta.Problema("The type of the field " + d->nombre + " of " + padre->nombre +
+        acceso = "fieldValue";
+        tipo = tipos.DeCampo(padre->nombre, padre->instancia, padre->campos, campo);
+        if (tipo.empty())
+            ruta.Problema("The type of the field " + campo + " of " + padre->nombre +
                           " is unknown.");
     }
-    Documentacion(esc, "field " + d->nombre);
+    Documentacion(esc, "field " + campo);
+    DeclaracionConversion d{campo, tipo, acceso, false, {}};
     if (const std::string* v = esc.Atributo("value")) {
-        d->conValor = true;
-        PonerValor(*d, d->tipoCampo, *v);
-    } else if (EsTipoNodo(d->tipoCampo) && AccesoConValor(d->acceso) &&
-               !(padre && padre->clase == ClaseElemento::ExternProto)) {
-        d->conValor = true;
+        d.conValor = true;
+        d.valor = Valor(tipo, *v);
+    } else if (EsTipoNodo(tipo) && AccesoConValor(acceso) &&
+               !(padre && padre->clase == Clase::ExternProto)) {
+        d.conValor = true;
     }
-    nuevo.e = d.get();
-    nuevo.lista = &d->hijos;
-    arriba.lista->push_back(std::move(d));
+    // the declaration joins the list of its element: a node's fields, a prototype's
+    // interface
+    if (arriba.listaDe >= 0) {
+        Elemento& lista = elementos[arriba.listaDe];
+        if (lista.clase == Clase::Nodo || (lista.clase != Clase::Declaracion && arriba.zona == 0))
+            lista.campos.push_back({campo, tipo});
+    }
+    consumidor.InicioDeclaracion(d);
+    nuevo.e = nuevo.listaDe = NuevoElemento(Clase::Declaracion, campo, false);
+    nuevo.lista = true;
+    nuevo.propio = true;
 }
 
 // A node or a prototype instance, its attributes the values of its fields.
 void LectorXmlConversion::AbrirNodo(EscanerXml& esc, const std::string& nombre,
                                     const Abierto& arriba, Abierto& nuevo) {
-    ElementoConversion* padre = arriba.e;
-    auto n = Nuevo(ClaseElemento::Nodo);
-    n->instancia = nombre == "ProtoInstance";
-    n->nombre = n->instancia ? Atr(esc, "name") : nombre;
-    ruta.nodos.emplace_back(n->nombre, Atr(esc, "DEF"));
-    const bool conocido = tipos.Conocido(*n);
+    const Elemento* padre = arriba.e >= 0 ? &elementos[arriba.e] : nullptr;
+    const bool instancia = nombre == "ProtoInstance";
+    const std::string tipo = instancia ? Atr(esc, "name") : nombre;
+    ruta.nodos.emplace_back(tipo, Atr(esc, "DEF"));
+    const bool conocido = tipos.Conocido(tipo, instancia);
     if (!conocido && esc.Atributo("USE") == nullptr)
-        ruta.Problema("The node " + n->nombre +
+        ruta.Problema("The node " + tipo +
                       " is not registered: the types of its fields are unknown.");
-    for (AtributoXml& a : esc.Atributos()) {
-        if (a.nombre == "DEF") {
-            n->def = a.valor;
-        } else if (a.nombre == "USE") {
-            n->use = a.valor;
-        } else if (a.nombre == "containerField") {
-            n->contenedor = a.valor;
-        } else if (n->instancia && a.nombre == "name") {
-        } else if (a.nombre == "class" || a.nombre.starts_with("xmlns") ||
-                   a.nombre.find(':') != std::string_view::npos) {
-            ruta.Problema("The attribute " + std::string(a.nombre) + " has no classic form.");
-        } else {
-            auto v = Nuevo(ClaseElemento::Valor);
-            v->nombre = std::string(a.nombre);
-            v->tipoCampo = tipos.DeCampo(*n, v->nombre);
-            if (v->tipoCampo.empty() && conocido)
-                ruta.Problema("The field " + v->nombre + " of " + n->nombre +
-                              " is unknown: its type is not known.");
-            PonerValor(*v, v->tipoCampo, std::move(a.valor));
-            n->hijos.push_back(std::move(v));
-        }
+    NodoConversion n{tipo, {}, {}, {}, instancia};
+    for (const AtributoXml& a : esc.Atributos()) {
+        if (a.nombre == "DEF")
+            n.def = a.valor;
+        else if (a.nombre == "USE")
+            n.use = a.valor;
+        else if (a.nombre == "containerField")
+            n.contenedor = a.valor;
     }
-    if (!n->def.empty()) tipos.defs[n->def] = n->nombre;
-    if (n->contenedor.empty() && padre && padre->clase == ClaseElemento::Declaracion)
-        n->contenedor = padre->nombre;
-    nuevo.e = n.get();
-    nuevo.lista = &n->hijos;
+    if (n.contenedor.empty() && padre && padre->clase == Clase::Declaracion)
+        n.contenedor = padre->nombre;
+    consumidor.InicioNodo(n);
+    static const std::vector<CampoPropio> ninguno;
+    for (const AtributoXml& a : esc.Atributos()) {
+        if (a.nombre == "DEF" || a.nombre == "USE" || a.nombre == "containerField" ||
+            (instancia && a.nombre == "name"))
+            continue;
+        if (a.nombre == "class" || a.nombre.starts_with("xmlns") ||
+            a.nombre.find(':') != std::string_view::npos) {
+            ruta.Problema("The attribute " + std::string(a.nombre) + " has no classic form.");
+            continue;
+        }
+        const std::string t = tipos.DeCampo(tipo, instancia, ninguno, a.nombre);
+        if (t.empty() && conocido)
+            ruta.Problema("The field " + std::string(a.nombre) + " of " + tipo +
+                          " is unknown: its type is not known.");
+        consumidor.Valor(a.nombre, Valor(t, a.valor));
+    }
+    if (!n.def.empty()) tipos.defs[std::string(n.def)] = tipo;
+    nuevo.e = nuevo.listaDe = NuevoElemento(Clase::Nodo, tipo, instancia);
+    nuevo.lista = true;
     nuevo.nodo = true;
-    arriba.lista->push_back(std::move(n));
+    nuevo.propio = true;
+}
+
+int LectorXmlConversion::NuevoElemento(Clase clase, std::string nombre, bool instancia) {
+    elementos.push_back({clase, std::move(nombre), instancia, true, 0, {}});
+    return static_cast<int>(elementos.size()) - 1;
 }
 
 void LectorXmlConversion::Documentacion(const EscanerXml& esc, const std::string& de) {
@@ -213,9 +261,36 @@ void LectorXmlConversion::Documentacion(const EscanerXml& esc, const std::string
 
 void LectorXmlConversion::Cerrar(const Abierto& a) {
     if (a.nodo) ruta.nodos.pop_back();
-    if (a.e && ((a.e->clase == ClaseElemento::Proto && a.nombre == "ProtoInterface") ||
-                (a.e->clase == ClaseElemento::ExternProto && a.nombre == "ExternProtoDeclare")))
-        tipos.Declarar(*a.e);
+    if (a.e >= 0) {
+        const Elemento& e = elementos[a.e];
+        if ((e.clase == Clase::Proto && a.nombre == "ProtoInterface") ||
+            (e.clase == Clase::ExternProto && a.nombre == "ExternProtoDeclare"))
+            tipos.Declarar(e.nombre, e.campos);
+    }
+    if (a.propio) {
+        switch (elementos[a.e].clase) {
+        case Clase::Nodo:
+            consumidor.FinNodo();
+            break;
+        case Clase::Declaracion:
+            consumidor.FinDeclaracion();
+            break;
+        case Clase::Proto:
+        case Clase::ExternProto:
+            consumidor.FinProto();
+            break;
+        }
+        elementos.pop_back();
+    }
+    if (!pila.empty()) Zona(pila.back());
+}
+
+void LectorXmlConversion::Zona(const Abierto& a) {
+    if (a.zona < 0 || a.listaDe < 0) return;
+    Elemento& e = elementos[a.listaDe];
+    if (e.clase != Clase::Proto || e.zona == a.zona) return;
+    e.zona = a.zona;
+    consumidor.ZonaProto(a.zona == 1);
 }
 
 std::string LectorXmlConversion::Atr(const EscanerXml& esc, std::string_view nombre) {
@@ -223,23 +298,29 @@ std::string LectorXmlConversion::Atr(const EscanerXml& esc, std::string_view nom
     return v ? *v : std::string();
 }
 
-void LectorXmlConversion::PonerValor(ElementoConversion& e, std::string_view tipo,
-                                     std::string valor) {
-    Decodificar(valor);
-    if (tipo == "SFString")
-        e.cadenas.push_back(std::move(valor));
-    else if (tipo == "MFString")
-        e.cadenas = CadenasDeTexto(valor);
-    else
-        e.texto = std::move(valor);
+ValorConversion LectorXmlConversion::Valor(std::string_view tipo, const std::string& valor) {
+    std::string_view v = valor;
+    if (v.find('&') != std::string_view::npos) {
+        Decodificar(v, decodificado);
+        v = decodificado;
+    }
+    cadenas.clear();
+    if (tipo == "SFString") {
+        cadenas.emplace_back(v);
+        return {tipo, {}, cadenas};
+    }
+    if (tipo == "MFString") {
+        cadenas = CadenasDeTexto(v);
+        return {tipo, {}, cadenas};
+    }
+    return {tipo, v, {}};
 }
 
-void LectorXmlConversion::Decodificar(std::string& v) {
-    if (v.find('&') == std::string::npos) return;
-    std::string r;
+void LectorXmlConversion::Decodificar(std::string_view v, std::string& r) {
+    r.clear();
     r.reserve(v.size());
     for (size_t i = 0; i < v.size(); ++i) {
-        const std::string_view resto = std::string_view(v).substr(i);
+        const std::string_view resto = v.substr(i);
         const size_t n = v[i] == '&' ? EscanerXml::LongitudReferencia(resto) : 0;
         if (n == 0) {
             r += v[i];
@@ -260,5 +341,4 @@ void LectorXmlConversion::Decodificar(std::string& v) {
         }
         i += n - 1;
     }
-    v = std::move(r);
 }

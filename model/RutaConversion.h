@@ -10,4 +10,6 @@ struct RutaConversion {
     std::vector<std::pair<std::string, std::string>> nodos;
     std::vector<std::string>* problemas;
     void Problema(const std::string& texto) const;
+    // The problem with the path in front.
+    std::string Con(const std::string& texto) const;
 };
