@@ -135,10 +135,11 @@ void EscritorXmlConversion::Contenido(Marco& m) {
     m.etiquetaAbierta = false;
 }
 
+// A declaration after the node's other elements (a comment between a Script's fields, say)
+// is written apart and joins the declarations at its end.
 std::string& EscritorXmlConversion::LugarDeclaracion(Marco& m) {
     if (m.retenido) return m.declaraciones;
-    if (m.restoEmpezado) m.marcado = true; // a declaration after the node's other elements
-    return *m.destino;
+    return m.restoEmpezado ? m.declaracionTardia : *m.destino;
 }
 
 std::string& EscritorXmlConversion::LugarResto(Marco& m) {
@@ -368,6 +369,7 @@ void EscritorXmlConversion::InicioDeclaracion(const DeclaracionConversion& d) {
     if (padre.tipo == TipoMarco::Nodo) {
         Contenido(padre);
         m.destino = &LugarDeclaracion(padre);
+        m.tardia = m.destino == &padre.declaracionTardia;
         m.nivel = padre.nivel + 1;
     } else {
         m.destino = &Lugar(padre);
@@ -396,7 +398,14 @@ void EscritorXmlConversion::FinDeclaracion() {
     } else {
         Linea(*m.destino, m.nivel, m.cierre);
     }
+    const bool tardia = m.tardia;
     marcos.pop_back();
+    if (!tardia) return;
+    Marco& nodo = Arriba();
+    nodo.destino->insert(nodo.finDeclaraciones, nodo.declaracionTardia);
+    nodo.finDeclaraciones += nodo.declaracionTardia.size();
+    if (nodo.isEscrito) nodo.finIs += nodo.declaracionTardia.size();
+    nodo.declaracionTardia.clear();
 }
 
 void EscritorXmlConversion::InicioProto(std::string_view nombre, bool externo) {

@@ -2,7 +2,8 @@
 // declarations of a node first, its IS connections together, a Script's code as CDATA, the
 // nodes of a prototype instance's field inside one fieldValue. A node's parts go straight
 // out; a value that comes after the node's content (the classic text allows it) joins its
-// start tag, and IS connections that come late join the IS block, when the node ends.
+// start tag, and declarations and IS connections that come late join theirs, when the node
+// or the declaration ends: the text after them moves, which is the node's own.
 #pragma once
 
 #include "model/EscritorConversion.h"
@@ -68,10 +69,12 @@ private:
         bool urlTomada = false;
         std::vector<std::string> grupos; // the fields of an instance given nodes
         bool grupoAbierto = false;       // the last of them, its fieldValue open
+        std::string declaracionTardia;   // one after the node's other elements
         std::string declaraciones;       // held whole: the declarations
         std::deque<Pieza> resto;         // and the rest
         // a declaration
         const char* cierre = "";
+        bool tardia = false; // it joins the node's declarations at its end
         // a prototype
         bool cuerpo = false, cuerpoEmpezado = false;
         std::string cuerpoRetenido;
