@@ -527,4 +527,5 @@ void EscritorClasicoConversion::FinProto() {
 
 void EscritorClasicoConversion::Fin() {
     if (!ConCabecera()) EscribirCabecera();
+    FinLectura();
 }

@@ -20,8 +20,8 @@ void EscritorConversion::Aprendido(AnticipoConversion& a) const {
 
 void EscritorConversion::Cabecera(const CabeceraConversion& c) {
     if (anticipo.conCabecera) return; // known ahead
-    cabecera = c;
-    if (cabeceraEscrita) repetir = true;
+    leida = &c;
+    if (cabeceraEscrita && !repetir && !(c == cabecera)) repetir = true;
 }
 
 void EscritorConversion::Sangria(std::string& s, int nivel) const {
@@ -35,8 +35,14 @@ void EscritorConversion::Linea(std::string& s, int nivel, std::string_view t) co
 }
 
 const CabeceraConversion& EscritorConversion::CabeceraEscrita() {
+    if (leida) cabecera = *leida;
     cabeceraEscrita = true;
     return cabecera;
+}
+
+void EscritorConversion::FinLectura() {
+    if (leida) cabecera = *leida;
+    leida = nullptr;
 }
 
 const std::vector<CampoPropio>* EscritorConversion::DeclaracionesSabidas(size_t nodo) const {

@@ -34,6 +34,8 @@ protected:
 
     // The header to write, marked as written: a later change of it asks for another pass.
     const CabeceraConversion& CabeceraEscrita();
+    // At the end of the text: the header as the reader left it is kept.
+    void FinLectura();
     bool ConCabecera() const { return cabeceraEscrita; }
 
     // The number of the next node or prototype, and whether it is to be held whole.
@@ -53,8 +55,9 @@ private:
     const AnticipoConversion& anticipo;
     AnticipoConversion aprendido;
     std::string_view fin;
-    int ancho; // blanks per level
-    CabeceraConversion cabecera;
+    int ancho;                                 // blanks per level
+    CabeceraConversion cabecera;               // written, or known ahead
+    const CabeceraConversion* leida = nullptr; // the reader's, while it reads
     bool cabeceraEscrita = false;
     bool repetir = false;
     size_t numNodos = 0, numProtos = 0;

@@ -468,4 +468,5 @@ void EscritorXmlConversion::Fin() {
     if (!ConCabecera()) EscribirCabecera();
     Linea(s, 1, "</Scene>");
     Linea(s, 0, "</X3D>");
+    FinLectura();
 }

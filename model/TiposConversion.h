@@ -5,6 +5,7 @@
 // is seen: the writer then learnt its fields too late (see Tardio).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
