@@ -3,7 +3,8 @@
 // their field, taken from the node catalogue, from the scene's prototype declarations or
 // from a node's own field declarations (a Script's interface). What cannot be written
 // exactly in the other encoding is listed as a problem with its element path; the text is
-// still produced, as close as it can be, for a caller that is asked to write anyway.
+// still produced, as close as it can be, for a caller that is asked to write anyway. The
+// text is read once, its parts written as they are read: no copy of the scene is built.
 #pragma once
 
 #include "model/AjustesEscritura.h"
