@@ -56,10 +56,11 @@ Vez Guardar(GestorVRML& gestor, const GestorNodos& nodos, const std::string& fic
         t = Reloj::now();
         std::vector<std::string> avisos;
         const std::string& fin = raiz->GetRaiz()->finLinea;
-        texto = ConversorCodificacion(&nodos).Convertir(
-            UnirLineas(escritas, fin),
-            propia == "XML" ? ConversorCodificacion::CLASICA : ConversorCodificacion::XML, avisos,
-            fin);
+        texto = ConversorCodificacion(&nodos, AjustesEscritura::Actuales())
+                    .Convertir(UnirLineas(escritas, fin),
+                               propia == "XML" ? ConversorCodificacion::CLASICA
+                                               : ConversorCodificacion::XML,
+                               avisos, fin);
         v.convertir = Ms(t);
         if (!avisos.empty()) std::fprintf(stderr, "conversion problem: %s\n", avisos[0].c_str());
     }

@@ -110,7 +110,8 @@ int Ejecutar(const Argumentos& todos) {
     if (pedida != codificacion) {
         std::vector<std::string> problemas;
         const ConversorCodificacion conversor(
-            raiz && raiz->tipoEscena == ESCENA_QVR ? &catalogos.nodosQVR : &catalogos.nodosX3D);
+            raiz && raiz->tipoEscena == ESCENA_QVR ? &catalogos.nodosQVR : &catalogos.nodosX3D,
+            AjustesEscritura::Actuales());
         const std::string convertido =
             conversor.Convertir(UnirLineas(escritas, finLinea), pedida, problemas, finLinea);
         for (const auto& problema : problemas)

@@ -3,8 +3,11 @@
 // their field, taken from the node catalogue, from the scene's prototype declarations or
 // from a node's own field declarations (a Script's interface). What cannot be written
 // exactly in the other encoding is listed as a problem with its element path; the text is
-// still produced, as close as it can be, for a caller that is asked to write anyway.
+// still produced, as close as it can be, for a caller that is asked to write anyway. The
+// text is read once, its parts written as they are read: no copy of the scene is built.
 #pragma once
+
+#include "model/AjustesEscritura.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +20,10 @@ public:
     static constexpr const char* XML = "XML";
     static constexpr const char* CLASICA = "VRML";
 
-    explicit ConversorCodificacion(const GestorNodos* nodos) : nodos(nodos) {}
+    // The indentation of the text written is that of the settings, 1 to 8 blanks (2 for any
+    // other number).
+    ConversorCodificacion(const GestorNodos* nodos, const AjustesEscritura& ajustes)
+        : nodos(nodos), anidamiento(ajustes.anidamiento) {}
 
     // The scene text in the encoding destino ("XML" or "VRML"), lines ended by finLinea.
     // The text's own encoding is told by its first character that is not blank: "<" is XML.
@@ -39,4 +45,5 @@ public:
 
 private:
     const GestorNodos* nodos;
+    int anidamiento;
 };

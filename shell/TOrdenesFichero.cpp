@@ -4,6 +4,7 @@
 #include "catalog/Configuracion.h"
 #include "editing/EscenaAbierta.h"
 #include "editing/VentanaEscena.h"
+#include "model/AjustesEscritura.h"
 #include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"
@@ -193,8 +194,9 @@ bool TOrdenesFichero::GuardarEnOtraCodificacion(const std::string& fichero,
         principal.gestorVRML->EscribirEscena(escena.raiz, &lineas, escena.NumeroElementos());
         const GestorNodos* nodos =
             raiz->tipoEscena == ESCENA_QVR ? principal.nodosQVR.get() : principal.nodosX3D.get();
-        texto = ConversorCodificacion(nodos).Convertir(UnirLineas(lineas, raiz->finLinea),
-                                                       codificacion, problemas, raiz->finLinea);
+        texto = ConversorCodificacion(nodos, AjustesEscritura::Actuales())
+                    .Convertir(UnirLineas(lineas, raiz->finLinea), codificacion, problemas,
+                               raiz->finLinea);
     }
     if (!problemas.empty() &&
         interaccion().Preguntar(PoliticaGuardado::PreguntaConversion(codificacion, problemas),

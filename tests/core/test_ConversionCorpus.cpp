@@ -316,7 +316,7 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
     int limpios = 0;
     for (size_t i = 0; i < casos.size(); ++i)
         if (LeerYEscribir(gestor, carpeta, i, casos[i], textos[i])) ++limpios;
-    const ConversorCodificacion conversor(catalogos.nodosX3D.get());
+    const ConversorCodificacion conversor(catalogos.nodosX3D.get(), AjustesEscritura());
     EnParalelo(casos.size(), [&](size_t i) {
         if (casos[i].limpio) ConvertirYJuzgar(conversor, casos[i], textos[i]);
     });

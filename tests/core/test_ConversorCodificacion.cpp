@@ -106,7 +106,7 @@ protected:
     }
     std::string Convertir(std::string_view texto, const char* destino,
                           std::vector<std::string>& problemas) {
-        return ConversorCodificacion(catalogos->nodosX3D.get())
+        return ConversorCodificacion(catalogos->nodosX3D.get(), AjustesEscritura())
             .Convertir(texto, destino, problemas);
     }
     // The text without its header lines, compacted.
@@ -248,5 +248,171 @@ TEST_F(ConversorCodificacionTest, DeepNestingIsListedNotCrashed) {
         EXPECT_NE(problemas.front().find("The scene nests nodes deeper than 300 levels"),
                   std::string::npos);
         EXPECT_NE(t.find("Box"), std::string::npos) << destino;
+    }
+}
+
+// The indentation comes from the settings given, in both directions; a number outside 1 to 8
+// indents by 2.
+TEST_F(ConversorCodificacionTest, IndentationOfTheSettingsGiven) {
+    const struct {
+        int anidamiento;
+        size_t blancos;
+    } casos[] = {{1, 1}, {4, 4}, {8, 8}, {0, 2}, {-3, 2}, {9, 2}};
+    for (const auto& c : casos) {
+        AjustesEscritura ajustes;
+        ajustes.anidamiento = c.anidamiento;
+        const ConversorCodificacion conversor(catalogos->nodosX3D.get(), ajustes);
+        std::vector<std::string> problemas;
+        const std::string clasica = conversor.Convertir(Xml("<Group><Shape/></Group>"),
+                                                        ConversorCodificacion::CLASICA, problemas);
+        EXPECT_NE(clasica.find("\n" + std::string(c.blancos, ' ') + "children [\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << clasica;
+        EXPECT_NE(clasica.find("\n" + std::string(2 * c.blancos, ' ') + "Shape {\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << clasica;
+        const std::string xml = conversor.Convertir(Clasica("Group { children [ Shape { } ] }"),
+                                                    ConversorCodificacion::XML, problemas);
+        EXPECT_NE(xml.find("\n" + std::string(3 * c.blancos, ' ') + "<Shape/>\n"),
+                  std::string::npos)
+            << c.anidamiento << "\n"
+            << xml;
+        EXPECT_TRUE(problemas.empty());
+    }
+}
+
+// Parts that come in an order the other encoding cannot follow as they come: a value after a
+// node's content, an IS after its declaration, a field's nodes around other elements, a
+// second node for a single-node field, a prototype declared after its use or with its
+// interface after its body, header parts after the scene's nodes. Each still goes where it
+// belongs, and the problems come in the order of the text written.
+struct CasoTardio {
+    const char* que;
+    const char* texto;
+    const char* destino;
+    const char* cuerpo; // compacted, after the X3D start tag or the PROFILE line
+    std::vector<std::string> problemas;
+};
+
+const CasoTardio CASOS_TARDIOS[] = {
+    {"values after the node's content join its start tag",
+     "#X3D V3.0 utf8\nIndexedFaceSet { coord Coordinate { point [ 0 0 0 ] } "
+     "coordIndex [ 0 1 2 -1 ] solid FALSE }\n",
+     ConversorCodificacion::XML,
+     "<Scene><IndexedFaceSet coordIndex='0 1 2 -1' solid='false'><Coordinate "
+     "point='0 0 0'/></IndexedFaceSet></Scene></X3D>",
+     {}},
+    {"and so at every level",
+     "#X3D V3.0 utf8\nTransform { children [ Shape { geometry IndexedFaceSet { coord "
+     "Coordinate { point [ 0 0 0 ] } coordIndex [ 0 -1 ] } } ] translation 1 2 3 }\n",
+     ConversorCodificacion::XML,
+     "<Scene><Transform translation='1 2 3'><Shape><IndexedFaceSet coordIndex='0 -1'>"
+     "<Coordinate point='0 0 0'/></IndexedFaceSet></Shape></Transform></Scene></X3D>",
+     {}},
+    {"declarations first, IS together, the code last",
+     "#X3D V3.0 utf8\nPROTO P [ inputOnly SFBool x inputOutput SFVec3f t 0 0 0 ] { DEF S "
+     "Script { inputOnly SFBool x IS x url \"javascript: function x(v) { }\" outputOnly "
+     "SFBool y } Transform { children [ Shape { } ] translation IS t } }\n",
+     ConversorCodificacion::XML,
+     "<Scene><ProtoDeclare name='P'><ProtoInterface><field name='x' type='SFBool' "
+     "accessType='inputOnly'/><field name='t' type='SFVec3f' accessType='inputOutput' "
+     "value='0 0 0'/></ProtoInterface><ProtoBody><Script DEF='S'><field name='x' "
+     "type='SFBool' accessType='inputOnly'/><field name='y' type='SFBool' "
+     "accessType='outputOnly'/><IS><connect nodeField='x' protoField='x'/></IS><![CDATA["
+     "javascript: function x(v) { }]]></Script><Transform><IS><connect "
+     "nodeField='translation' protoField='t'/></IS><Shape/></Transform></ProtoBody>"
+     "</ProtoDeclare></Scene></X3D>",
+     {}},
+    {"a field's nodes together where its first one stands",
+     "<X3D><Scene><Collision><Shape/><!-- a --><Box containerField='proxy'/><Shape/>"
+     "</Collision></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "Collision { children [ Shape { } Shape { } ] # a proxy Box { } }",
+     {}},
+    {"the IS of a declared field on its declaration",
+     "<X3D><Scene><ProtoDeclare name='P'><ProtoInterface><field name='on' type='SFBool' "
+     "accessType='inputOnly'/></ProtoInterface><ProtoBody><Script><field name='on' "
+     "type='SFBool' accessType='inputOnly'/><field name='k' type='SFInt32' "
+     "accessType='initializeOnly' value='1'/><IS><connect nodeField='on' "
+     "protoField='on'/></IS></Script></ProtoBody></ProtoDeclare></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "PROTO P [ inputOnly SFBool on ] { Script { inputOnly SFBool on IS on initializeOnly "
+     "SFInt32 k 1 } }",
+     {}},
+    {"a second node of a single-node field after others",
+     "<X3D><Scene><Shape><Appearance/><Box/><Appearance><Frob/></Appearance><Sphere/>"
+     "</Shape></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "Shape { appearance Appearance { } geometry Box { } }",
+     {"\\Shape\\Appearance\\Frob The node Frob is not registered: the types of its fields "
+      "are unknown.",
+      "\\Shape More than one node in the single-node field appearance.",
+      "\\Shape More than one node in the single-node field geometry."}},
+    {"a prototype declared after its use",
+     "<X3D><Scene><ProtoInstance name='Q'><Box/></ProtoInstance><ProtoDeclare name='Q'>"
+     "<ProtoInterface><field name='children' type='SFNode' accessType='initializeOnly'/>"
+     "</ProtoInterface><ProtoBody><Group/></ProtoBody></ProtoDeclare></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "Q { geometry [ Box { } ] } PROTO Q [ initializeOnly SFNode children NULL ] { Group { "
+     "} }",
+     {"\\Q The node Q is not registered: the types of its fields are unknown.",
+      "\\Q The field geometry of Q is unknown: its type is not known."}},
+    {"an interface after the body",
+     "<X3D><Scene><ProtoDeclare name='R'><ProtoBody><Group/></ProtoBody><ProtoInterface>"
+     "<field name='a' type='SFInt32' accessType='initializeOnly' value='1'/>"
+     "</ProtoInterface></ProtoDeclare></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "PROTO R [ initializeOnly SFInt32 a 1 ] { Group { } }",
+     {}},
+    {"an interface after the body, in XML again",
+     "<X3D><Scene><ProtoDeclare name='R'><ProtoBody><Group/></ProtoBody><ProtoInterface>"
+     "<field name='a' type='SFInt32' accessType='initializeOnly' value='1'/>"
+     "</ProtoInterface></ProtoDeclare></Scene></X3D>",
+     ConversorCodificacion::XML,
+     "<Scene><ProtoDeclare name='R'><ProtoInterface><field name='a' type='SFInt32' "
+     "accessType='initializeOnly' value='1'/></ProtoInterface><ProtoBody><Group/>"
+     "</ProtoBody></ProtoDeclare></Scene></X3D>",
+     {}},
+    {"a declaration after the node's content",
+     "<X3D><Scene><Script><Box containerField='metadata'/><field name='a' type='SFInt32' "
+     "accessType='initializeOnly' value='1'/></Script></Scene></X3D>",
+     ConversorCodificacion::XML,
+     "<Scene><Script><field name='a' type='SFInt32' accessType='initializeOnly' "
+     "value='1'/><Box containerField='metadata'/></Script></Scene></X3D>",
+     {}},
+    {"an instance's field given nodes twice",
+     "#X3D V3.0 utf8\nPROTO P [ initializeOnly MFNode g [ ] initializeOnly SFInt32 b 0 ] "
+     "{ Group { } }\nP { g [ Box { } ] b 1 g [ Sphere { } ] }\n",
+     ConversorCodificacion::XML,
+     "<Scene><ProtoDeclare name='P'><ProtoInterface><field name='g' type='MFNode' "
+     "accessType='initializeOnly'/><field name='b' type='SFInt32' "
+     "accessType='initializeOnly' value='0'/></ProtoInterface><ProtoBody><Group/>"
+     "</ProtoBody></ProtoDeclare><ProtoInstance name='P'><fieldValue name='g'><Box/>"
+     "<Sphere/></fieldValue><fieldValue name='b' value='1'/></ProtoInstance></Scene></X3D>",
+     {}},
+    {"header parts after the nodes, classic",
+     "#X3D V3.0 utf8\nGroup { }\nMETA \"a\" \"b\"\nCOMPONENT Geo:1\n",
+     ConversorCodificacion::XML,
+     "<head><component name='Geo' level='1'/><meta name='a' content='b'/></head><Scene>"
+     "<Group/></Scene></X3D>",
+     {}},
+    {"header parts after the nodes, XML",
+     "<X3D><Scene><Group/><meta name='a' content='b'/></Scene></X3D>",
+     ConversorCodificacion::CLASICA,
+     "META \"a\" \"b\" Group { }",
+     {}},
+};
+
+TEST_F(ConversorCodificacionTest, PartsThatComeLateGoWhereTheyBelong) {
+    for (const auto& c : CASOS_TARDIOS) {
+        std::vector<std::string> problemas;
+        const std::string t = Convertir(c.texto, c.destino, problemas);
+        const std::string_view marca =
+            c.destino == ConversorCodificacion::XML ? ".xsd'>" : "PROFILE Immersive";
+        ASSERT_NE(t.find(marca), std::string::npos) << c.que;
+        EXPECT_EQ(Compacto(t.substr(t.find(marca) + marca.size())), c.cuerpo) << c.que;
+        EXPECT_EQ(problemas, c.problemas) << c.que;
     }
 }

@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         const std::string texto1 = UnirLineas(escrito1);
         {
             const ConversorCodificacion conversor(tipo == ESCENA_QVR ? catalogos->nodosQVR.get()
-                                                                     : catalogos->nodosX3D.get());
+                                                                     : catalogos->nodosX3D.get(),
+                                                  AjustesEscritura());
             const bool xml =
                 ConversorCodificacion::CodificacionDeTexto(texto1) == ConversorCodificacion::XML;
             std::vector<std::string> avisos;
