@@ -7,7 +7,7 @@
 // text is read once, its parts written as they are read: no copy of the scene is built.
 #pragma once
 
-#include "model/AjustesEscritura.h"
+#include "catalog/AjustesEscritura.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "base/DestinoLineas.h"
 #include "base/Interaccion.h"
 #include "base/Utilidad.h"
-#include "model/AjustesEscritura.h"
+#include "catalog/AjustesEscritura.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/Utilidad.h"
-#include "model/AjustesEscritura.h"
+#include "catalog/AjustesEscritura.h"
 #include "model/TiposDEF.h"
 
 #include <string>

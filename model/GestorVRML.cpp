@@ -3,7 +3,7 @@
 #include "base/CargaAdelantada.h"
 #include "base/Interaccion.h"
 #include "base/PoolBloques.h"
-#include "model/AjustesEscritura.h"
+#include "catalog/AjustesEscritura.h"
 #include "model/ConstructorXml.h"
 #include "model/EscanerXml.h"
 #include "model/EscritorEscena.h"

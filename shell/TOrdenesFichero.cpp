@@ -1,10 +1,10 @@
 #include "shell/TOrdenesFichero.h"
 
 #include "base/Interaccion.h"
+#include "catalog/AjustesEscritura.h"
 #include "catalog/Configuracion.h"
 #include "editing/EscenaAbierta.h"
 #include "editing/VentanaEscena.h"
-#include "model/AjustesEscritura.h"
 #include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
 #include "model/NodoArbol.h"

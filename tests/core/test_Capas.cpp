@@ -39,6 +39,12 @@ bool Permitida(const std::string& carpeta, const std::string& desde) {
     return a != pisos.end() && b != pisos.end() && b->second < a->second;
 }
 
+// Headers a folder never includes though they stand below it: the scene model takes its
+// settings as values (AjustesLectura, AjustesEscritura), never from the global configuration.
+bool Vedada(const std::string& carpeta, const std::string& cabecera) {
+    return carpeta == "model" && cabecera == "catalog/Configuracion.h";
+}
+
 // Every project include of the sources under the folders that break the layers.
 std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
     std::vector<std::string> malas;
@@ -65,7 +71,8 @@ std::vector<std::string> InclusionesFueraDeCapa(const fs::path& fuentes) {
                 const std::string desde = m[1], fichero = m[2];
                 bool bien = true;
                 if (!ventana) bien = !EsVentana(fs::path(fichero).filename().string());
-                if (bien) bien = Permitida(carpeta, desde);
+                if (bien)
+                    bien = Permitida(carpeta, desde) && !Vedada(carpeta, desde + "/" + fichero);
                 if (!bien)
                     malas.push_back(carpeta + "/" + nombre + ":" + std::to_string(n) + ": " +
                                     linea);
@@ -93,18 +100,21 @@ TEST(Capas, AWrongIncludeIsFound) {
     // a window folder up into the shell
     std::ofstream(raiz / "codeeditor" / "TfrmEditor.cpp") << "#include \"shell/TMain.h\"\n"
                                                           << "#include \"widgets/QtFuentes.h\"\n";
-    std::ofstream(raiz / "model" / "Lector.cpp") << "#include \"shell/TfrmEscena.h\"\n"
+    std::ofstream(raiz / "model" / "Lector.cpp") << "#include \"catalog/Configuracion.h\"\n"
+                                                 << "#include \"catalog/GestorNodos.h\"\n"
+                                                 << "#include \"shell/TfrmEscena.h\"\n"
                                                  << "#include <QString>\n";
     // the shell may include every floor below it
     std::ofstream(raiz / "shell" / "TMain.cpp") << "#include \"dialogs/TfrmVs.h\"\n"
                                                 << "#include \"editing/PuertaArbol.h\"\n";
     const auto malas = InclusionesFueraDeCapa(raiz);
     fs::remove_all(raiz);
-    ASSERT_EQ(malas.size(), 6u);
+    ASSERT_EQ(malas.size(), 7u);
     EXPECT_NE(malas[0].find("catalog/Configuracion.h"), std::string::npos);
     EXPECT_NE(malas[1].find("running/Ejecucion.h"), std::string::npos);
     EXPECT_NE(malas[2].find("editing/PuertaArbol.h"), std::string::npos);
     EXPECT_NE(malas[3].find("shell/TMain.h"), std::string::npos);
-    EXPECT_NE(malas[4].find("shell/TfrmEscena.h"), std::string::npos);
-    EXPECT_NE(malas[5].find("<QString>"), std::string::npos);
+    EXPECT_NE(malas[4].find("catalog/Configuracion.h"), std::string::npos);
+    EXPECT_NE(malas[5].find("shell/TfrmEscena.h"), std::string::npos);
+    EXPECT_NE(malas[6].find("<QString>"), std::string::npos);
 }

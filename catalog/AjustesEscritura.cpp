@@ -1,4 +1,4 @@
-#include "model/AjustesEscritura.h"
+#include "catalog/AjustesEscritura.h"
 
 #include "catalog/Configuracion.h"
 
