@@ -1,6 +1,6 @@
 #include "model/EscanerXml.h"
 
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 
 #include <cctype>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include "model/EmisorLineas.h"
 #include "model/NodoArbol.h"
 #include "model/TiposDEF.h"
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 
 #include <utility>
 

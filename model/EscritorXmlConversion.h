@@ -7,7 +7,7 @@
 #pragma once
 
 #include "model/EscritorConversion.h"
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 
 #include <cstdint>
 #include <deque>

@@ -240,7 +240,7 @@ void LectorClasicoConversion::Interfaz(bool externo, std::vector<CampoPropio>& c
     if (!Espera('[')) return;
     while (!FinDeLista(']')) {
         const std::string_view acceso = Palabra();
-        if (!EsAcceso(acceso)) {
+        if (!EsAccesoDeclaracion(acceso)) {
             Inesperado();
             continue;
         }
@@ -340,7 +340,7 @@ void LectorClasicoConversion::Campos(std::string_view nodo, bool instancia, bool
 
 void LectorClasicoConversion::Campo(std::string_view nodo, bool instancia, bool conocido,
                                     std::vector<CampoPropio>& propios, std::string_view campo) {
-    if (EsAcceso(campo)) { // a field of the node's own
+    if (EsAccesoDeclaracion(campo)) { // a field of the node's own
         const std::string acceso = AccesoX3D(campo);
         const std::string tipo(SiguientePalabra());
         const std::string nombre(SiguientePalabra());

@@ -1,5 +1,7 @@
 #include "model/ParserClasico.h"
 
+#include "model/VocabularioX3D.h"
+
 #include "catalog/Campo.h"
 #include "catalog/Nodo.h"
 #include "model/CamposPendientes.h"
@@ -14,17 +16,6 @@ void QuitarSeparadoresFinales(std::string& texto) {
     while (n > 0 && EsSeparador(texto[n - 1]))
         --n;
     texto.resize(n);
-}
-
-// The access words of a field declared in a node's own text.
-bool EsAccesoDeclaracion(std::string_view p) {
-    return p == "eventIn" || p == "eventOut" || p == "field" || p == "exposedField" ||
-           p == "inputOnly" || p == "outputOnly" || p == "initializeOnly" || p == "inputOutput";
-}
-
-// Access words whose declaration carries a value.
-bool AccesoConValor(std::string_view p) {
-    return p == "field" || p == "exposedField" || p == "initializeOnly" || p == "inputOutput";
 }
 
 // Node types whose body may declare fields of their own.

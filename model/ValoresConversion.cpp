@@ -1,7 +1,7 @@
 #include "model/ValoresConversion.h"
 
 #include "base/Utilidad.h"
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 
 namespace ValoresConversion {
 
@@ -36,14 +36,6 @@ std::string AccesoX3D(std::string_view a) {
     if (a == "eventIn") return "inputOnly";
     if (a == "eventOut") return "outputOnly";
     return std::string(a);
-}
-bool EsAcceso(std::string_view a) {
-    return a == "field" || a == "exposedField" || a == "eventIn" || a == "eventOut" ||
-           a == "initializeOnly" || a == "inputOutput" || a == "inputOnly" || a == "outputOnly";
-}
-bool AccesoConValor(std::string_view a) {
-    const std::string x = AccesoX3D(a);
-    return x == "initializeOnly" || x == "inputOutput";
 }
 bool EsSentenciaClasica(std::string_view w) {
     return w == "ROUTE" || w == "PROTO" || w == "EXTERNPROTO" || w == "IMPORT" || w == "EXPORT";

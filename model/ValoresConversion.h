@@ -2,6 +2,7 @@
 // access names, strings quoted and split, booleans and numbers written for each encoding.
 #pragma once
 
+#include "model/VocabularioX3D.h"
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -20,8 +21,6 @@ bool EsMF(std::string_view t);
 int Componentes(std::string_view tipo);
 // The X3D access names of the classic ones (both are read in the classic encoding).
 std::string AccesoX3D(std::string_view a);
-bool EsAcceso(std::string_view a);
-bool AccesoConValor(std::string_view a);
 bool EsSentenciaClasica(std::string_view w);
 // Quoted strings of a value text: "a" "b\"c" gives a and b"c. Text that does not begin
 // with a quote is one string (an XML url written without quotes).

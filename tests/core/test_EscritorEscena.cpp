@@ -1,7 +1,7 @@
 #include "base/InteraccionGrabadora.h"
 #include "model/EscritorEscena.h"
 #include "model/NodoArbol.h"
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 #include "tests/support/CatalogosPrueba.h"
 
 #include <gtest/gtest.h>

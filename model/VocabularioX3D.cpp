@@ -1,4 +1,4 @@
-#include "model/VocabularioXml.h"
+#include "model/VocabularioX3D.h"
 
 #include "model/EscanerXml.h"
 
