@@ -106,6 +106,38 @@ TEST_F(ComparacionTest, RawNodesAreKeptAsWarnings) {
     EXPECT_EQ(Escrito(gestor, l.raiz.get()), antes);
 }
 
+// Raw XML of a type the other kind knows: its attributes are checked against that kind's
+// fields, but DEF, USE, containerField and class belong to every node.
+TEST_F(ComparacionTest, RawNodesOfAKnownTypeAreCheckedByTheirAttributes) {
+    struct Caso {
+        const char* cuerpo;
+        const char* fila;
+        bool queda;
+    } casos[] = {
+        {"<HapticDevice DEF='H' class='c'/>",
+         "Warning|Node:HapticDevice |Not registered node: kept as written|", true},
+        {"<HapticDevice USE='H' containerField='devices'/>",
+         "Warning|Node:HapticDevice |Not registered node: kept as written|", true},
+        {"<HapticDevice DEF='H' enabled='false'/>",
+         "Warning|Node:HapticDevice |Not registered node: kept as written|", true},
+        {"<HapticDevice DEF='H' colour='c'/>",
+         "Error|Node:HapticDevice |Field(colour)doesn't exist as QVR field|Delete node", false},
+    };
+    for (const Caso& caso : casos) {
+        Lectura l = Leer(Escena(caso.cuerpo));
+        ASSERT_TRUE(l.raiz) << caso.cuerpo;
+        const auto antes = Escrito(gestor, l.raiz.get());
+        Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");
+        ASSERT_TRUE(c.Informe(l.raiz.get())) << caso.cuerpo;
+        EXPECT_EQ(Filas(c), std::vector<std::string>{caso.fila}) << caso.cuerpo;
+        c.Aplicar(l.raiz.get(), nullptr);
+        EXPECT_EQ(Hijos(l.raiz.get(), ELEM_NODO).size(), caso.queda ? 1u : 0u) << caso.cuerpo;
+        if (caso.queda) {
+            EXPECT_EQ(Escrito(gestor, l.raiz.get()), antes) << caso.cuerpo;
+        }
+    }
+}
+
 TEST_F(ComparacionTest, ASceneWithNothingToCountGivesNoReport) {
     Lectura vacia = Leer(Escena("<!-- only a comment -->"));
     Comparacion c(*catalogos->nodosX3D, *catalogos->nodosQVR, "set_", "_changed");

@@ -32,6 +32,7 @@ public:
         {"Coordinate", {"point"}},
         {"WorldInfo", {"title", "info"}},
         {"NavigationInfo", {"headlight", "type"}},
+        {"TimeSensor", {"loop", "enabled"}},
     };
 };
 
@@ -162,6 +163,43 @@ TEST_F(EscritorVistaTest, ValuesSetInPlaceOnlyWhereTheNodeIsWrittenAsItIs) {
         if (n->GetNodo()->tipo == "IndexedTriangleSet") conjunto = n;
     ASSERT_NE(conjunto, nullptr);
     EXPECT_FALSE(escritor.CampoEnSitio(t, Campo(conjunto, "index"), id, nombre, valor));
+}
+
+// Booleans as each encoding writes them, on fields whose default is the other value: a value
+// not recognised would be left out and the reader would take the default.
+TEST_F(EscritorVistaTest, BooleansOfBothEncodingsKeepTheirValue) {
+    struct Caso {
+        const char* escena;
+        bool clasica;
+    } casos[] = {
+        {"<TimeSensor loop='true' enabled='false'/>", false},
+        {"<TimeSensor loop='TRUE' enabled='FALSE'/>", false},
+        {"#X3D V3.0 utf8\nPROFILE Immersive\nTimeSensor { loop TRUE enabled FALSE }\n", true},
+    };
+    for (const Caso& c : casos) {
+        TextoVista t;
+        if (c.clasica) {
+            lectura = Leer(c.escena, ESCENA_X3D, true);
+            ASSERT_TRUE(lectura.problemas.empty()) << lectura.problemas.front();
+            t = EscritorVista(tablas).Escribir(lectura.raiz.get());
+        } else {
+            t = Escribir(c.escena);
+        }
+        for (const char* dentro : {"loop TRUE", "enabled FALSE"})
+            EXPECT_NE(t.texto.find(dentro), std::string::npos) << dentro << " not in\n" << t.texto;
+        // The same value when the field is set in place.
+        ASSERT_EQ(t.elementos.size(), 1u) << t.texto;
+        EscritorVista escritor(tablas);
+        const std::pair<const char*, const char*> valores[] = {{"loop", "TRUE"},
+                                                               {"enabled", "FALSE"}};
+        for (const auto& [campo, esperado] : valores) {
+            int32_t id = -1;
+            std::string nombre, valor;
+            EXPECT_TRUE(escritor.CampoEnSitio(t, Campo(t.elementos[0], campo), id, nombre, valor))
+                << c.escena << " " << campo;
+            EXPECT_EQ(valor, esperado) << c.escena << " " << campo;
+        }
+    }
 }
 
 } // namespace
