@@ -357,7 +357,7 @@ LecturaFichero GestorVRML::LeerFichero(const std::string& ruta, AperturaEscena a
     // With a question both kinds are read, the second from a copy of the text; without
     // one the second is rare, and loads the file again when it comes (a file that cannot
     // be loaded then keeps the first reading).
-    const uint8_t primero = elegir ? ESCENA_X3D : porDefecto;
+    const uint8_t primero = elegir ? uint8_t{ESCENA_X3D} : porDefecto;
     std::string copia;
     if (elegir) copia = bytes;
     leer(primero, lecturas[primero], std::move(bytes));

@@ -55,7 +55,9 @@ TEST_F(CargaAdelantadaTest, TakesTheTextAsTheReadWouldMakeIt) {
         CargaAdelantada::Texto texto;
         ASSERT_TRUE(carga.Tomar(ruta, texto));
         EXPECT_EQ(texto.binario, binario);
-        if (!binario) EXPECT_EQ(texto.bytes, esperado);
+        if (!binario) {
+            EXPECT_EQ(texto.bytes, esperado);
+        }
         EXPECT_EQ(texto.comprimido, comprimido);
         EXPECT_EQ(texto.finLinea, fin);
         EXPECT_EQ(texto.numLineas, lineas);
