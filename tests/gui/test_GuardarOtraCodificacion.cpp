@@ -7,6 +7,7 @@
 #include "tests/gui/DialogoFichero.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/gui/MainDePrueba.h"
+#include "tests/support/FicheroGzip.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QFileDialog>
@@ -103,6 +104,36 @@ private slots:
         const std::string texto = UnirLineas(lineas, "\n");
         QVERIFY2(texto.find("<Transform DEF='T' translation='1 2 3'/>") != std::string::npos,
                  texto.c_str());
+    }
+
+    // A gzip name gives a gzip file, converted or in the scene's own encoding; the file
+    // inflates to the scene in the name's encoding.
+    void nombreComprimidoEscribeGzip() {
+        const std::string xml =
+            "<X3D><Scene>\n<Transform DEF='T' translation='1 2 3'/>\n</Scene></X3D>\n";
+        const std::string clasica = "#X3D V3.0 utf8\nDEF T Transform {\n  translation 1 2 3\n}\n";
+        const struct {
+            const char* origen;
+            const std::string& texto;
+            const char* destino;
+            const char* buscado;
+        } casos[] = {
+            {"a.x3dv", clasica, "a.x3dz", "<Transform DEF='T' translation='1 2 3'/>"},
+            {"b.x3d", xml, "b.x3dz", "DEF='T'"},
+            {"c.x3d", xml, "c.wrz", "DEF T Transform {"},
+            {"d.x3dv", clasica, "d.x3dvz", "DEF T Transform {"},
+        };
+        for (const auto& c : casos) {
+            Abrir(programa->Ruta(c.origen), c.texto);
+            const std::string destino = programa->Ruta(c.destino);
+            ResponderDialogo(ventana->dlgSalvar, destino);
+            QVERIFY2(ventana->GuardarEscenaComo(), c.destino);
+            std::string texto;
+            const std::string fallo = FalloGzip(destino, texto);
+            QVERIFY2(fallo.empty(), fallo.c_str());
+            QVERIFY2(texto.find(c.buscado) != std::string::npos, texto.c_str());
+        }
+        QVERIFY(grabadora->mensajes.empty());
     }
 
     // A conversion that is not exact asks; No writes nothing, Yes writes it anyway.

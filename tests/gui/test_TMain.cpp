@@ -3,13 +3,17 @@
 // the tools layout and the help topics.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
+#include "model/GestorVRML.h"
 #include "shell/TMain.h"
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/DialogoFichero.h"
 #include "tests/gui/EscenaFalsa.h"
 #include "tests/gui/MainDePrueba.h"
+#include "tests/support/FicheroGzip.h"
 #include "tests/support/ProgramaTemporal.h"
+#include "tests/support/VolcadoArbol.h"
+#include "widgets/QtTexto.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -373,6 +377,38 @@ private slots:
                 QCOMPARE(ProgramaTemporal::Leer(ruta), bytes);
             }
         }
+    }
+
+    // With the real scene window: a scene read from a gzip file, known by its name or by its
+    // bytes alone, is saved by Save in gzip form again, and the file inflates to the scene.
+    void guardarEscenaLeidaDeGzipLaComprime() {
+        ventana.reset();
+        ventana = MainDePrueba();
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+        const std::string xml =
+            "<X3D><Scene>\r\n<Transform DEF='T' translation='1 2 3'/>\r\n</Scene></X3D>\r\n";
+        const std::string clasica = "#X3D V3.0 utf8\nDEF T Transform { translation 1 2 3 }\n";
+        const struct {
+            const char* nombre;
+            const std::string& texto;
+        } casos[] = {{"Comprimida.x3dz", xml}, {"Comprimida.x3d", xml}, {"Clasica.x3dvz", clasica}};
+        for (const auto& c : casos) {
+            const std::string ruta = programa->Ruta(c.nombre);
+            ProgramaTemporal::Escribir(ruta, Comprimir(c.texto));
+            ventana->AbrirEscena(1, ruta);
+            QCOMPARE(ventana->frmEscena->Escena().Fichero(), ruta);
+            const QString arbol = Q(VolcarArbol(ventana->frmEscena->Escena().raiz));
+            ProgramaTemporal::Escribir(ruta, ""); // so that only the save can fill it
+            Orden("mnGuardar")->trigger();
+            std::string texto;
+            const std::string fallo = FalloGzip(ruta, texto);
+            QVERIFY2(fallo.empty(), fallo.c_str());
+            LecturaFichero leida = ventana->gestorVRML->LeerFichero(ruta, AperturaEscena::X3D);
+            QVERIFY(leida.raiz);
+            QCOMPARE(Q(VolcarArbol(leida.raiz.get())), arbol);
+        }
+        QVERIFY(grabadora->mensajes.empty());
     }
 
     void copiarLaSeleccionDelCodigo() {
