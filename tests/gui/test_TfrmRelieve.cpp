@@ -1,8 +1,8 @@
 // The relief generator window and the QVR Updates command in the real main window: points
 // placed, selected and deleted with the mouse and keys, contours edited and kept, relief
-// files, the preview scene in the real X3D viewer (a slot CTest runs as an entry of its own), the
-// code pasted under the scene's root, and the catalogue import with its failures. With
-// TRAMOYA_CAPTURAS set to a folder, pictures of the window in both modes are saved there.
+// files, the preview scene in the real X3D viewer (a slot CTest runs as an entry of its
+// own), the code pasted under the scene's root, and the catalogue import with its failures.
+// With TRAMOYA_CAPTURAS set to a folder, pictures of the window in both modes are saved there.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
