@@ -84,6 +84,9 @@ TEST(CliCompare, CheckValuesListsTheFindingsWithTheirKind) {
 
 // The real X3D scenes of the corpus against QVR: a report for each, and the applied scene
 // reads as QVR without problems when the file read without problems as X3D.
+// The corpus's X3D scenes that read without problems, each compared.
+constexpr int COMPARADOS_MINIMO = 151;
+
 TEST(CliCompare, CorpusScenesToQVR) {
     const fs::path corpus = fs::path(TRAMOYA_CORPUS_DIR) / "xml";
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -108,6 +111,6 @@ TEST(CliCompare, CorpusScenesToQVR) {
         EXPECT_EQ(qvr.salida.find("problem: "), std::string::npos) << fichero << "\n" << qvr.salida;
         ++aplicados;
     }
-    EXPECT_GT(comparados, 50);
+    EXPECT_GE(comparados, COMPARADOS_MINIMO);
     EXPECT_EQ(aplicados, comparados);
 }

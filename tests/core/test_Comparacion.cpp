@@ -160,6 +160,8 @@ TEST_F(ComparacionTest, PrimeraLineaOnlyForQVRScenesAndOnce) {
 
 // The report on the real X3D scenes of the corpus leaves each one as it was: written again
 // after the report, the scene gives the same lines.
+constexpr int INFORMES_MINIMO = 174; // corpus X3D scenes read and reported
+
 TEST_F(ComparacionTest, TheReportLeavesCorpusScenesAsTheyWere) {
     const std::filesystem::path corpus = std::filesystem::path(TRAMOYA_CORPUS_DIR) / "xml";
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -172,7 +174,7 @@ TEST_F(ComparacionTest, TheReportLeavesCorpusScenesAsTheyWere) {
         if (c.Informe(lectura.raiz.get())) ++comparados;
         EXPECT_EQ(Escrito(gestor, lectura.raiz.get()), antes) << f.path();
     }
-    EXPECT_GT(comparados, 100);
+    EXPECT_GE(comparados, INFORMES_MINIMO);
 }
 
 TEST_F(ComparacionTest, EdgeCasesOfTheWalk) {

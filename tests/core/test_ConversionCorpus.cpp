@@ -5,7 +5,8 @@
 // tovrmlx3d reads are judged; a file whose conversion lists problems is refused, as the
 // editor and the command line refuse it, and counted by its first problem.
 // TRAMOYA_CORPUS names another corpus folder (a held-out set, say), measured the same way.
-// Skips itself where the corpus or tovrmlx3d is absent.
+// Skips itself where the corpus is absent; without tovrmlx3d it fails, or skips where
+// TRAMOYA_SIN_JUECES_OK=1 allows it.
 #include "catalog/GestorNodos.h"
 #include "model/ConversorCodificacion.h"
 #include "model/GestorVRML.h"
@@ -301,7 +302,10 @@ TEST(ConversionCorpus, ConvertedFilesAndTheirWayBackAreTheSameScene) {
     const char* otro = std::getenv("TRAMOYA_CORPUS");
     const fs::path corpus = otro && *otro ? fs::path(otro) : fs::path(TRAMOYA_CORPUS_DIR);
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
-    if (!HayPrograma("tovrmlx3d")) GTEST_SKIP() << "no tovrmlx3d";
+    if (const std::string faltan = JuecesAusentes({"tovrmlx3d"}); !faltan.empty()) {
+        if (SinJuecesPermitido()) GTEST_SKIP() << "not judged:" << faltan;
+        FAIL() << JuecesQueFaltan(faltan);
+    }
     std::vector<Caso> casos = CasosDelCorpus(corpus);
     if (casos.empty()) GTEST_SKIP() << "the corpus is empty";
 

@@ -264,6 +264,9 @@ TEST_F(DeshacerAleatorio, ExampleScenesComeBackAfterUndoingEverything) {
                 recuento.fusionadas);
 }
 
+// Corpus scenes that read and were edited: fewer means files the reader no longer takes.
+constexpr int ESCENAS_MINIMO = 953;
+
 TEST_F(DeshacerAleatorio, CorpusScenesComeBackAfterUndoingEverything) {
     const fs::path corpus(TRAMOYA_CORPUS_DIR);
     if (!fs::exists(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
@@ -271,6 +274,7 @@ TEST_F(DeshacerAleatorio, CorpusScenesComeBackAfterUndoingEverything) {
     uint32_t semilla = 1000;
     for (const fs::path& f : Ficheros(corpus))
         Escena(f, 60, semilla++, recuento);
-    std::printf("[ corpus ] %d scenes, %d edits, %d merged\n", recuento.escenas, recuento.ediciones,
-                recuento.fusionadas);
+    std::printf("[ corpus ] %d scenes (at least %d), %d edits, %d merged\n", recuento.escenas,
+                ESCENAS_MINIMO, recuento.ediciones, recuento.fusionadas);
+    EXPECT_GE(recuento.escenas, ESCENAS_MINIMO) << "fewer corpus scenes edited than recorded";
 }

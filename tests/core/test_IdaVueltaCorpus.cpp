@@ -7,7 +7,8 @@
 //   each name, of comments, CDATA sections and entity references, what follows the Scene
 //   element, and the order of the Scene's children. Classic files go through tovrmlx3d,
 //   which writes any scene as XML: its text for the input and for ours must be the same.
-//   Only files that read without problems are judged; a missing tool leaves its part out.
+//   Only files that read without problems are judged. A missing tool fails the test, unless
+//   TRAMOYA_SIN_JUECES_OK=1 allows it: its part is left out and the test says Skipped.
 // The test fails on a change that is neither on the list of accepted losses nor within the
 // budget of a loss being mended, and when fewer files read without problems than recorded.
 // Skips itself where the corpus is absent.
@@ -479,17 +480,21 @@ void LeerYEscribir(GestorVRML& gestor, const Carpetas& carpetas, Caso& c, Lectur
 
 // The readers that are not ours, where present (not in the sanitizer build, which is about
 // the reader's memory use: the losses are judged in the plain build).
+// Missing from a plain build, they fail the test unless allowed (faltan names them).
 struct Jueces {
     bool xmllint = false, tovrmlx3d = false;
     const char* ausente = "";
+    std::string faltan;
     bool Todos() const { return xmllint && tovrmlx3d; }
 };
 
 Jueces JuecesPresentes() {
 #ifdef TRAMOYA_SIN_JUECES
-    return {false, false, "(not in this build) "};
+    return {false, false, "(not in this build) ", ""};
 #else
-    return {HayPrograma("xmllint"), HayPrograma("tovrmlx3d"), "(absent) "};
+    const std::string faltan = JuecesAusentes({"xmllint", "tovrmlx3d"});
+    return {faltan.find(" xmllint") == std::string::npos,
+            faltan.find(" tovrmlx3d") == std::string::npos, "(absent) ", faltan};
 #endif
 }
 
@@ -594,6 +599,8 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
 
     // The independent readers, several processes at a time.
     const Jueces jueces = JuecesPresentes();
+    if (!jueces.faltan.empty() && !SinJuecesPermitido())
+        ADD_FAILURE() << JuecesQueFaltan(jueces.faltan);
     EnParalelo(casos.size(), [&](size_t i) {
         Caso& c = casos[i];
         if (!c.limpio) return;
@@ -609,4 +616,5 @@ TEST(IdaVueltaCorpus, WrittenFilesAreStableAndLoseNothing) {
                     lecturas.limpios, LIMPIOS_MINIMO);
     EXPECT_GE(lecturas.limpios, LIMPIOS_MINIMO)
         << "fewer files read without problems than recorded";
+    if (!jueces.faltan.empty() && !HasFailure()) GTEST_SKIP() << "not judged by" << jueces.faltan;
 }

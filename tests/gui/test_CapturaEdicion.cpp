@@ -10,13 +10,14 @@
 #include "shell/TModeloArbol.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/MainDePrueba.h"
+#include "tests/gui/MainRanuras.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QTreeView>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeView>
 #include <QtTest>
 
 class PruebaCapturaEdicion : public QObject {
@@ -69,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaCapturaEdicion)
+TRAMOYA_QTEST_MAIN(PruebaCapturaEdicion)
 #include "test_CapturaEdicion.moc"

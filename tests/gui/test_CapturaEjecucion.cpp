@@ -5,6 +5,7 @@
 #include "catalog/Configuracion.h"
 #include "shell/TEjecutor.h"
 #include "shell/TMain.h"
+#include "tests/gui/MainRanuras.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QGuiApplication>
@@ -48,5 +49,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaCapturaEjecucion)
+TRAMOYA_QTEST_MAIN(PruebaCapturaEjecucion)
 #include "test_CapturaEjecucion.moc"

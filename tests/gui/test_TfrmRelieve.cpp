@@ -1,8 +1,8 @@
 // The relief generator window and the QVR Updates command in the real main window: points
 // placed, selected and deleted with the mouse and keys, contours edited and kept, relief
-// files, the preview scene in the real X3D viewer, the code pasted under the scene's root,
-// and the catalogue import with its failures. With TRAMOYA_CAPTURAS set to a folder,
-// pictures of the window in both modes are saved there.
+// files, the preview scene in the real X3D viewer (a slot CTest runs as an entry of its
+// own), the code pasted under the scene's root, and the catalogue import with its failures.
+// With TRAMOYA_CAPTURAS set to a folder, pictures of the window in both modes are saved there.
 #include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorNodos.h"
@@ -12,6 +12,8 @@
 #include "shell/TfrmAyuda.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/MainDePrueba.h"
+#include "tests/gui/MainRanuras.h"
+#include "tests/support/OrdenExterna.h"
 #include "tests/support/ProgramaTemporal.h"
 #include "tools/relieve/TfrmRelieve.h"
 
@@ -303,10 +305,27 @@ private slots:
         QCOMPARE(NodosArriba(Escena()->Escena().raiz), 0);
         ventana->mnRehacerClick();
         QCOMPARE(NodosArriba(Escena()->Escena().raiz), 4);
+    }
 
-        // The preview scene in the real viewer.
-        if (!fs::exists("/usr/bin/view3dscene") || !fs::exists("/usr/bin/xvfb-run"))
-            QSKIP("view3dscene or xvfb-run is not installed");
+    // The preview scene in the real viewer, an entry of its own: view3dscene and xvfb-run
+    // missing fail it, unless TRAMOYA_SIN_JUECES_OK=1 allows the skip.
+    void ThePreviewSceneInTheViewer() {
+        if (!fs::exists("/usr/bin/view3dscene") || !fs::exists("/usr/bin/xvfb-run")) {
+            if (SinJuecesPermitido()) QSKIP("view3dscene or xvfb-run is not installed");
+            QFAIL("view3dscene or xvfb-run is not installed (tramoya.sh installs them; "
+                  "TRAMOYA_SIN_JUECES_OK=1 allows the skip)");
+        }
+        AlAbrir([](TfrmRelieve& frm) {
+            Pulsar(frm, 100, 100);
+            Pulsar(frm, 300, 200);
+            Escribir(frm.edA, "80");
+            Escribir(frm.edResolucion, "10");
+            frm.btnPrueba->click();
+        });
+        ventana->mnUtilidadesRelieve->trigger();
+        QVERIFY(!QTest::currentTestFailed());
+        const std::string prueba = programa->Ruta("PruebaPerfil.x3d");
+        QCOMPARE(lanzados, std::vector<std::string>{prueba});
         QProcess visor;
         visor.setProcessChannelMode(QProcess::MergedChannels);
         const QString foto = QString::fromStdString(programa->Ruta("preview.png"));
@@ -436,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaRelieve)
+TRAMOYA_QTEST_MAIN(PruebaRelieve)
 #include "test_TfrmRelieve.moc"

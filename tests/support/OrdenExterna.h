@@ -1,12 +1,15 @@
 // Outside programs for the corpus tests: a path quoted for the shell, a command's standard
-// output and exit status, whether a program is installed, and work spread over a few threads.
+// output and exit status, whether a program is installed, the readers the corpus tests judge
+// by, and work spread over a few threads.
 #pragma once
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -40,6 +43,26 @@ inline Salida Ejecutar(const std::string& orden) {
 
 inline bool HayPrograma(const char* nombre) {
     return Ejecutar(std::string("command -v ") + nombre).estado == 0;
+}
+
+// The outside readers of the names given that are missing, each after a space. tramoya.sh
+// installs them, so one missing is a fault unless TRAMOYA_SIN_JUECES_OK=1 allows a run
+// without it (a developer's machine): then the test runs what it can and says Skipped.
+inline std::string JuecesAusentes(std::initializer_list<const char*> nombres) {
+    std::string faltan;
+    for (const char* n : nombres)
+        if (!HayPrograma(n)) faltan += std::string(" ") + n;
+    return faltan;
+}
+
+inline bool SinJuecesPermitido() {
+    const char* v = std::getenv("TRAMOYA_SIN_JUECES_OK");
+    return v && std::string(v) == "1";
+}
+
+inline std::string JuecesQueFaltan(const std::string& faltan) {
+    return "missing:" + faltan +
+           " (tramoya.sh installs them; TRAMOYA_SIN_JUECES_OK=1 allows the run without them)";
 }
 
 // Runs tarea(0) ... tarea(n - 1) on a few threads.

@@ -12,6 +12,7 @@
 #include "shell/TMain.h"
 #include "shell/TfrmEscena.h"
 #include "tests/gui/MainDePrueba.h"
+#include "tests/gui/MainRanuras.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <QAction>
@@ -145,5 +146,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PruebaTfrmVista3D)
+TRAMOYA_QTEST_MAIN(PruebaTfrmVista3D)
 #include "test_TfrmVista3D.moc"
