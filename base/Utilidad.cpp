@@ -109,14 +109,19 @@ bool ExisteFichero(const std::string& ruta, bool avisar) {
 
 namespace {
 
-bool LeerBytes(const std::string& ruta, std::string& bytes) {
-    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Read straight into the string, sized by the file (one more byte sees the end).
+// Only a regular file (a link is followed) is read: a FIFO, a device, a socket or a folder
+// could block or never end. The open does not wait for a FIFO's writer.
+FalloCarga LeerBytes(const std::string& ruta, std::string& bytes) {
+    int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return FalloCarga::Lectura;
     struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FalloCarga::NoRegular;
+    }
+    // Read straight into the string, sized by the file (one more byte sees the end).
     size_t tamano = 1 << 16;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        tamano = static_cast<size_t>(st.st_size) + 1;
+    if (st.st_size > 0) tamano = static_cast<size_t>(st.st_size) + 1;
     bytes.clear();
     // Room for the CR that line ends made of LF alone take later (NormalizarSaltos), which
     // costs nothing until it is used.
@@ -130,14 +135,14 @@ bool LeerBytes(const std::string& ruta, std::string& bytes) {
             if (errno == EINTR) continue;
             ::close(fd);
             bytes.clear();
-            return false;
+            return FalloCarga::Lectura;
         }
         if (n == 0) break;
         usados += static_cast<size_t>(n);
     }
     ::close(fd);
     bytes.resize(usados);
-    return true;
+    return FalloCarga::Ninguno;
 }
 
 // The line breaks of a text from left to right: the next CR and the next LF are each found
@@ -343,9 +348,9 @@ FalloCarga LeerTexto(std::string& bytes, const std::string& ruta, Codificacion c
     bytes.clear();
     if (comprimido) *comprimido = false;
     if (finLinea) *finLinea = "\r\n";
-    if (!LeerBytes(ruta, bytes)) {
+    if (const FalloCarga fallo = LeerBytes(ruta, bytes); fallo != FalloCarga::Ninguno) {
         bytes.clear();
-        return FalloCarga::Lectura;
+        return fallo;
     }
     if (codificacion == Codificacion::Bytes && EsComprimido(bytes)) {
         std::string datos;
@@ -375,6 +380,10 @@ bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj, Codifi
         return false;
     case FalloCarga::Comprimido:
         Mensaje("An error occurred while loading the file:" + ruta + " (damaged compressed data)",
+                TipoMensaje::Error);
+        return false;
+    case FalloCarga::NoRegular:
+        Mensaje("An error occurred while loading the file:" + ruta + " (not a regular file)",
                 TipoMensaje::Error);
         return false;
     }

@@ -63,7 +63,7 @@ bool CargarTexto(std::string& bytes, const std::string& ruta, bool reloj,
                  std::string* finLinea = nullptr);
 // What CargarTexto does without a word: the bytes (with room for the CRs that line ends
 // may take later), or what failed, the bytes then empty.
-enum class FalloCarga { Ninguno, Lectura, Comprimido };
+enum class FalloCarga { Ninguno, Lectura, Comprimido, NoRegular };
 FalloCarga LeerTexto(std::string& bytes, const std::string& ruta, Codificacion codificacion,
                      bool* comprimido = nullptr, std::string* finLinea = nullptr);
 // Every line end of the text (CR LF, LF or CR) becomes CR LF, and a last line without one

@@ -2,6 +2,7 @@
 #include "tests/support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -72,6 +73,16 @@ TEST(ComandoCheck, UsageErrorsAndUnreadableFiles) {
     EXPECT_EQ(r.estado, 2);
     EXPECT_NE(r.errores.find("The following file doesn't exist: " + falta), std::string::npos);
     EXPECT_NE(r.salida.find("kind: X3D"), std::string::npos); // the other files are read
+
+    // a FIFO nobody writes is refused, not waited on
+    const std::string fifo = programa.Ruta("tuberia.x3d");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    r = EjecutarCli(programa.carpeta.string(), "check '" + fifo + "'");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_NE(r.errores.find("An error occurred while loading the file:" + fifo +
+                             " (not a regular file)"),
+              std::string::npos)
+        << r.errores;
 }
 
 TEST(ComandoCheck, RealWorldFiles) {

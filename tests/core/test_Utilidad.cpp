@@ -283,6 +283,36 @@ TEST_F(FicherosTest, CompressedScenesBothWays) {
     EXPECT_FALSE(comprimido);
 }
 
+// A FIFO (nobody writing it), a folder or a device is refused at once, never waited on; a
+// link to a regular file is followed.
+TEST(Ficheros, OnlyRegularFilesAreRead) {
+    ProgramaTemporal programa(false);
+    InteraccionGrabadora grabadora;
+    const std::string fifo = programa.Ruta("tuberia.x3d");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string carpeta = programa.Ruta("carpeta.x3d");
+    std::filesystem::create_directories(carpeta);
+    const std::string enlace = programa.Ruta("enlace.x3d");
+    std::filesystem::create_symlink(fifo, enlace);
+    for (const std::string& ruta : {fifo, carpeta, enlace, std::string("/dev/zero")}) {
+        grabadora.mensajes.clear();
+        std::string bytes = "old";
+        EXPECT_EQ(LeerTexto(bytes, ruta, Codificacion::Bytes), FalloCarga::NoRegular) << ruta;
+        EXPECT_TRUE(bytes.empty());
+        ListaLineas lineas;
+        EXPECT_FALSE(CargarLineas(lineas, ruta, false, Codificacion::Bytes)) << ruta;
+        EXPECT_EQ(grabadora.Textos(),
+                  (std::vector<std::string>{"An error occurred while loading the file:" + ruta +
+                                            " (not a regular file)"}));
+    }
+    const std::string fichero = programa.Ruta("a.x3d");
+    ProgramaTemporal::Escribir(fichero, "<X3D/>");
+    std::filesystem::create_symlink(fichero, programa.Ruta("b.x3d"));
+    std::string bytes;
+    EXPECT_EQ(LeerTexto(bytes, programa.Ruta("b.x3d"), Codificacion::Bytes), FalloCarga::Ninguno);
+    EXPECT_EQ(bytes, "<X3D/>");
+}
+
 TEST(Ficheros, MismoFicheroThroughLinksAndOtherNames) {
     ProgramaTemporal programa(false);
     const std::string ruta = programa.Ruta("Config/a.x3d");
