@@ -1,6 +1,6 @@
+#include "base/InteraccionGrabadora.h"
 #include "catalog/Configuracion.h"
 #include "catalog/GestorTipos.h"
-#include "base/InteraccionGrabadora.h"
 #include "tests/support/ProgramaTemporal.h"
 
 #include <filesystem>
@@ -109,7 +109,7 @@ TEST_F(GestorTiposTest, DamagedFilesEndTheProgram) {
     EXPECT_EQ(Fin(programa.Ruta("Config")), 1); // a folder cannot be read
     EXPECT_EQ(grabadora.Textos(),
               (std::vector<std::string>{"An error occurred while loading the file:" +
-                                            programa.Ruta("Config"),
+                                            programa.Ruta("Config") + " (not a regular file)",
                                         "Configuration file not found."}));
     grabadora.mensajes.clear();
     ProgramaTemporal::Escribir(ruta, "<<<listado de tipos>>>\r\nSFBool a Ninguno\r\n");
