@@ -83,7 +83,8 @@ void TOrdenesFichero::AbrirEscena(int tipo, const std::string& fichero) {
     if (!ventana || !ventana->PuedeCerrar()) return;
     std::string nombre = fichero;
     if (!nombre.empty()) {
-        if (!ExisteFichero(nombre, false)) return;
+        // a scene named on the command line that is not there says so
+        if (!ExisteFichero(nombre, true)) return;
     } else {
         nombre = ElegirFicheroAbrir();
         if (nombre.empty()) return;

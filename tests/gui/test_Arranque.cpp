@@ -138,15 +138,19 @@ private slots:
     void lineaDeOrdenes() {
         std::string ejemplo = programa->Ruta("Examples/Example1.x3d");
         std::string otro = programa->Ruta("Examples/Example2.x3d");
+        std::string falta = programa->Ruta("Examples/NoExiste.x3d");
         struct Caso {
             std::vector<std::string> argumentos;
             std::vector<std::string> ordenes;
+            std::vector<std::string> mensajes;
         } casos[] = {
-            {{}, {}},
-            {{programa->Ruta("Examples/NoExiste.x3d")}, {"PuedeCerrar"}},
-            {{ejemplo, otro}, {"PuedeCerrar", "AbrirComo " + ejemplo}},
+            {{}, {}, {}},
+            // the empty scene stays, and the person is told
+            {{falta}, {"PuedeCerrar"}, {"The following file doesn't exist: " + falta}},
+            {{ejemplo, otro}, {"PuedeCerrar", "AbrirComo " + ejemplo}, {}},
         };
         for (const auto& c : casos) {
+            grabadora->mensajes.clear();
             TMain::Opciones o = Opciones();
             o.argumentos = c.argumentos;
             std::unique_ptr<TMain> ventana;
@@ -154,7 +158,7 @@ private slots:
             auto* escena = new EscenaFalsa;
             ventana->PonerVentanaEscena(escena, escena);
             ventana->TerminarArranque();
-            QVERIFY(grabadora->mensajes.empty());
+            QCOMPARE(grabadora->Textos(), c.mensajes);
             QCOMPARE(escena->ordenes.size(), c.ordenes.size());
             for (size_t i = 0; i < c.ordenes.size(); ++i)
                 QVERIFY2(escena->ordenes[i].rfind(c.ordenes[i], 0) == 0,
