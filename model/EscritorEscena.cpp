@@ -25,10 +25,6 @@ void EscritorEscena::Catalogos(const GestorNodos* x3d, const GestorNodos* qvr) {
     nodosQVR = qvr;
 }
 
-std::string EscritorEscena::EscaparComentario(std::string_view texto) {
-    return EscritorXml::EscaparComentario(texto);
-}
-
 const GestorNodos* EscritorEscena::Nodos(const TipoRaiz* raiz) const {
     return raiz->tipoEscena == ESCENA_QVR ? nodosQVR : nodosX3D;
 }

@@ -37,9 +37,6 @@ public:
     bool EscribirSubarbol(NodoArbol* elemento, ListaLineas* salida, const TipoRaiz* raiz,
                           const AjustesEscritura& ajustes = {});
 
-    // The text of an XML comment: "--" may not occur inside it.
-    static std::string EscaparComentario(std::string_view texto);
-
 private:
     // The first line and header of a classic scene; whether the first line is VRML97's.
     bool CabeceraClasica(NodoArbol* raiz, DestinoLineas& salida, EmisorLineas& emisor,

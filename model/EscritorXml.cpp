@@ -48,17 +48,6 @@ void EscritorXml::Escribir(NodoArbol* elemento, int nivel, bool sinAnidar) {
     Recorrer();
 }
 
-std::string EscritorXml::EscaparComentario(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size());
-    for (char c : texto) {
-        if (c == '-' && !r.empty() && r.back() == '-') r += ' ';
-        r += c;
-    }
-    if (!r.empty() && r.back() == '-') r += ' '; // "--->" would end it badly
-    return r;
-}
-
 void EscritorXml::Recorrer() {
     while (!pila.empty()) {
         Marco& m = pila.back();

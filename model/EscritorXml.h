@@ -25,9 +25,6 @@ public:
     // One element and its descendants at the level.
     void Escribir(NodoArbol* elemento, int nivel, bool sinAnidar);
 
-    // The text of an XML comment: "--" may not occur inside it.
-    static std::string EscaparComentario(std::string_view texto);
-
 private:
     // Where the walk stands in one element.
     struct Marco {

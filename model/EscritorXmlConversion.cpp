@@ -1,8 +1,8 @@
 #include "model/EscritorXmlConversion.h"
 
 #include "base/Utilidad.h"
-#include "model/EscritorEscena.h"
 #include "model/ValoresConversion.h"
+#include "model/VocabularioX3D.h"
 
 #include <algorithm>
 
@@ -206,7 +206,7 @@ void EscritorXmlConversion::Elemento(std::string_view linea, bool comentario) {
 }
 
 void EscritorXmlConversion::Comentario(std::string_view texto) {
-    Elemento("<!-- " + EscritorEscena::EscaparComentario(RecortarVista(texto)) + " -->", true);
+    Elemento("<!-- " + EscaparComentario(RecortarVista(texto)) + " -->", true);
 }
 
 void EscritorXmlConversion::Ruta(std::string_view deNodo, std::string_view deCampo,

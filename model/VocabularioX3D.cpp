@@ -64,3 +64,14 @@ std::string EscaparXml(std::string_view v) {
     }
     return r;
 }
+
+std::string EscaparComentario(std::string_view texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (char c : texto) {
+        if (c == '-' && !r.empty() && r.back() == '-') r += ' ';
+        r += c;
+    }
+    if (!r.empty() && r.back() == '-') r += ' '; // "--->" would end it badly
+    return r;
+}

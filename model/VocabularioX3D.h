@@ -29,3 +29,5 @@ std::string EscaparAtributo(std::string_view valor);
 // Text with no references of its own (a classic string) for any attribute: every "&", "<",
 // ">", quote and line break as a reference.
 std::string EscaparXml(std::string_view v);
+// The text of an XML comment: "--" may not occur inside it, nor a "-" at its end.
+std::string EscaparComentario(std::string_view texto);
